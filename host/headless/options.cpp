@@ -1,0 +1,1 @@
+// The headless host's options are parsed here.

@@ -1,0 +1,61 @@
+#include "pc/dos.h"
+
+#include "pc/pc.h"
+
+namespace pc {
+
+void Dos::call(Pc& pc, Regs& r) {
+  switch (r.ah()) {
+    case 0x4C:
+      throw ProcessExit{r.al()};
+    case 0x06:
+      if (r.dl() == 0xFF) console_input(pc, r);
+      break;
+    case 0x0C:
+      pc.bios_keyboard.flush();
+      extended_pending_ = false;
+      if (r.al() == 0x06) console_input(pc, r);
+      break;
+    case 0x25:
+      pc.vectors.set(r.al(), {r.dx, r.ds});
+      break;
+    case 0x35: {
+      FarAddr a = pc.vectors.get(r.al());
+      r.bx = a.offset;
+      r.es = a.segment;
+      break;
+    }
+    case 0x1A:
+      transfer_area_ = {r.dx, r.ds};
+      break;
+    default:
+      r.carry = true;
+      r.ax = 0x0001;  // invalid function
+      break;
+  }
+}
+
+void Dos::console_input(Pc& pc, Regs& r) {
+  if (extended_pending_) {
+    extended_pending_ = false;
+    r.set_al(extended_code_);
+    r.zero = false;
+    return;
+  }
+  BiosKeyboard::Key key;
+  if (!pc.bios_keyboard.pop(key)) {
+    r.set_al(0);
+    r.zero = true;
+    return;
+  }
+  r.zero = false;
+  if (key.character == 0 || key.character == 0xE0) {
+    extended_pending_ = true;
+    extended_code_ = key.scan_code;
+    r.set_al(0);
+  } else {
+    r.set_al(key.character);
+  }
+}
+
+}  // namespace pc

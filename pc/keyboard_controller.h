@@ -1,0 +1,34 @@
+#pragma once
+// The keyboard controller.
+//   Port 60h: the last scan-code byte the keyboard sent (set 1; bit 7 set for a release;
+//     E0h/E1h prefix extended keys). Reading does not consume it: it stays until the next byte.
+//   Port 61h: system control port B; bit 7 written high then low acknowledges the keyboard.
+// Bytes from the host wait in a queue; the controller latches one and raises IRQ 1 when the
+// previous one has been taken by an interrupt.
+
+#include <deque>
+
+#include "pc/types.h"
+
+namespace pc {
+
+class KeyboardController {
+ public:
+  void feed(u8 code) { queue_.push_back(code); }
+  bool has_pending() const { return !queue_.empty(); }
+  // Moves the next queued byte into the data port.
+  void latch_next();
+
+  u8 read_data() const { return data_; }
+  u8 read_control() const { return control_; }
+  void write_control(u8 value);
+  u32 acknowledgements() const { return acknowledgements_; }
+
+ private:
+  std::deque<u8> queue_;
+  u8 data_ = 0;
+  u8 control_ = 0;
+  u32 acknowledgements_ = 0;
+};
+
+}  // namespace pc

@@ -1,0 +1,22 @@
+#include "pc/pic.h"
+
+namespace pc {
+
+void Pic::write_command(u8 command) {
+  if (command != 0x20) return;
+  ++end_of_interrupts_;
+  for (int line = 0; line < 8; ++line) {
+    if (in_service_ & (1 << line)) {
+      in_service_ &= u8(~(1 << line));
+      return;
+    }
+  }
+}
+
+bool Pic::can_deliver(int line) const {
+  if (mask_ & (1 << line)) return false;
+  u8 blocking = u8((1 << (line + 1)) - 1);
+  return (in_service_ & blocking) == 0;
+}
+
+}  // namespace pc

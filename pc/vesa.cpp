@@ -1,0 +1,44 @@
+#include "pc/vesa.h"
+
+#include <cstring>
+
+namespace pc {
+
+namespace {
+void put16(u8* p, u16 v) {
+  p[0] = u8(v);
+  p[1] = u8(v >> 8);
+}
+}  // namespace
+
+bool Vesa::mode_info(u16 mode, u8* block) const {
+  if (mode != 0x101) return false;
+  std::memset(block, 0, 256);
+  put16(block + 0, 0x009B);          // supported, colour, graphics, windowed
+  block[2] = 0x07;                   // window A: exists, readable, writable
+  block[3] = 0x00;                   // window B: absent
+  put16(block + 4, granularity_kb_);
+  put16(block + 6, 64);              // window size in KB
+  put16(block + 8, kWindowSegment);
+  put16(block + 10, 0);
+  put16(block + 12, kWindowRoutine);  // window routine, offset then segment
+  put16(block + 14, kBiosSegment);
+  put16(block + 16, 640);  // bytes per scan line
+  put16(block + 18, 640);
+  put16(block + 20, 480);
+  block[22] = 8;
+  block[23] = 16;
+  block[24] = 1;  // planes
+  block[25] = 8;  // bits per pixel
+  block[26] = 1;  // banks
+  block[27] = 4;  // packed pixel
+  block[28] = 0;
+  return true;
+}
+
+void Vesa::window_routine(Regs& r) {
+  if (r.bh() == 0 && r.bl() == 0) position_ = r.dx;
+  r.ax = 0x004F;
+}
+
+}  // namespace pc

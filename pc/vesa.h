@@ -1,0 +1,40 @@
+#pragma once
+// The VESA BIOS extension of the SVGA card, as far as the window layout goes.
+//   int 10h AX=4F01h, CX=mode, ES:DI=buffer: mode information block (256 bytes) for mode 101h
+//     (640x480x256): window A at segment A000h, 64 KB wide, readable and writable, with the
+//     card's granularity, and the window routine's far address. AX=004Fh on return.
+//     Other modes: AX=014Fh (failed), buffer untouched.
+//   Window routine (far call, C000h:kWindowRoutine), register set of function 4F05h:
+//     BH=0 select, BL=window (0 = A), DX=position in granularity units. The window shows
+//     display memory from position * granularity onwards.
+// The granularity is a setting of the emulated card: 64 KB by default, 4 KB also works.
+
+#include "pc/regs.h"
+#include "pc/types.h"
+
+namespace pc {
+
+class Vesa {
+ public:
+  static constexpr u16 kBiosSegment = 0xC000;
+  static constexpr u16 kWindowRoutine = 0x0100;
+  static constexpr u16 kWindowSegment = 0xA000;
+
+  explicit Vesa(u16 granularity_kb = 64) : granularity_kb_(granularity_kb) {}
+
+  u16 granularity_kb() const { return granularity_kb_; }
+  // Fills a mode information block; false for a mode the card does not offer.
+  bool mode_info(u16 mode, u8* block256) const;
+  // The window routine of function 4F05h.
+  void window_routine(Regs& r);
+
+  u16 window_position() const { return position_; }
+  // The first byte of display memory the window shows.
+  u32 window_base() const { return u32(position_) * granularity_kb_ * 1024; }
+
+ private:
+  u16 granularity_kb_;
+  u16 position_ = 0;
+};
+
+}  // namespace pc

@@ -1,0 +1,74 @@
+#pragma once
+// The program's table of routines, which plays its code segment: a routine reference (a
+// method-table slot, a handler field, an interrupt vector's offset) is an index into it.
+// Each entry keeps the routine's type, and a call through a reference of the wrong type is
+// refused, so a bad slot fails loudly instead of running with the wrong arguments.
+
+#include <stdexcept>
+#include <string>
+#include <typeinfo>
+#include <utility>
+
+#include "src/frame/word.h"
+
+namespace zorban {
+
+// clang-format off
+enum class Routine : u16 {
+  none = 0,
+  // frame
+  key_handler,
+  clk_handler,
+  // display
+  // world
+  // runtime
+  // ui
+  // dialog
+  // editor
+  count
+};
+// clang-format on
+
+struct RoutineEntry {
+  void (*fn)() = nullptr;
+  const std::type_info* type = nullptr;
+  const char* name = nullptr;
+};
+
+template <class Fn>
+RoutineEntry routine_entry(const char* name, Fn* fn) {
+  return {reinterpret_cast<void (*)()>(fn), &typeid(Fn), name};
+}
+
+class RoutineTable {
+ public:
+  void add(Routine r, RoutineEntry e) { entries_[u16(r)] = e; }
+  const RoutineEntry& at(Routine r) const;
+
+ private:
+  RoutineEntry entries_[u16(Routine::count)];
+};
+
+// Each subsystem adds its own routines.
+void add_frame_routines(RoutineTable& t);
+void add_display_routines(RoutineTable& t);
+void add_world_routines(RoutineTable& t);
+void add_runtime_routines(RoutineTable& t);
+void add_ui_routines(RoutineTable& t);
+void add_dialog_routines(RoutineTable& t);
+void add_editor_routines(RoutineTable& t);
+
+const RoutineTable& routine_table();
+
+#define ZORBAN_ROUTINE(table, name) (table).add(Routine::name, routine_entry(#name, &name))
+
+template <class Fn, class... Args>
+decltype(auto) call(Routine r, Args&&... args) {
+  const RoutineEntry& e = routine_table().at(r);
+  if (*e.type != typeid(Fn)) {
+    throw std::logic_error(std::string("routine ") + e.name + " called with the wrong type");
+  }
+  return reinterpret_cast<Fn*>(e.fn)(std::forward<Args>(args)...);
+}
+
+}  // namespace zorban

@@ -1,0 +1,7 @@
+#include "src/frame/data_segment.h"
+
+namespace zorban {
+
+void link_ui(DataSegment&) {}
+
+}  // namespace zorban
