@@ -1,0 +1,29 @@
+#include "src/frame/dos_services.h"
+
+#include "src/frame/instance.h"
+
+namespace zorban {
+
+void dos_exit(u8 code) {
+  pc::Regs r;
+  r.ax = u16(0x4C00 | code);
+  machine().int21(r);
+  throw pc::ProcessExit{code};  // not reached: the exit function does not return
+}
+
+std::optional<u8> dos_console_input() {
+  pc::Regs r;
+  r.ax = 0x0600;
+  r.dx = 0x00FF;
+  machine().int21(r);
+  if (r.zero) return std::nullopt;
+  return r.al();
+}
+
+void dos_flush() {
+  pc::Regs r;
+  r.ax = 0x0CFF;
+  machine().int21(r);
+}
+
+}  // namespace zorban
