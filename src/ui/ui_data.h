@@ -2,9 +2,12 @@
 // The ui subsystem's part of the data segment.
 
 #include "src/frame/refs.h"
+#include "src/ui/controls_data.h"
 
 namespace zorban {
 
-struct [[gnu::packed]] UiData {};
+struct [[gnu::packed]] UiData {
+  ControlsData controls;
+};
 
 }  // namespace zorban
