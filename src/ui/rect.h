@@ -11,6 +11,7 @@ struct [[gnu::packed]] RECT {
   u16 nTop = 0;
   u16 nRight = 0;
   u16 nBottom = 0;
+  friend bool operator==(const RECT&, const RECT&) = default;
 };
 
 static_assert(sizeof(RECT) == 8);

@@ -3,11 +3,13 @@
 
 #include "src/frame/refs.h"
 #include "src/ui/controls_data.h"
+#include "src/ui/rectangl.h"
 
 namespace zorban {
 
 struct [[gnu::packed]] UiData {
   ControlsData controls;
+  RectanglData rectangl;
 };
 
 }  // namespace zorban
