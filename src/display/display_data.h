@@ -1,10 +1,13 @@
 #pragma once
 // The display subsystem's part of the data segment.
 
+#include "src/display/video.h"
 #include "src/frame/refs.h"
 
 namespace zorban {
 
-struct [[gnu::packed]] DisplayData {};
+struct [[gnu::packed]] DisplayData {
+  VideoData video;
+};
 
 }  // namespace zorban

@@ -26,4 +26,19 @@ void dos_flush() {
   machine().int21(r);
 }
 
+pc::FarAddr dos_get_vector(u8 vector) {
+  pc::Regs r;
+  r.ax = u16(0x3500 | vector);
+  machine().int21(r);
+  return {r.bx, r.es};
+}
+
+void dos_set_vector(u8 vector, pc::FarAddr handler) {
+  pc::Regs r;
+  r.ax = u16(0x2500 | vector);
+  r.ds = handler.segment;
+  r.dx = handler.offset;
+  machine().int21(r);
+}
+
 }  // namespace zorban

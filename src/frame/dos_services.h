@@ -1,9 +1,10 @@
 #pragma once
 // The DOS services of the program frame: process end, direct console input, flush of the
-// typed-character buffer.
+// typed-character buffer, and the interrupt vectors.
 
 #include <optional>
 
+#include "pc/regs.h"
 #include "src/frame/word.h"
 
 namespace zorban {
@@ -15,5 +16,8 @@ namespace zorban {
 std::optional<u8> dos_console_input();
 // Discards every typed character not yet read (DOS 0Ch with FFh: no input function follows).
 void dos_flush();
+// The handler at an interrupt vector (DOS 35h) and its replacement (DOS 25h).
+pc::FarAddr dos_get_vector(u8 vector);
+void dos_set_vector(u8 vector, pc::FarAddr handler);
 
 }  // namespace zorban

@@ -1,0 +1,44 @@
+#pragma once
+// The headless host's hook: at every poll point it takes one step. Step s first writes the
+// numbered dump when one is due, ends the run when s is the last step, then feeds the
+// script's input for s and one timer tick.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "host/headless/script.h"
+#include "pc/pc.h"
+#include "src/frame/instance.h"
+
+namespace host {
+
+// Thrown from the hook when the run reaches its last step.
+struct StepsReached {};
+
+class HeadlessHost : public pc::Host {
+ public:
+  struct Config {
+    Script script;
+    std::optional<std::uint32_t> steps;
+    std::uint32_t dump_every_steps = 0;
+    std::string dump_every_dir;
+  };
+
+  explicit HeadlessHost(Config config) : config_(std::move(config)) {}
+  void at_poll_point(pc::Pc& pc, pc::PollPoint point) override;
+  // The last poll point the run has reached (0 before the first).
+  std::uint32_t step() const { return step_; }
+
+ private:
+  void apply(pc::Pc& pc, const ScriptAction& action);
+
+  Config config_;
+  std::uint32_t step_ = 0;
+  std::uint32_t next_step_ = 0;
+};
+
+// Runs the program until its process ends or the host ends the run; the exit code.
+int run_headless_program(pc::Pc& pc, HeadlessHost& host, zorban::ProgramMemory& memory);
+
+}  // namespace host

@@ -1,0 +1,26 @@
+#pragma once
+// The headless host's command-line options.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include <CLI/CLI.hpp>
+
+namespace host {
+
+struct HeadlessOptions {
+  std::string script;  // empty: no script
+  std::optional<std::uint32_t> steps;
+  std::string dump_png;
+  std::string dump_raw;
+  std::string dump_text;
+  std::string dump_state;
+  std::uint32_t dump_every_steps = 0;  // 0: no numbered dumps
+  std::string dump_every_dir;
+  std::string dir = ZORBAN_DATA_DIR;
+};
+
+void add_headless_options(CLI::App& app, HeadlessOptions& options);
+
+}  // namespace host

@@ -1,0 +1,81 @@
+#include "src/display/video.h"
+
+#include <cstring>
+
+#include "src/frame/instance.h"
+
+namespace zorban {
+
+namespace {
+VideoData& video() {
+  return ds().display.video;
+}
+}  // namespace
+
+void SetupSVGA() {
+  GetVESAInfo();
+  MakeSystemInfo();
+}
+
+void GetVESAInfo() {
+  pc::Regs r;
+  r.ax = 0x4F01;
+  r.cx = 0x0101;
+  pc::FarAddr buffer = far_of(&video().bufVESAInfo);
+  r.es = buffer.segment;
+  r.di = buffer.offset;
+  machine().int10(r);
+}
+
+void MakeSystemInfo() {
+  u8 granularity = u8(video().bufVESAInfo.Win_Granularity);
+  // A card reporting no granularity would divide by zero; the window then stays in 64 KB steps.
+  if (granularity != 0) {
+    video().wIncFor64k = u16((video().wIncFor64k & 0xFF00) | u8(64 / granularity));
+  }
+  video().lpPageRoutine = video().bufVESAInfo.Win_Func_Ptr;
+}
+
+void SetMode(u16 mode) {
+  pc::Regs r;
+  r.ax = u8(mode);  // AH = 0: set mode
+  machine().int10(r);
+}
+
+void SetPage(u8 page) {
+  pc::Regs r;
+  r.ax = 0x4F05;
+  r.bx = 0x0000;  // BH 0: select; BL 0: window A
+  r.dx = u16(page * u8(video().wIncFor64k));
+  machine().call_far(video().lpPageRoutine, r);
+}
+
+void SetPalette(Far<u8> lpPalette) {
+  const u8* rgb = machine().far_ptr(lpPalette.addr(), 768);
+  for (int i = 0; i < 256; ++i) {
+    machine().out8(0x3C8, u8(i));
+    for (int c = 0; c < 3; ++c) machine().out8(0x3C9, u8(rgb[i * 3 + c] >> 2));
+  }
+}
+
+void ToScreen() {
+  SetPage(video().page);
+  const u8* back = back_buffer().data();
+  for (int r = 0; r < kWindowRows; ++r) {
+    u16 screen_offset = u16((r + kWindowScreenY) * kScreenWidth + kWindowScreenX);
+    u8* dst = machine().far_ptr({screen_offset, kVideoWindowSegment}, kWindowWidth);
+    std::memcpy(dst, back + (r + 1) * kScreenWidth, kWindowWidth);
+  }
+  machine().out16(0x3D4, video().page ? 0x400C : 0x000C);
+  video().page = u8((video().page + 1) & 1);
+  machine().poll(pc::PollPoint::frame_shown);
+}
+
+void ClearPages() {
+  for (u8 page = 0; page < 2; ++page) {
+    SetPage(page);
+    std::memset(machine().far_ptr({0, kVideoWindowSegment}, 65536), 0, 65536);
+  }
+}
+
+}  // namespace zorban

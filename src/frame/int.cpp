@@ -1,0 +1,89 @@
+#include "src/frame/int.h"
+
+#include "src/display/video.h"
+#include "src/frame/dos_services.h"
+#include "src/frame/instance.h"
+#include "src/frame/routines.h"
+
+namespace zorban {
+
+namespace {
+
+constexpr u16 kPicCommand = 0x20;
+constexpr u16 kPicMask = 0x21;
+constexpr u8 kEndOfInterrupt = 0x20;
+constexpr u16 kKeyboardData = 0x60;
+constexpr u16 kKeyboardControl = 0x61;
+constexpr u8 kTimerVector = 8;
+constexpr u8 kKeyboardVector = 9;
+
+void end_of_interrupt() {
+  machine().out8(kPicCommand, kEndOfInterrupt);
+}
+
+pc::FarAddr handler_address(Routine r) {
+  return {u16(r), kCodeSegment};
+}
+
+// The Escape exit: never returns to the interrupted code.
+[[noreturn]] void error() {
+  end_of_interrupt();
+  RemoveInts();
+  SetMode(3);
+  end_of_interrupt();
+  machine().sti();
+  dos_exit(0);
+}
+
+}  // namespace
+
+void InitInts() {
+  // SetupMouse: the mouse driver is reset and its event routine installed here.
+  FrameData& f = ds().frame;
+  machine().cli();
+  f.old_21 = machine().in8(kPicMask);
+  machine().out8(kPicMask, u8(f.old_21 & 0xFE));
+  f.oldclkint = dos_get_vector(kTimerVector);
+  dos_set_vector(kTimerVector, handler_address(Routine::clk_handler));
+  f.oldkeyint = dos_get_vector(kKeyboardVector);
+  dos_set_vector(kKeyboardVector, handler_address(Routine::key_handler));
+  end_of_interrupt();
+  machine().sti();
+}
+
+void RemoveInts() {
+  FrameData& f = ds().frame;
+  machine().cli();
+  machine().out8(kPicMask, f.old_21);
+  dos_set_vector(kTimerVector, f.oldclkint);
+  dos_set_vector(kKeyboardVector, f.oldkeyint);
+  machine().sti();
+}
+
+void key_handler(pc::Regs& r) {
+  u8 b = machine().in8(kKeyboardData);
+  // The prefix bytes E0h and E1h read as releases of entries 60h and 61h.
+  if (b & 0x80) {
+    ds().frame.key_table[b - 0x80] = 0;
+  } else {
+    ds().frame.key_table[b] = 1;
+    if (b == kScanEscape) error();
+  }
+  u8 control = machine().in8(kKeyboardControl);
+  machine().out8(kKeyboardControl, u8(control | 0x80));
+  machine().out8(kKeyboardControl, control);
+  end_of_interrupt();
+  machine().call_far(ds().frame.oldkeyint, r);
+}
+
+void clk_handler(pc::Regs&) {
+  if (test_key(kScanEscape)) error();
+  end_of_interrupt();
+  machine().sti();
+}
+
+bool test_key(u8 scan_code) {
+  return ds().frame.key_table[scan_code & 0x7F] != 0;
+}
+
+}  // namespace zorban

@@ -1,0 +1,22 @@
+#pragma once
+// The keyboard and timer interrupt handlers. key_handler keeps key_table (1 while a key is
+// held) and passes every byte on to the previous handler, so typed characters still reach the
+// BIOS buffer; clk_handler ends the program while Escape is held. Escape ends the program
+// from either handler.
+
+#include "pc/regs.h"
+#include "src/frame/word.h"
+
+namespace zorban {
+
+inline constexpr u8 kScanEscape = 0x01;
+
+void InitInts();
+void RemoveInts();
+// Interrupt 9.
+void key_handler(pc::Regs& r);
+// Interrupt 8.
+void clk_handler(pc::Regs& r);
+bool test_key(u8 scan_code);
+
+}  // namespace zorban

@@ -1,0 +1,63 @@
+#include "src/frame/map.h"
+
+#include "src/display/video.h"
+#include "src/editor/editor.h"
+#include "src/frame/dos_services.h"
+#include "src/frame/instance.h"
+#include "src/frame/int.h"
+
+namespace zorban {
+
+LayerPositions layer_positions(u16 mapx, u16 mapy) {
+  u16 y3 = u16(mapy + 32);
+  return {
+      .map1 = {shl(mapx, 1), u16(shl(mapy, 1) + 64)},
+      .map2 = {lsr(mapx, 1), u16(lsr(y3, 1) + 8)},
+      .map3 = {mapx, y3},
+  };
+}
+
+namespace {
+
+void start_up() {
+  machine().cli();
+  // set_dta_buffer: the file services' error routine and transfer area are set here.
+  SetupSVGA();
+  // ClearDisplay: the text screen is cleared here.
+  SetMode(0x13);
+  InitInts();
+  ClearPages();
+  // init_mem: the allocator's arena is prepared here, before any allocation.
+  SetPage(0);
+  // ReadPCX of szPcx into the window at offset 0.
+  SetPage(1);
+  // ReadPCX of szPcx into the window at offset 0.
+  // SetPalette with BGU0FDCPAL.
+  // map_init and map_limit for the four layers; the leaf platform and the player into map3.
+}
+
+void frame_loop() {
+  while (ds().frame.quit == 0) {
+    // The one point where mouse events reach the program (see pc/mouse_driver.h).
+    machine().deliver_mouse_events();
+    // The layers take their positions from layer_positions(mapx, mapy) here.
+    Editor({});
+    ToScreen();
+  }
+}
+
+[[noreturn]] void shut_down() {
+  RemoveInts();
+  SetMode(3);
+  dos_exit(0);
+}
+
+}  // namespace
+
+void Start() {
+  start_up();
+  frame_loop();
+  shut_down();
+}
+
+}  // namespace zorban
