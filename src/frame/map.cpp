@@ -5,6 +5,7 @@
 #include "src/frame/dos_services.h"
 #include "src/frame/instance.h"
 #include "src/frame/int.h"
+#include "src/ui/box.h"
 
 namespace zorban {
 
@@ -23,7 +24,7 @@ void start_up() {
   machine().cli();
   // set_dta_buffer: the file services' error routine and transfer area are set here.
   SetupSVGA();
-  // ClearDisplay: the text screen is cleared here.
+  ClearDisplay();
   SetMode(0x13);
   InitInts();
   ClearPages();
