@@ -11,8 +11,20 @@ namespace {
 constexpr char kPlain[0x3A + 1] =
     "\0\x1B" "1234567890-=\x08\t" "qwertyuiop[]\r\0" "asdfghjkl;'`\0\\" "zxcvbnm,./\0*\0 ";
 constexpr char kShifted[0x3A + 1] =
-    "\0\x1B" "!@#$%^&*()_+\x08\t" "QWERTYUIOP{}\r\0" "ASDFGHJKL:\"~\0|" "ZXCVBNM<>?\0*\0 ";
+    "\0\x1B" "!@#$%^&*()_+\x08\0" "QWERTYUIOP{}\r\0" "ASDFGHJKL:\"~\0|" "ZXCVBNM<>?\0*\0 ";
 // clang-format on
+
+constexpr u8 kLeftShift = 0x2A;
+constexpr u8 kRightShift = 0x36;
+constexpr u8 kCtrl = 0x1D;
+constexpr u8 kAlt = 0x38;
+constexpr u8 kCapsLock = 0x3A;
+constexpr u8 kNumLock = 0x45;
+constexpr u8 kScrollLock = 0x46;
+constexpr u8 kF11 = 0x57;
+constexpr u8 kF12 = 0x58;
+constexpr u8 kEnhancedF11 = 0x85;
+constexpr u8 kEnhancedF12 = 0x86;
 
 bool is_letter(u8 code) {
   return (code >= 0x10 && code <= 0x19) || (code >= 0x1E && code <= 0x26) ||
@@ -22,35 +34,88 @@ bool is_letter(u8 code) {
 }  // namespace
 
 void BiosKeyboard::handler(Pc& pc) {
-  u8 byte = pc.in8(0x60);
-  bool was_extended = extended_;
-  extended_ = false;
-  if (byte == 0xE0 || byte == 0xE1) {
-    extended_ = true;
-  } else {
-    u8 code = byte & 0x7F;
-    bool release = byte & 0x80;
-    if (was_extended && (code == 0x2A || code == 0x36)) {
-      // The fake shifts some keyboards send around grey keys.
-    } else if (code == 0x2A) left_shift_ = !release;
-    else if (code == 0x36) right_shift_ = !release;
-    else if (code == 0x1D) ctrl_ = !release;
-    else if (code == 0x3A && !release) caps_lock_ = !caps_lock_;
-    else if (!release && code != 0x38) {
-      bool shift = left_shift_ || right_shift_;
-      if (was_extended) {
-        push({u8(code == 0x1C ? '\r' : code == 0x35 ? '/' : 0xE0), code});
-      } else if (code < sizeof kPlain - 1) {
-        if (is_letter(code) && caps_lock_) shift = !shift;
-        char c = shift ? kShifted[code] : kPlain[code];
-        if (ctrl_ && is_letter(code)) c = char(kPlain[code] - 'a' + 1);
-        push({u8(c), code});
-      } else {
-        push({0, code});
-      }
-    }
-  }
+  take(pc.in8(0x60));
   pc.out8(0x20, 0x20);
+}
+
+void BiosKeyboard::take(u8 byte) {
+  if (pause_bytes_ > 0) {
+    --pause_bytes_;
+    return;
+  }
+  if (byte == 0xE1) {
+    pause_bytes_ = 2;
+    return;
+  }
+  if (byte == 0xE0) {
+    grey_ = true;
+    return;
+  }
+  bool grey = grey_;
+  grey_ = false;
+  u8 code = byte & 0x7F;
+  bool press = !(byte & 0x80);
+  if (grey) {
+    if (code == kCtrl) {
+      ctrl_ = press;
+    } else if (press) {
+      take_grey(code);
+    }
+    return;
+  }
+  switch (code) {
+    case kLeftShift:
+      left_shift_ = press;
+      break;
+    case kRightShift:
+      right_shift_ = press;
+      break;
+    case kCtrl:
+      ctrl_ = press;
+      break;
+    case kCapsLock:
+      caps_lock_ ^= press;
+      break;
+    default:
+      if (press) take_make(code);
+      break;
+  }
+}
+
+void BiosKeyboard::take_grey(u8 code) {
+  switch (code) {
+    case kLeftShift:
+    case kRightShift:
+    case kAlt:
+      break;
+    case 0x1C:
+      push({'\r', code});
+      break;
+    case 0x35:
+      push({'/', code});
+      break;
+    default:
+      push({0xE0, code});
+      break;
+  }
+}
+
+void BiosKeyboard::take_make(u8 code) {
+  // Code 00h is the keyboard's overrun report, not a key.
+  if (code == 0x00 || code == kAlt || code == kNumLock || code == kScrollLock) return;
+  if (code == kF11 || code == kF12) {
+    push({0, code == kF11 ? kEnhancedF11 : kEnhancedF12});
+  } else if (code < sizeof kPlain - 1) {
+    bool shift = left_shift_ || right_shift_;
+    if (is_letter(code) && caps_lock_) shift = !shift;
+    char c = shift ? kShifted[code] : kPlain[code];
+    if (ctrl_ && is_letter(code)) c = char(kPlain[code] - 'a' + 1);
+    push({u8(c), code});
+  } else if (code == 0x4A || code == 0x4E) {
+    push({u8(code == 0x4A ? '-' : '+'), code});
+  } else {
+    push({0, code});
+  }
 }
 
 void BiosKeyboard::push(Key key) {
@@ -61,10 +126,19 @@ void BiosKeyboard::push(Key key) {
 }
 
 bool BiosKeyboard::pop(Key& key) {
-  if (empty()) return false;
-  key = ring_[head_];
-  head_ = (head_ + 1) % kSlots;
-  return true;
+  while (!empty()) {
+    key = ring_[head_];
+    head_ = (head_ + 1) % kSlots;
+    if (key.scan_code == kEnhancedF11 || key.scan_code == kEnhancedF12) continue;
+    if (key.character == 0xE0) key.character = 0;
+    return true;
+  }
+  return false;
+}
+
+u8 BiosKeyboard::shift_flags() const {
+  return u8((right_shift_ ? 0x01 : 0) | (left_shift_ ? 0x02 : 0) | (ctrl_ ? 0x04 : 0) |
+            (caps_lock_ ? 0x40 : 0));
 }
 
 }  // namespace pc

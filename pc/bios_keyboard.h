@@ -1,12 +1,21 @@
 #pragma once
 // The BIOS keyboard handler, the default at vector 9, and its typed-character buffer.
-//   On each keyboard interrupt it reads port 60h, keeps the shift state, translates a make
-//   code to a character (US layout) and appends (character, scan code) to the buffer, then
-//   sends end-of-interrupt. Backspace gives 08h, Tab 09h, Enter 0Dh, Escape 1Bh; keys without
-//   a character (F-keys, arrows, Home...) give character 0 and their scan code. A byte after
-//   E0h (grey keys) is stored with character E0h as the BIOS's enhanced entries are.
+//   On each keyboard interrupt it reads one byte from port 60h, keeps the shift state,
+//   translates a make code to a character (US layout) and appends (character, scan code) to
+//   the buffer, then sends an end-of-interrupt. It does not touch port 61h (an AT BIOS leaves
+//   the acknowledgement to the controller).
+//   Characters: Backspace 08h, Tab 09h (Shift+Tab 0 and 0Fh), Enter 0Dh, Escape 1Bh; Shift
+//   and Caps Lock pick the shifted letters; Ctrl with a letter gives 01h to 1Ah. Keys without
+//   a character (F1 to F10, the keypad's cursor keys...) give character 0 and their scan code.
+//   F11 and F12 are stored as 0 with 85h and 86h, which only the enhanced read reports.
+//   A byte after E0h (a grey key) is stored with character E0h; grey Enter and grey / give
+//   0Dh and '/'. The fake shifts sent around grey keys (E0h 2Ah, E0h 36h) are ignored.
+//   Pause (E1h and two bytes, twice) is swallowed; a real BIOS pauses until the next key.
+//   Shift flags, as at 0040:0017h: bit 0 right Shift, 1 left Shift, 2 Ctrl, 6 Caps Lock.
 //   The buffer is a ring of 16 entries that holds 15: a key typed into a full buffer is
 //   dropped (a real BIOS beeps).
+// Alt, Num Lock and Scroll Lock are not kept: Alt with a key gives the key's own character,
+// and the keypad always gives its cursor keys.
 
 #include <array>
 
@@ -28,13 +37,19 @@ class BiosKeyboard {
   void handler(Pc& pc);
 
   bool empty() const { return head_ == tail_; }
-  // Takes the oldest typed key; false when the buffer is empty.
+  // Takes the oldest key as the standard keyboard read does: a grey key's E0h comes as 0,
+  // and the keys that only the enhanced read reports (F11, F12) are skipped. False when no
+  // key is left.
   bool pop(Key& key);
   void flush() { head_ = tail_; }
   int count() const { return (tail_ - head_ + kSlots) % kSlots; }
+  u8 shift_flags() const;
 
  private:
   static constexpr int kSlots = 16;
+  void take(u8 byte);
+  void take_grey(u8 code);
+  void take_make(u8 code);
   void push(Key key);
 
   std::array<Key, kSlots> ring_{};
@@ -44,7 +59,8 @@ class BiosKeyboard {
   bool right_shift_ = false;
   bool ctrl_ = false;
   bool caps_lock_ = false;
-  bool extended_ = false;
+  bool grey_ = false;
+  int pause_bytes_ = 0;
 };
 
 }  // namespace pc

@@ -3,7 +3,9 @@
 namespace pc {
 
 namespace {
-u8& component(Dac::Entry& e, u8 which) { return which == 0 ? e.red : which == 1 ? e.green : e.blue; }
+u8& component(Dac::Entry& e, u8 which) {
+  return which == 0 ? e.red : which == 1 ? e.green : e.blue;
+}
 }  // namespace
 
 void Dac::write_index(u8 index) {

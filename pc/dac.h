@@ -4,6 +4,7 @@
 //     moves on to the next entry (255 wraps to 0).
 //   Port 3C7h: read index; reads of 3C9h return components likewise.
 //   Port 3C9h: data; only the low 6 bits of a written value are kept.
+// The pixel mask (3C6h) and the state register (read of 3C7h) are not offered.
 
 #include <array>
 

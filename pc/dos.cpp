@@ -14,7 +14,7 @@ void Dos::call(Pc& pc, Regs& r) {
     case 0x0C:
       pc.bios_keyboard.flush();
       extended_pending_ = false;
-      if (r.al() == 0x06) console_input(pc, r);
+      if (r.al() == 0x06 && r.dl() == 0xFF) console_input(pc, r);
       break;
     case 0x25:
       pc.vectors.set(r.al(), {r.dx, r.ds});
@@ -49,7 +49,7 @@ void Dos::console_input(Pc& pc, Regs& r) {
     return;
   }
   r.zero = false;
-  if (key.character == 0 || key.character == 0xE0) {
+  if (key.character == 0) {
     extended_pending_ = true;
     extended_code_ = key.scan_code;
     r.set_al(0);

@@ -1,16 +1,16 @@
 #pragma once
 // DOS, int 21h, the functions the program uses.
 //   4Ch exit with code AL: throws ProcessExit; never returns.
-//   06h direct console I/O with DL=FFh: input. ZF set when no character waits; otherwise AL is
-//       the character and ZF clear. An extended key comes as 0, then its scan code on the next
-//       call. Never waits.
-//   0Ch flush the typed-character buffer, then run input function AL (01h, 06h, 07h, 08h, 0Ah);
-//       any other AL (FFh) runs nothing.
+//   06h direct console I/O. DL=FFh: input; ZF set and AL=0 when no character waits, otherwise
+//       AL is the character and ZF clear. An extended key comes as 0, then its scan code on
+//       the next call. Never waits. Other DL: output, which goes nowhere here.
+//   0Ch flush the typed-character buffer (a pending extended code included), then run input
+//       function AL. Only 06h is offered; the waiting inputs (01h, 07h, 08h, 0Ah) run nothing.
 //   25h set vector AL to DS:DX; 35h get vector AL into ES:BX.
 //   File functions over one host directory, the emulated current directory:
 //   1Ah set transfer area DS:DX; 4Eh find first DS:DX name, CX attributes; 3Dh open DS:DX;
 //   3Ch create; 3Fh read BX handle CX bytes to DS:DX; 40h write; 3Eh close; 42h seek.
-//   Failures set carry with an error code in AX.
+//   Failures set carry with an error code in AX; an unknown function fails with 01h.
 
 #include <string>
 

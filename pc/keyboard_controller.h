@@ -1,10 +1,14 @@
 #pragma once
 // The keyboard controller.
-//   Port 60h: the last scan-code byte the keyboard sent (set 1; bit 7 set for a release;
-//     E0h/E1h prefix extended keys). Reading does not consume it: it stays until the next byte.
-//   Port 61h: system control port B; bit 7 written high then low acknowledges the keyboard.
-// Bytes from the host wait in a queue; the controller latches one and raises IRQ 1 when the
-// previous one has been taken by an interrupt.
+//   Port 60h (read): the latched scan-code byte (set 1; bit 7 set for a release; E0h/E1h
+//     prefix extended keys). Reading does not consume it: it stays until the next byte.
+//   Port 61h: system control port B; reads return the last value written. Bit 7 written high
+//     then low acknowledges the keyboard (counted).
+// Bytes from the host wait in a queue, in order. Each keyboard interrupt latches exactly one
+// byte into port 60h, as it is delivered; while IRQ 1 cannot be delivered the bytes wait.
+// The next byte is latched when its interrupt is delivered, whether or not port 60h was read;
+// a real controller waits for the read. The queue has no limit; a real keyboard holds about
+// 16 bytes and drops the rest.
 
 #include <deque>
 

@@ -2,10 +2,18 @@
 
 #include <algorithm>
 #include <cstring>
+#include <tuple>
+#include <utility>
 
 #include "pc/pc.h"
 
 namespace pc {
+
+namespace {
+std::pair<i16, i16> ordered_range(u16 a, u16 b) {
+  return std::minmax(i16(a), i16(b));
+}
+}  // namespace
 
 void MouseDriver::call(Pc& pc, Regs& r) {
   switch (r.ax) {
@@ -13,25 +21,22 @@ void MouseDriver::call(Pc& pc, Regs& r) {
       enabled_ = 1;
       break;
     case 0x21:
-      routine_ = {};
-      call_mask_ = 0;
-      events_.clear();
+      reset();
       r.ax = 0xFFFF;
       r.bx = 2;
       break;
     case 0x0C:
       routine_ = {r.dx, r.es};
       call_mask_ = r.cx;
+      events_.clear();
       break;
     case 0x07:
-      min_x_ = i16(std::min(r.cx, r.dx));
-      max_x_ = i16(std::max(r.cx, r.dx));
-      x_ = std::clamp(x_, min_x_, max_x_);
+      std::tie(min_x_, max_x_) = ordered_range(r.cx, r.dx);
+      clamp_position();
       break;
     case 0x08:
-      min_y_ = i16(std::min(r.cx, r.dx));
-      max_y_ = i16(std::max(r.cx, r.dx));
-      y_ = std::clamp(y_, min_y_, max_y_);
+      std::tie(min_y_, max_y_) = ordered_range(r.cx, r.dx);
+      clamp_position();
       break;
     case 0x03:
       r.bx = buttons_;
@@ -57,6 +62,23 @@ void MouseDriver::call(Pc& pc, Regs& r) {
   }
 }
 
+void MouseDriver::reset() {
+  routine_ = {};
+  call_mask_ = 0;
+  events_.clear();
+  min_x_ = 0;
+  max_x_ = 639;
+  min_y_ = 0;
+  max_y_ = 199;
+  x_ = 320;
+  y_ = 100;
+}
+
+void MouseDriver::clamp_position() {
+  x_ = std::clamp(x_, min_x_, max_x_);
+  y_ = std::clamp(y_, min_y_, max_y_);
+}
+
 MouseDriver::State MouseDriver::state() const {
   return {routine_, call_mask_, x_, y_, min_x_, max_x_, min_y_, max_y_, buttons_, enabled_};
 }
@@ -64,20 +86,23 @@ MouseDriver::State MouseDriver::state() const {
 void MouseDriver::restore(const State& s) {
   routine_ = s.routine;
   call_mask_ = s.call_mask;
+  // A buffer holds whatever the program put there: keep the ranges ordered and the
+  // position inside them.
+  std::tie(min_x_, max_x_) = std::minmax(s.min_x, s.max_x);
+  std::tie(min_y_, max_y_) = std::minmax(s.min_y, s.max_y);
   x_ = s.x;
   y_ = s.y;
-  min_x_ = s.min_x;
-  max_x_ = s.max_x;
-  min_y_ = s.min_y;
-  max_y_ = s.max_y;
-  buttons_ = s.buttons;
+  clamp_position();
+  buttons_ = s.buttons & 3;
   enabled_ = s.enabled;
   events_.clear();
 }
 
 void MouseDriver::feed(i16 x, i16 y, u8 buttons) {
+  if (!enabled_) return;
   x = std::clamp(x, min_x_, max_x_);
   y = std::clamp(y, min_y_, max_y_);
+  buttons &= 3;
   u16 flags = 0;
   if (x != x_ || y != y_) flags |= 0x01;
   u8 changed = buttons ^ buttons_;
@@ -85,17 +110,18 @@ void MouseDriver::feed(i16 x, i16 y, u8 buttons) {
   if (changed & 2) flags |= (buttons & 2) ? 0x08 : 0x10;
   x_ = x;
   y_ = y;
-  buttons_ = buttons & 3;
-  if (flags && enabled_) events_.push_back({flags, buttons_, x, y});
+  buttons_ = buttons;
+  if (flags) events_.push_back({flags, buttons_, x, y});
 }
 
 void MouseDriver::deliver(Pc& pc) {
   while (!events_.empty()) {
     Event e = events_.front();
     events_.pop_front();
-    if (routine_ == FarAddr{} || !(e.flags & call_mask_)) continue;
+    u16 flags = e.flags & call_mask_;
+    if (routine_ == FarAddr{} || flags == 0) continue;
     Regs r;
-    r.ax = e.flags;
+    r.ax = flags;
     r.bx = e.buttons;
     r.cx = u16(e.x);
     r.dx = u16(e.y);

@@ -1,5 +1,6 @@
 #include "pc/pc.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 
@@ -21,26 +22,49 @@ Pc::Pc(PcConfig config) : vesa(config.vesa_granularity_kb) {}
 
 u8 Pc::in8(u16 port) {
   switch (port) {
-    case 0x21: return pic.mask();
-    case 0x60: return keyboard.read_data();
-    case 0x61: return keyboard.read_control();
-    case 0x3C9: return dac.read_data();
-    case 0x3D5: return vga.read_crtc_data();
-    default: return 0xFF;
+    case 0x21:
+      return pic.mask();
+    case 0x60:
+      return keyboard.read_data();
+    case 0x61:
+      return keyboard.read_control();
+    case 0x3C9:
+      return dac.read_data();
+    case 0x3D5:
+      return vga.read_crtc_data();
+    default:
+      return 0xFF;
   }
 }
 
 void Pc::out8(u16 port, u8 value) {
   switch (port) {
-    case 0x20: pic.write_command(value); break;
-    case 0x21: pic.write_mask(value); break;
-    case 0x61: keyboard.write_control(value); break;
-    case 0x3C7: dac.read_index(value); break;
-    case 0x3C8: dac.write_index(value); break;
-    case 0x3C9: dac.write_data(value); break;
-    case 0x3D4: vga.write_crtc_index(value); break;
-    case 0x3D5: vga.write_crtc_data(value); break;
-    default: break;
+    case 0x20:
+      pic.write_command(value);
+      break;
+    case 0x21:
+      pic.write_mask(value);
+      break;
+    case 0x61:
+      keyboard.write_control(value);
+      break;
+    case 0x3C7:
+      dac.read_index(value);
+      break;
+    case 0x3C8:
+      dac.write_index(value);
+      break;
+    case 0x3C9:
+      dac.write_data(value);
+      break;
+    case 0x3D4:
+      vga.write_crtc_index(value);
+      break;
+    case 0x3D5:
+      vga.write_crtc_data(value);
+      break;
+    default:
+      break;
   }
 }
 
@@ -51,7 +75,9 @@ void Pc::out16(u16 port, u16 value) {
 
 void Pc::int10(Regs& r) {
   if (r.ah() == 0x00) {
-    vga.set_mode(r.al() & 0x7F);
+    // Bit 7 of the mode number keeps display memory as it is.
+    vga.set_mode(r.al() & 0x7F, !(r.al() & 0x80));
+    vesa.reset_window();
   } else if (r.ax == 0x4F01) {
     r.ax = vesa.mode_info(r.cx, far_ptr({r.di, r.es}, 256)) ? 0x004F : 0x014F;
   } else if (r.ax == 0x4F05) {
@@ -59,9 +85,13 @@ void Pc::int10(Regs& r) {
   }
 }
 
-void Pc::int21(Regs& r) { dos.call(*this, r); }
+void Pc::int21(Regs& r) {
+  dos.call(*this, r);
+}
 
-void Pc::int33(Regs& r) { mouse.call(*this, r); }
+void Pc::int33(Regs& r) {
+  mouse.call(*this, r);
+}
 
 void Pc::map_segment(u16 segment, std::span<u8> bytes) {
   for (auto& m : mapped_) {
@@ -87,7 +117,7 @@ u8* Pc::far_ptr(FarAddr a, u32 length) {
       if (m.segment == a.segment) bytes = m.bytes;
     }
   }
-  if (u32(a.offset) + length > bytes.size()) {
+  if (length > bytes.size() || a.offset > bytes.size() - length) {
     throw std::out_of_range("memory access outside segment " + hex(a.segment) + " at offset " +
                             hex(a.offset) + ", " + std::to_string(length) + " bytes");
   }
@@ -119,11 +149,17 @@ void Pc::call_far(FarAddr routine, Regs& r) {
                            ", where no code lies");
 }
 
-void Pc::feed_scan_code(u8 code) { keyboard.feed(code); }
+void Pc::feed_scan_code(u8 code) {
+  keyboard.feed(code);
+}
 
-void Pc::feed_mouse(i16 x, i16 y, u8 buttons) { mouse.feed(x, y, buttons); }
+void Pc::feed_mouse(i16 x, i16 y, u8 buttons) {
+  mouse.feed(x, y, buttons);
+}
 
-void Pc::feed_tick() { timer.feed(); }
+void Pc::feed_tick() {
+  timer.feed();
+}
 
 void Pc::poll(PollPoint point) {
   if (host_) host_->at_poll_point(*this, point);
@@ -133,8 +169,8 @@ void Pc::poll(PollPoint point) {
 void Pc::deliver_interrupts() {
   for (;;) {
     if (!interrupt_flag_) return;
-    if (timer.has_pending() && pic.can_deliver(0)) {
-      timer.take();
+    if (timer.requested() && pic.can_deliver(0)) {
+      timer.acknowledge();
       pic.begin(0);
       run_interrupt(8);
     } else if (keyboard.has_pending() && pic.can_deliver(1)) {
@@ -156,6 +192,13 @@ void Pc::run_interrupt(u8 vector) {
   interrupt_flag_ = flag;
 }
 
-void Pc::deliver_mouse_events() { mouse.deliver(*this); }
+void Pc::deliver_mouse_events() {
+  // The driver calls the event routine from its interrupt: held while the flag is clear, and
+  // run with it clear.
+  if (!interrupt_flag_) return;
+  interrupt_flag_ = false;
+  mouse.deliver(*this);
+  interrupt_flag_ = true;
+}
 
 }  // namespace pc

@@ -15,6 +15,7 @@
 
 #include <functional>
 #include <span>
+#include <vector>
 
 #include "pc/bios_keyboard.h"
 #include "pc/dac.h"
@@ -88,10 +89,12 @@ class Pc {
   void set_host(Host* host) { host_ = host; }
 
   // A poll point: the host runs, then pending keyboard and timer interrupts are delivered to
-  // their vectors while the interrupt flag is set and their lines are unmasked.
+  // their vectors while the interrupt flag is set and their lines are unmasked; the others
+  // wait, as the interrupt controller holds them. Each handler runs with the flag clear.
   void poll(PollPoint point);
   // Queued mouse events go to the driver's event routine (the program calls this once per
-  // frame, at the one place where it lets them in).
+  // frame, at the one place where it lets them in). Nothing is delivered while the interrupt
+  // flag is clear; the routine runs with it clear.
   void deliver_mouse_events();
 
   Vga vga;

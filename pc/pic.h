@@ -1,10 +1,12 @@
 #pragma once
-// The interrupt controller (8259A, master only).
-//   Port 21h: interrupt mask; bit n set masks line n (0 timer, 1 keyboard).
+// The interrupt controller (8259A, master only, fully nested mode).
+//   Port 21h: interrupt mask; bit n set masks line n (0 timer, 1 keyboard). Reads return it.
 //   Port 20h: command; 20h is a non-specific end-of-interrupt, clearing the highest-priority
-//     line in service.
-// A line is delivered when it is unmasked and neither it nor a higher-priority line is in
-// service; delivery puts it in service until an end-of-interrupt.
+//     line in service. Other commands are ignored.
+// A requested line is delivered when it is unmasked and neither it nor a higher-priority
+// (lower-numbered) line is in service; delivery puts it in service until an end-of-interrupt.
+// A request on a masked or blocked line waits; the devices keep the requests (timer, keyboard).
+// Initialisation commands are not understood: the controller is always as the BIOS set it up.
 
 #include "pc/types.h"
 

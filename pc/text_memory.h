@@ -2,6 +2,8 @@
 // The monochrome text adapter's memory at segment B000h: 80 x 25 cells of two bytes, the
 // character (code page 437) then the attribute. 4,000 bytes; nothing lies beyond them.
 // Attribute 07h is normal, 0Fh bright, 70h reverse.
+// A real adapter has 4,096 bytes, repeated up to B7FFFh; here an access past byte 4,000 is an
+// error.
 
 #include <array>
 #include <span>

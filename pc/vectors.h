@@ -2,6 +2,8 @@
 // The real-mode interrupt vector table: 256 far addresses at 0000:0000. At power-on vector 8
 // points at the BIOS timer handler and vector 9 at the BIOS keyboard handler (segment F000h).
 // DOS reads and writes them with int 21h functions 35h and 25h.
+// The table is kept in the machine rather than in memory at 0000:0000, so only those two
+// functions (and the machine's own interrupt delivery) reach it.
 
 #include <array>
 

@@ -14,11 +14,11 @@ void put16(u8* p, u16 v) {
 bool Vesa::mode_info(u16 mode, u8* block) const {
   if (mode != 0x101) return false;
   std::memset(block, 0, 256);
-  put16(block + 0, 0x009B);          // supported, colour, graphics, windowed
-  block[2] = 0x07;                   // window A: exists, readable, writable
-  block[3] = 0x00;                   // window B: absent
+  put16(block + 0, 0x001B);  // supported, extended info, colour, graphics, windowed
+  block[2] = 0x07;           // window A: exists, readable, writable
+  block[3] = 0x00;           // window B: absent
   put16(block + 4, granularity_kb_);
-  put16(block + 6, 64);              // window size in KB
+  put16(block + 6, 64);  // window size in KB
   put16(block + 8, kWindowSegment);
   put16(block + 10, 0);
   put16(block + 12, kWindowRoutine);  // window routine, offset then segment
@@ -37,7 +37,14 @@ bool Vesa::mode_info(u16 mode, u8* block) const {
 }
 
 void Vesa::window_routine(Regs& r) {
-  if (r.bh() == 0 && r.bl() == 0) position_ = r.dx;
+  if (r.bl() != 0 || r.bh() > 1) {
+    r.ax = 0x014F;
+    return;
+  }
+  if (r.bh() == 0)
+    position_ = r.dx;
+  else
+    r.dx = position_;
   r.ax = 0x004F;
 }
 

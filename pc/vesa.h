@@ -1,13 +1,17 @@
 #pragma once
 // The VESA BIOS extension of the SVGA card, as far as the window layout goes.
 //   int 10h AX=4F01h, CX=mode, ES:DI=buffer: mode information block (256 bytes) for mode 101h
-//     (640x480x256): window A at segment A000h, 64 KB wide, readable and writable, with the
-//     card's granularity, and the window routine's far address. AX=004Fh on return.
-//     Other modes: AX=014Fh (failed), buffer untouched.
-//   Window routine (far call, C000h:kWindowRoutine), register set of function 4F05h:
-//     BH=0 select, BL=window (0 = A), DX=position in granularity units. The window shows
-//     display memory from position * granularity onwards.
-// The granularity is a setting of the emulated card: 64 KB by default, 4 KB also works.
+//     (640x480x256): window A at segment A000h, 64 KB wide, readable and writable, no
+//     window B, with the card's granularity and the window routine's far address. AX=004Fh
+//     on return. Other modes: AX=014Fh (failed), buffer untouched.
+//   Window routine (far call to C000h:0100h, or int 10h AX=4F05h), register set of 4F05h:
+//     BH=0 set, BH=1 get; BL=window (0 = A); DX=position in granularity units. The window
+//     shows display memory from position * granularity onwards. AX=004Fh, or 014Fh for a
+//     window other than A.
+// The granularity is a setting of the emulated card: 64 KB by default, 4 KB also works. A
+// mode set puts the window back at position 0.
+// A window position past the end of display memory makes the window's bytes an access error
+// instead of reading open bus.
 
 #include "pc/regs.h"
 #include "pc/types.h"
@@ -29,6 +33,7 @@ class Vesa {
   void window_routine(Regs& r);
 
   u16 window_position() const { return position_; }
+  void reset_window() { position_ = 0; }
   // The first byte of display memory the window shows.
   u32 window_base() const { return u32(position_) * granularity_kb_ * 1024; }
 

@@ -1,10 +1,12 @@
 #include "pc/vga.h"
 
+#include <algorithm>
+
 namespace pc {
 
-void Vga::set_mode(u8 mode) {
+void Vga::set_mode(u8 mode, bool clear_memory) {
   mode_ = mode;
-  memory_.fill(0);
+  if (clear_memory) memory_.fill(0);
   start_high_ = 0;
   start_low_ = 0;
 }
@@ -21,9 +23,8 @@ u8 Vga::read_crtc_data() const {
 }
 
 std::span<const u8, 64000> Vga::shown_screen() const {
-  // The start address of a page always leaves a whole screen before the end of memory.
-  return std::span<const u8, 64000>(memory_.data() + (shown_byte() % (kMemoryBytes - 65536)),
-                                    64000);
+  u32 first = std::min<u32>(shown_byte(), kMemoryBytes - 64000);
+  return std::span<const u8, 64000>(memory_.data() + first, 64000);
 }
 
 }  // namespace pc

@@ -4,9 +4,14 @@
 //   Port 3D4h: CRT controller index; 3D5h: data. A 16-bit write to 3D4h sets the index (low
 //   byte) and the register (high byte) at once.
 //   Register 0Ch: start address high byte; 0Dh: low byte. In mode 13h the start address counts
-//   4-byte units, so 4000h starts the display at byte 65,536 (page 1).
+//   4-byte units, so 4000h starts the display at byte 65,536 (page 1). Other registers read 0
+//   and ignore writes.
 // The video mode (13h graphics, 3 text) is kept here; int 10h function 0 sets it. A mode set
-// clears display memory and the start address, as the BIOS does.
+// clears display memory (unless bit 7 of the mode number is set) and the start address, as
+// the BIOS does; it leaves the colour table alone, where a real BIOS loads its default one.
+// Display memory is one flat array: the chained planes of a real card are not modelled.
+// A start address that would run the screen past the end of memory shows the last whole
+// screen instead of wrapping to the start.
 
 #include <array>
 #include <span>
@@ -20,7 +25,7 @@ class Vga {
   static constexpr u32 kMemoryBytes = 256 * 1024;
   static constexpr u32 kPageBytes = 65536;
 
-  void set_mode(u8 mode);
+  void set_mode(u8 mode, bool clear_memory = true);
   u8 mode() const { return mode_; }
 
   void write_crtc_index(u8 index) { crtc_index_ = index; }
