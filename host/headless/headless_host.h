@@ -19,10 +19,10 @@ struct StepsReached {};
 class HeadlessHost : public pc::Host {
  public:
   struct Config {
-    Script script;
-    std::optional<std::uint32_t> steps;
+    Script script{};
+    std::optional<std::uint32_t> steps{};
     std::uint32_t dump_every_steps = 0;
-    std::string dump_every_dir;
+    std::string dump_every_dir{};
   };
 
   explicit HeadlessHost(Config config) : config_(std::move(config)) {}

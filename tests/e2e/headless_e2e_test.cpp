@@ -1,0 +1,123 @@
+// Runs the built game headless, as a user or a tool would.
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Result {
+  int status;
+  std::string errors;
+};
+
+class Headless : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() / ("zorban_e2e_" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  Result zorban(const std::string& arguments) {
+    fs::path errors = dir / "stderr.txt";
+    std::string command =
+        std::string(ZORBAN_GAME) + " " + arguments + " 2>" + errors.string() + " >/dev/null";
+    int raw = std::system(command.c_str());
+    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, read(errors)};
+  }
+
+  static std::string read(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+
+  static std::string script(const char* name) {
+    return std::string(ZORBAN_SOURCE_DIR) + "/tests/e2e/" + name;
+  }
+
+  fs::path dir;
+};
+
+TEST_F(Headless, EscapeAtStepFiveExitsWithZeroAtThatStep) {
+  Result r = zorban("--headless --script " + script("escape_at_step_5.txt") + " --dump-state " +
+                    (dir / "s.json").string());
+  EXPECT_EQ(r.status, 0) << r.errors;
+  auto state = nlohmann::json::parse(read(dir / "s.json"));
+  EXPECT_EQ(state["step"], 5);
+}
+
+TEST_F(Headless, MalformedScriptLineIsBadUsageAndNothingRuns) {
+  fs::path state = dir / "s.json";
+  Result r =
+      zorban("--headless --script " + script("malformed.txt") + " --dump-state " + state.string());
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.errors.find("malformed.txt:3:"), std::string::npos) << r.errors;
+  EXPECT_FALSE(fs::exists(state));
+}
+
+TEST_F(Headless, StepsThreeDumpsEveryPicture) {
+  fs::path png = dir / "a.png", raw = dir / "r.raw", text = dir / "t.txt", state = dir / "s.json";
+  Result r = zorban("--headless --steps 3 --dump-png " + png.string() + " --dump-raw " +
+                    raw.string() + " --dump-text " + text.string() + " --dump-state " +
+                    state.string() + " --dump-every 2 " + (dir / "every").string());
+  ASSERT_EQ(r.status, 0) << r.errors;
+
+  std::string p = read(png);
+  ASSERT_GT(p.size(), 24u);
+  EXPECT_EQ(p.substr(1, 3), "PNG");
+  EXPECT_EQ(std::uint8_t(p[18]) * 256 + std::uint8_t(p[19]), 320);
+  EXPECT_EQ(std::uint8_t(p[22]) * 256 + std::uint8_t(p[23]), 200);
+  EXPECT_EQ(fs::file_size(raw), 64000u);
+  std::string t = read(text);
+  EXPECT_EQ(std::count(t.begin(), t.end(), '\n'), 25);
+
+  auto s = nlohmann::json::parse(read(state));
+  EXPECT_EQ(s["step"], 3);
+  EXPECT_EQ(s["mapx"], 0);
+  EXPECT_EQ(s["mapy"], 0);
+  EXPECT_TRUE(s.contains("page"));
+
+  EXPECT_TRUE(fs::exists(dir / "every" / "000000.png"));
+  EXPECT_TRUE(fs::exists(dir / "every" / "000002.png"));
+  EXPECT_FALSE(fs::exists(dir / "every" / "000001.png"));
+}
+
+struct Usage {
+  const char* arguments;
+  int status;
+};
+
+TEST_F(Headless, BadUsageExitsWithTwo) {
+  const Usage cases[] = {
+      {"--help", 0},
+      {"--headless --bogus", 2},
+      {"--headless --steps -1", 2},
+      {"--headless --steps", 2},
+      {"--headless --dump-every 0 x", 2},
+      {"--headless --script /nonexistent.txt", 2},
+      {"--headless --dir /nonexistent", 2},
+      {"--headless --steps 0 --dump-png /nonexistent/a.png", 2},
+  };
+  for (const Usage& c : cases) {
+    SCOPED_TRACE(c.arguments);
+    Result r = zorban(c.arguments);
+    EXPECT_EQ(r.status, c.status) << r.errors;
+    if (c.status != 0) {
+      EXPECT_FALSE(r.errors.empty());
+    }
+  }
+}
+
+}  // namespace
