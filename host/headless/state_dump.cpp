@@ -2,6 +2,8 @@
 
 #include <iterator>
 
+#include "src/runtime/malloc.h"
+
 namespace host {
 
 namespace {
@@ -21,6 +23,16 @@ json page(const RunState& s) {
   return s.ds.display.video.page;
 }
 
+json arena(const RunState&) {
+  json blocks = json::array();
+  unsigned free_bytes = 0;
+  for (const zorban::ArenaBlock& b : zorban::arena_blocks()) {
+    blocks.push_back({b.offset, b.size, b.free});
+    if (b.free) free_bytes += b.size;
+  }
+  return {{"free_bytes", free_bytes}, {"blocks", blocks}};
+}
+
 struct StateKey {
   const char* name;
   json (*value)(const RunState&);
@@ -32,6 +44,7 @@ constexpr StateKey kStateKeys[] = {
   {"mapx", mapx},
   {"mapy", mapy},
   {"page", page},
+  {"arena", arena},
 };
 // clang-format on
 

@@ -5,6 +5,7 @@
 #include "src/frame/dos_services.h"
 #include "src/frame/instance.h"
 #include "src/frame/int.h"
+#include "src/runtime/malloc.h"
 #include "src/ui/box.h"
 
 namespace zorban {
@@ -28,7 +29,7 @@ void start_up() {
   SetMode(0x13);
   InitInts();
   ClearPages();
-  // init_mem: the allocator's arena is prepared here, before any allocation.
+  init_mem();
   SetPage(0);
   // ReadPCX of szPcx into the window at offset 0.
   SetPage(1);
