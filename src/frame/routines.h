@@ -23,8 +23,44 @@ enum class Routine : u16 {
   // world
   // runtime
   // ui
+  control_destroy,
+  control_control,
+  control_display,
+  control_set,
+  control_getfocus,
+  control_settitle,
+  text_display,
+  text_set,
+  text_getfocus,
+  textedit_control,
+  textedit_display,
+  textedit_set,
+  textedit_getfocus,
+  num_display,
+  num_set,
+  num_getfocus,
+  numedit_control,
+  numedit_set,
+  button_control,
+  button_display,
+  listbox_destroy,
+  listbox_control,
+  listbox_display,
+  listbox_add,
+  listbox_remove,
+  listbox_setdata,
+  listbox_getitem,
+  listbox_getcurrent,
   // dialog
+  dialog_destroy,
+  dialog_update,
+  dialog_display,
+  DONOTHING,
   // editor
+  InitMenu,
+  Select,
+  ChangeUpdate,
+  Stop,
   count
 };
 // clang-format on

@@ -54,13 +54,20 @@ void ClearDisplay() {
   for (u16 r = 0; r < kRows; ++r) fill_run(0, r, kColumns, 0);
 }
 
+void put_character(u16 nX, u16 nY, u8 ch) {
+  cell(nX, nY)[0] = ch;
+}
+
 void Print(Near<char> pStr, u16 nX, u16 nY) {
-  u16 offset = u16(nY * kColumns * 2 + nX * 2);
-  for (u16 i = pStr.off;; ++i) {
-    char ch = *data_segment_record<char>(i);
+  print_prefix(pStr, 0xFFFF, nX, nY);
+}
+
+void print_prefix(Near<char> pStr, u16 nCount, u16 nX, u16 nY) {
+  for (u16 i = 0; i < nCount; ++i) {
+    char ch = *data_segment_record<char>(u16(pStr.off + i));
     if (ch == 0) return;
-    machine().far_ptr({offset, kTextSegment}, 1)[0] = u8(ch);
-    offset = u16(offset + 2);
+    // Past the row's end the offset runs on into the next row.
+    put_character(u16(nX + i), nY, u8(ch));
   }
 }
 

@@ -1,0 +1,74 @@
+#include "src/ui/control.h"
+
+#include "src/frame/instance.h"
+#include "src/frame/keys.h"
+#include "src/runtime/malloc.h"
+#include "src/runtime/sprintf.h"
+#include "src/ui/box.h"
+
+namespace zorban {
+
+namespace {
+constexpr u8 kScanTab = 0x0F;
+constexpr u8 kScanEnter = 0x1C;
+constexpr u8 kScanLeftShift = 0x2A;
+}  // namespace
+
+Near<CONTROL> control_allocate(u16 nSize, Near<Table_CONTROL> table, u16 nX, u16 nY, u16 ncX,
+                               u16 ncY) {
+  Near<CONTROL> n{zorban::malloc(nSize)};
+  if (!n) return n;
+  n->Mptr_CONTROL = table;
+  n->rRect = {nX, nY, ncX, ncY};
+  return n;
+}
+
+Near<CONTROL> control_construct(pc::FarAddr, u16 nX, u16 nY, u16 ncX, u16 ncY) {
+  return control_allocate(sizeof(CONTROL), near_in(&ds(), &ds().ui.controls.TableAddr_CONTROL), nX,
+                          nY, ncX, ncY);
+}
+
+void control_destroy(Far<CONTROL> self) {
+  zorban::free(self.off);
+}
+
+u16 control_control(Far<CONTROL>) {
+  const u8* keys = ds().frame.key_table;
+  if (keys[kScanTab]) {
+    wait_key_release(kScanTab);
+    return keys[kScanLeftShift] ? kFocusBackward : kFocusForward;
+  }
+  if (keys[kScanEnter]) return kClickResult;
+  return kNothing;
+}
+
+void control_display(Far<CONTROL> self, u16 nX, u16 nY, u16 nStyle) {
+  CONTROL& c = *self;
+  u16 x = u16(c.rRect.nLeft + nX);
+  u16 y = u16(c.rRect.nTop + nY);
+  if (c.nBorder == 0) {
+    c.nX = u16(x + 1);
+    c.nY = u16(y + 1);
+    if (nStyle == kStyleNormal) DrawBoxS(x, y, c.rRect.nRight, c.rRect.nBottom);
+    if (nStyle == kStyleCurrent) DrawBox(x, y, c.rRect.nRight, c.rRect.nBottom);
+    if (nStyle == kStylePressed) DrawBoxSel(x, y, c.rRect.nRight, c.rRect.nBottom);
+  } else {
+    c.nX = x;
+    c.nY = y;
+  }
+  Print(near_in(&ds(), c.szTitle), u16(x + 2), y);
+}
+
+void control_set(Far<CONTROL> self, u16 wValue) {
+  self->nValue = wValue;
+}
+
+u16 control_getfocus(Far<CONTROL>, u16) {
+  return 0;
+}
+
+void control_settitle(Far<CONTROL> self, Near<char> szTitle) {
+  strcpyz(near_in(&ds(), self->szTitle), szTitle);
+}
+
+}  // namespace zorban

@@ -1,0 +1,27 @@
+#include "src/ui/num.h"
+
+#include "src/frame/instance.h"
+#include "src/runtime/sprintf.h"
+
+namespace zorban {
+
+Near<CONTROL> num_construct(pc::FarAddr, u16 nX, u16 nY, u16 ncX, u16 ncY) {
+  Near<CONTROL> n = control_allocate(sizeof(NUM), near_in(&ds(), &ds().ui.controls.TableAddr_NUM),
+                                     nX, nY, ncX, ncY);
+  if (n) n->nBorder = 1;
+  return n;
+}
+
+void num_set(Far<CONTROL> self, u16 wValue) {
+  sprintf(near_in(&ds(), as<NUM>(self).szStr), near_in(&ds(), ds().ui.controls.szIn), {wValue});
+}
+
+void num_display(Far<CONTROL> self, u16 nX, u16 nY, u16 nStyle) {
+  text_display(self, nX, nY, nStyle);
+}
+
+u16 num_getfocus(Far<CONTROL> self, u16 nDirection) {
+  return text_getfocus(self, nDirection);
+}
+
+}  // namespace zorban

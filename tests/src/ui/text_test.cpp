@@ -1,0 +1,207 @@
+#include "src/ui/text.h"
+
+#include "src/runtime/malloc.h"
+#include "src/ui/num.h"
+#include "src/ui/numedit.h"
+#include "src/ui/textedit.h"
+#include "tests/src/ui/controls_fixture.h"
+
+namespace zorban {
+namespace {
+
+constexpr u8 kScanA = 0x1E;
+constexpr u8 kScanX = 0x2D;
+constexpr u8 kScan2 = 0x03;
+constexpr u8 kScan5 = 0x06;
+constexpr u8 kScan7 = 0x08;
+constexpr u8 kScanMinus = 0x0C;
+
+class Text : public ControlsTest {
+ protected:
+  void SetUp() override {
+    ControlsTest::SetUp();
+    ClearDisplay();
+  }
+  void display(Far<CONTROL> c, u16 style) {
+    call<ControlDisplay>(methods(c).Display, c, 0, 0, style);
+  }
+  void set(Far<CONTROL> c, u16 value) { call<ControlSet>(methods(c).Set, c, value); }
+  u16 control(Far<CONTROL> c) { return call<ControlControl>(methods(c).Control, c); }
+  u16 focus(Far<CONTROL> c, u16 direction) {
+    return call<ControlGetFocus>(methods(c).GetFocus, c, direction);
+  }
+};
+
+TEST_F(Text, ShowsAtItsTopLeftCell) {
+  Far<CONTROL> t = far_control(text_construct({}, 2, 3, 14, 3));
+  set(t, str("Text").off);
+  display(t, 0);
+  EXPECT_EQ(chars(2, 3, 5), std::string("Text") + '\0');
+  EXPECT_EQ(ch(1, 2), 0);
+}
+
+TEST_F(Text, CutWhenNotCurrentEndFollowingWhenCurrent) {
+  const std::string twenty = "abcdefghijklmnopqrst";
+  struct Case {
+    u16 style;
+    std::string shown;
+  } cases[] = {{0, "abcdefghijkl"}, {1, "hijklmnopqrst"}, {2, "abcdefghijkl"}};
+  for (const auto& k : cases) {
+    SCOPED_TRACE(testing::Message() << "style " << k.style);
+    ClearDisplay();
+    Far<CONTROL> t = far_control(text_construct({}, 0, 0, 14, 3));
+    set(t, str(twenty).off);
+    display(t, k.style);
+    EXPECT_EQ(chars(0, 0, 14), k.shown + std::string(14 - k.shown.size(), '\0'));
+    EXPECT_EQ(std::string(as<TEXT>(t).szStr), twenty);
+  }
+}
+
+TEST_F(Text, StaticTextAndNumberRefuseTheFocus) {
+  Far<CONTROL> t = far_control(text_construct({}, 0, 0, 14, 3));
+  Far<CONTROL> n = far_control(num_construct({}, 0, 0, 14, 3));
+  Far<CONTROL> e = far_control(textedit_construct({}, 0, 0, 14, 3));
+  Far<CONTROL> ne = far_control(numedit_construct({}, 0, 0, 14, 3));
+  for (u16 direction : {kFocusForward, kFocusBackward}) {
+    EXPECT_EQ(focus(t, direction), direction);
+    EXPECT_EQ(focus(n, direction), direction);
+    EXPECT_EQ(focus(e, direction), 0);
+    EXPECT_EQ(focus(ne, direction), 0);
+  }
+  EXPECT_NE(t->nBorder, 0);
+  EXPECT_NE(n->nBorder, 0);
+  EXPECT_EQ(e->nBorder, 0);
+  EXPECT_EQ(ne->nBorder, 0);
+}
+
+TEST_F(Text, EditFieldShowsItsMarkerWhenCurrent) {
+  Far<CONTROL> e = far_control(textedit_construct({}, 0, 0, 14, 3));
+  set(e, str("Edit...").off);
+  EXPECT_EQ(as<TEXTEDIT>(e).nPos, 7);
+  display(e, 1);
+  EXPECT_EQ(chars(0, 0, 2), "\xC9\xCD");
+  EXPECT_EQ(chars(1, 1, 9), "Edit...< ");
+  display(e, 0);
+  EXPECT_EQ(chars(0, 0, 2), "\xDA\xC4");
+  EXPECT_EQ(chars(1, 1, 9), "Edit...  ");
+}
+
+TEST_F(Text, TypingAndBackspace) {
+  Far<CONTROL> e = far_control(textedit_construct({}, 0, 0, 14, 3));
+  set(e, str("Edit...").off);
+  display(e, 1);  // leaves its marker in szStr
+  struct Step {
+    u8 scan;
+    const char* text;
+    u16 pos;
+  } steps[] = {
+      {kScanA, "Edit...a", 8},
+      {kScanBackspace, "Edit...", 7},
+  };
+  for (const auto& s : steps) {
+    SCOPED_TRACE(s.text);
+    type(s.scan);
+    EXPECT_EQ(control(e), kChanged);
+    EXPECT_STREQ(as<TEXTEDIT>(e).szStr, s.text);
+    EXPECT_EQ(as<TEXTEDIT>(e).nPos, s.pos);
+  }
+  EXPECT_EQ(control(e), kNothing);
+}
+
+TEST_F(Text, BackspaceInAnEmptyFieldStillReportsAChange) {
+  Far<CONTROL> e = far_control(textedit_construct({}, 0, 0, 14, 3));
+  type(kScanBackspace);
+  EXPECT_EQ(control(e), kChanged);
+  EXPECT_EQ(as<TEXTEDIT>(e).nPos, 0);
+  EXPECT_STREQ(as<TEXTEDIT>(e).szStr, "");
+}
+
+TEST_F(Text, TabMovesTheFocusAndTypesNothing) {
+  Far<CONTROL> e = far_control(textedit_construct({}, 0, 0, 14, 3));
+  set(e, str("ab").off);
+  press(kScanTab);
+  script.at(script.polls(), kScanTab | 0x80);
+  EXPECT_EQ(control(e), kFocusForward);
+  EXPECT_STREQ(as<TEXTEDIT>(e).szStr, "ab");
+}
+
+TEST_F(Text, AFullFieldTakesNoMoreAndNothingLeavesTheRecord) {
+  Far<CONTROL> e = far_control(textedit_construct({}, 0, 0, 14, 3));
+  // The record's own block header lies just above it.
+  u8 above[6];
+  std::memcpy(above, data_segment_record<u8[6]>(u16(e.off + sizeof(TEXTEDIT))), 6);
+
+  set(e, str(std::string(120, 'q')).off);
+  EXPECT_EQ(as<TEXTEDIT>(e).nPos, 97);
+  type(kScanA);
+  EXPECT_EQ(control(e), kChanged);
+  EXPECT_EQ(as<TEXTEDIT>(e).nPos, 97);
+  EXPECT_EQ(std::string(as<TEXTEDIT>(e).szStr), std::string(97, 'q'));
+  display(e, 1);
+  EXPECT_EQ(as<TEXTEDIT>(e).szStr[97], '<');
+  EXPECT_EQ(as<TEXTEDIT>(e).szStr[99], 0);
+
+  type(kScanBackspace);
+  EXPECT_EQ(control(e), kChanged);
+  type(kScanA);
+  type(kScanA);
+  EXPECT_EQ(control(e), kChanged);
+  EXPECT_EQ(control(e), kChanged);
+  EXPECT_EQ(as<TEXTEDIT>(e).nPos, 97);
+  EXPECT_EQ(as<TEXTEDIT>(e).szStr[96], 'a');
+  EXPECT_EQ(std::memcmp(above, data_segment_record<u8[6]>(u16(e.off + sizeof(TEXTEDIT))), 6), 0);
+}
+
+TEST_F(Text, NumberFieldTypingSequence) {
+  Far<CONTROL> n = far_control(numedit_construct({}, 0, 0, 14, 3));
+  set(n, 20);
+  EXPECT_STREQ(as<NUMEDIT>(n).szStr, "20");
+  EXPECT_EQ(as<NUMEDIT>(n).nPos, 2);
+  EXPECT_EQ(n->nValue, 0);
+  struct Step {
+    u8 scan;
+    const char* text;
+    i16 value;
+  } steps[] = {
+      {kScan5, "205", 205},     {kScanX, "205", 205},    {kScanBackspace, "20", 20},
+      {kScanBackspace, "2", 2}, {kScanBackspace, "", 0}, {kScanMinus, "-", 0},
+      {kScan7, "-7", -7},       {kScan2, "-72", -72},
+  };
+  for (const auto& s : steps) {
+    SCOPED_TRACE(s.text);
+    type(s.scan);
+    EXPECT_EQ(control(n), kChanged);
+    EXPECT_STREQ(as<NUMEDIT>(n).szStr, s.text);
+    EXPECT_EQ(s16(n->nValue), s.value);
+  }
+}
+
+TEST_F(Text, NumberDisplay) {
+  struct Case {
+    u16 value;
+    std::string shown;
+  } cases[] = {{0, "0"}, {200, "200"}, {65535, "65535"}};
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.value);
+    ClearDisplay();
+    Far<CONTROL> n = far_control(num_construct({}, 8, 0, 8, 3));
+    set(n, k.value);
+    display(n, 0);
+    EXPECT_EQ(chars(8, 0, 8), k.shown + std::string(8 - k.shown.size(), '\0'));
+    EXPECT_EQ(n->nValue, 0);
+  }
+}
+
+TEST_F(Text, ConstructorsYieldNullWhenTheArenaIsFull) {
+  while (zorban::malloc(100)) {
+  }
+  std::vector<ArenaBlock> before = arena_blocks();
+  EXPECT_FALSE(text_construct({}, 0, 0, 14, 3));
+  EXPECT_FALSE(textedit_construct({}, 0, 0, 14, 3));
+  EXPECT_FALSE(num_construct({}, 0, 0, 14, 3));
+  EXPECT_FALSE(numedit_construct({}, 0, 0, 14, 3));
+  EXPECT_EQ(arena_blocks(), before);
+}
+
+}  // namespace
+}  // namespace zorban
