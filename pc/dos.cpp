@@ -25,10 +25,11 @@ void Dos::call(Pc& pc, Regs& r) {
       r.es = a.segment;
       break;
     }
-    case 0x1A:
-      transfer_area_ = {r.dx, r.ds};
-      break;
     default:
+      if (DosFiles::serves(r.ah())) {
+        files.call(pc, r, directory_);
+        break;
+      }
       r.carry = true;
       r.ax = 0x0001;  // invalid function
       break;

@@ -7,13 +7,13 @@
 //   0Ch flush the typed-character buffer (a pending extended code included), then run input
 //       function AL. Only 06h is offered; the waiting inputs (01h, 07h, 08h, 0Ah) run nothing.
 //   25h set vector AL to DS:DX; 35h get vector AL into ES:BX.
-//   File functions over one host directory, the emulated current directory:
-//   1Ah set transfer area DS:DX; 4Eh find first DS:DX name, CX attributes; 3Dh open DS:DX;
-//   3Ch create; 3Fh read BX handle CX bytes to DS:DX; 40h write; 3Eh close; 42h seek.
+//   1Ah, 3Ch to 3Fh, 40h, 42h, 4Eh: the file functions, over the host directory that is the
+//       emulated current directory (dos_files.h).
 //   Failures set carry with an error code in AX; an unknown function fails with 01h.
 
 #include <string>
 
+#include "pc/dos_files.h"
 #include "pc/regs.h"
 
 namespace pc {
@@ -26,11 +26,12 @@ class Dos {
   void set_directory(std::string directory) { directory_ = std::move(directory); }
   const std::string& directory() const { return directory_; }
 
+  DosFiles files;
+
  private:
   void console_input(Pc& pc, Regs& r);
 
   std::string directory_ = ".";
-  FarAddr transfer_area_{};
   bool extended_pending_ = false;
   u8 extended_code_ = 0;
 };
