@@ -1,6 +1,7 @@
 #include "src/frame/int.h"
 
 #include "src/display/video.h"
+#include "src/editor/mouse.h"
 #include "src/frame/dos_services.h"
 #include "src/frame/instance.h"
 #include "src/frame/routines.h"
@@ -28,6 +29,7 @@ pc::FarAddr handler_address(Routine r) {
 // The Escape exit: never returns to the interrupted code.
 [[noreturn]] void error() {
   end_of_interrupt();
+  DelMouse();
   RemoveInts();
   SetMode(3);
   end_of_interrupt();
@@ -38,7 +40,7 @@ pc::FarAddr handler_address(Routine r) {
 }  // namespace
 
 void InitInts() {
-  // SetupMouse: the mouse driver is reset and its event routine installed here.
+  SetupMouse();
   FrameData& f = ds().frame;
   machine().cli();
   f.old_21 = machine().in8(kPicMask);

@@ -2,6 +2,7 @@
 
 #include "src/display/video.h"
 #include "src/editor/editor.h"
+#include "src/editor/mouse.h"
 #include "src/frame/dos_services.h"
 #include "src/frame/instance.h"
 #include "src/frame/int.h"
@@ -49,6 +50,7 @@ void frame_loop() {
 }
 
 [[noreturn]] void shut_down() {
+  DelMouse();
   RemoveInts();
   SetMode(3);
   dos_exit(0);

@@ -57,6 +57,7 @@ enum class Routine : u16 {
   dialog_display,
   DONOTHING,
   // editor
+  MouseInt,
   InitMenu,
   Select,
   ChangeUpdate,

@@ -1,0 +1,99 @@
+#include "src/editor/mouse.h"
+
+#include "src/editor/movemap.h"
+#include "src/frame/instance.h"
+#include "src/frame/routines.h"
+
+namespace zorban {
+
+namespace {
+
+// Mouse driver functions (int 33h, AX).
+constexpr u16 kReadPosition = 0x03;
+constexpr u16 kColumnRange = 0x07;
+constexpr u16 kRowRange = 0x08;
+constexpr u16 kSetEventRoutine = 0x0C;
+constexpr u16 kStateSize = 0x15;
+constexpr u16 kSaveState = 0x16;
+constexpr u16 kRestoreState = 0x17;
+constexpr u16 kEnable = 0x20;
+constexpr u16 kReset = 0x21;
+
+// Event flags: moved, left pressed, left released, right pressed, right released.
+constexpr u16 kCallMask = 0x1F;
+constexpr u16 kMoved = 0x01;
+constexpr u16 kLeftReleased = 0x04;
+// Button state.
+constexpr u16 kRightDown = 0x02;
+
+constexpr i16 kMaxColumn = 320;
+constexpr i16 kMaxRow = 200;
+
+pc::Regs mouse(u16 function, u16 cx = 0, u16 dx = 0, u16 es = 0) {
+  pc::Regs r;
+  r.ax = function;
+  r.cx = cx;
+  r.dx = dx;
+  r.es = es;
+  machine().int33(r);
+  return r;
+}
+
+u16 mousebuffer_offset() {
+  return near_in(&ds(), ds().editor.mousebuffer).off;
+}
+
+// A driver whose state does not fit keeps the zero buffer, which restores a driver that
+// calls nothing.
+void save_driver_state() {
+  if (mouse(kStateSize).bx > sizeof ds().editor.mousebuffer) return;
+  mouse(kSaveState, 0, mousebuffer_offset(), kDataSegment);
+}
+
+i16 clamp(i16 v, i16 low, i16 high) {
+  return v < low ? low : v > high ? high : v;
+}
+
+}  // namespace
+
+void SetupMouse() {
+  EditorData& e = ds().editor;
+  machine().cli();
+  save_driver_state();
+  mouse(kEnable);
+  mouse(kReset);
+  mouse(kSetEventRoutine, kCallMask, u16(Routine::MouseInt), kCodeSegment);
+  mouse(kColumnRange, 0, kMaxColumn);
+  mouse(kRowRange, 0, kMaxRow);
+  pc::Regs position = mouse(kReadPosition);
+  e.nEditX = s16(position.cx);
+  e.nEditY = s16(position.dx);
+}
+
+void DelMouse() {
+  mouse(kRestoreState, 0, mousebuffer_offset(), kDataSegment);
+}
+
+void MouseInt(pc::Regs& r) {
+  EditorData& e = ds().editor;
+  FrameData& f = ds().frame;
+  i16 dx = 0;
+  i16 dy = 0;
+  if (r.ax & kMoved) {
+    dx = i16(s16(r.cx) - e.nEditX);
+    dy = i16(s16(r.dx) - e.nEditY);
+    e.nEditX = s16(r.cx);
+    e.nEditY = s16(r.dx);
+    if (r.bx & kRightDown) {
+      f.mapx = u16(f.mapx + dx);
+      f.mapy = u16(f.mapy + dy);
+    }
+  }
+  if (r.ax & kLeftReleased) e.nEditMode = kDragObject;
+  e.nEditX = clamp(e.nEditX, 0, kMaxColumn);
+  e.nEditY = clamp(e.nEditY, 0, kMaxRow);
+  f.mapx = clamp_scroll(f.mapx);
+  f.mapy = clamp_scroll(f.mapy);
+}
+
+}  // namespace zorban
