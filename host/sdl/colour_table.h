@@ -1,0 +1,30 @@
+#pragma once
+// The colour table as 32-bit pixels (ARGB8888), converted again only when the emulated DAC
+// has changed since the last look.
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <span>
+
+#include "pc/dac.h"
+
+namespace host::sdl {
+
+std::uint32_t argb_of(const pc::Dac::Entry& entry);
+
+class ColourTable {
+ public:
+  const std::array<std::uint32_t, 256>& colours(const pc::Dac& dac);
+
+ private:
+  std::array<std::uint32_t, 256> colours_{};
+  std::optional<std::uint32_t> generation_;
+};
+
+// The game screen (one palette index a pixel) as 32-bit pixels.
+void paint_game_screen(std::span<const std::uint8_t, 64000> screen,
+                       const std::array<std::uint32_t, 256>& colours,
+                       std::span<std::uint32_t, 64000> pixels);
+
+}  // namespace host::sdl

@@ -1,0 +1,38 @@
+#include "host/sdl/screen_texture.h"
+
+namespace host::sdl {
+
+ScreenTexture::ScreenTexture(SDL_Renderer* renderer, Size source)
+    : renderer_(renderer), source_(source) {
+  picture_.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                   source.w, source.h));
+  if (!picture_) throw_sdl_error("cannot create a screen texture");
+  SDL_SetTextureScaleMode(picture_.get(), SDL_ScaleModeNearest);
+}
+
+void ScreenTexture::update(std::span<const std::uint32_t> pixels) {
+  SDL_UpdateTexture(picture_.get(), nullptr, pixels.data(), int(source_.w * sizeof(std::uint32_t)));
+}
+
+void ScreenTexture::draw(Rect pane, bool smooth) {
+  SDL_Rect destination{pane.x, pane.y, pane.w, pane.h};
+  Size step = sharp_step_size(source_, {pane.w, pane.h});
+  bool exact = step == Size{pane.w, pane.h};
+  if (!smooth || exact || !SDL_RenderTargetSupported(renderer_)) {
+    SDL_RenderCopy(renderer_, picture_.get(), nullptr, &destination);
+    return;
+  }
+  if (!step_ || step_size_ != step) {
+    step_.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                  step.w, step.h));
+    if (!step_) throw_sdl_error("cannot create a scaling texture");
+    SDL_SetTextureScaleMode(step_.get(), SDL_ScaleModeLinear);
+    step_size_ = step;
+  }
+  SDL_SetRenderTarget(renderer_, step_.get());
+  SDL_RenderCopy(renderer_, picture_.get(), nullptr, nullptr);
+  SDL_SetRenderTarget(renderer_, nullptr);
+  SDL_RenderCopy(renderer_, step_.get(), nullptr, &destination);
+}
+
+}  // namespace host::sdl
