@@ -6,6 +6,8 @@
 #include <fstream>
 #include <vector>
 
+#include "tests/temp_dir.h"
+
 namespace host::sdl {
 namespace {
 
@@ -40,7 +42,8 @@ TEST(ConsoleFont, ABadFileIsAnErrorNamingIt) {
       {"no rows", {0x36, 0x04, 0x00, 0x00}},
       {"truncated", truncated},
   };
-  auto path = std::filesystem::temp_directory_path() / "zorban_console_font_test.psf";
+  testing_support::TempDir dir;
+  auto path = dir.path() / "font.psf";
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     std::ofstream(path, std::ios::binary)

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "tests/temp_dir.h"
+
 namespace host::sdl {
 namespace {
 
@@ -33,11 +35,9 @@ class WindowOptionsTest : public ::testing::Test {
     std::ofstream(config_) << text;
     return config_.string();
   }
-  void TearDown() override { std::filesystem::remove(config_); }
-
   WindowOptions options;
-  std::filesystem::path config_ =
-      std::filesystem::temp_directory_path() / "zorban_window_options_test.conf";
+  testing_support::TempDir dir_;
+  std::filesystem::path config_ = dir_.path() / "zorban.conf";
 };
 
 TEST_F(WindowOptionsTest, DefaultsAreTheVgaRateBesideInGreen) {

@@ -1,0 +1,46 @@
+#include "host/sdl/run_window.h"
+
+#include <memory>
+#include <optional>
+
+#include "host/common/run_program.h"
+#include "host/sdl/console_font.h"
+#include "host/sdl/screens.h"
+#include "host/sdl/sdl_handles.h"
+#include "host/sdl/window_host.h"
+
+namespace host::sdl {
+
+namespace {
+
+class SdlVideo {
+ public:
+  SdlVideo() {
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) throw_sdl_error("cannot start the display");
+  }
+  ~SdlVideo() { SDL_Quit(); }
+  SdlVideo(const SdlVideo&) = delete;
+  SdlVideo& operator=(const SdlVideo&) = delete;
+};
+
+}  // namespace
+
+int run_window(const WindowOptions& options, const std::string& directory) {
+  std::optional<ConsoleFont> font;
+  std::optional<SdlVideo> video;
+  std::optional<Screens> screens;
+  try {
+    font.emplace(load_console_font(ZORBAN_CONSOLE_FONT));
+    video.emplace();
+    screens.emplace(options.text_screen, text_screen_size(*font));
+  } catch (const std::runtime_error& e) {
+    throw WindowError(e.what());
+  }
+  WindowHost window_host(options, *font, *screens);
+  pc::Pc pc;
+  pc.dos.set_directory(directory);
+  auto memory = std::make_unique<zorban::ProgramMemory>();
+  return run_program(pc, &window_host, *memory);
+}
+
+}  // namespace host::sdl
