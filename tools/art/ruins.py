@@ -1,0 +1,158 @@
+"""BGU3FDC: the main layer. A grassy path (grid row 5) the hero and the scorpions
+walk on, two ruined gateways (columns 9/0 and 6/7), a broken column (column 2) and
+low rubble and bushes behind the path (row 4)."""
+import numpy as np
+import draw
+import layout
+from palette import idx
+
+W, H = 384, 224       # drawn 64 wider so the gateway over columns 9 and 0 wraps
+GROUND = 160          # picture row where the path's back edge starts (grid row 5)
+
+
+def _stone(pic, m, x0, x1, seed, courses=8):
+    """Fills mask m with coursed masonry lit from the left, shaded by column x0..x1."""
+    g = draw.rng(seed)
+    ys, xs = np.mgrid[0:H, 0:W]
+    u = np.clip((xs - x0) / max(1, x1 - x0), 0, 1)
+    light = 0.85 - 0.7 * u + 0.25 * np.exp(-((u - 0.25) ** 2) / 0.02)
+    ramp = [idx("stone", k) for k in range(1, 8)]
+    tone = draw.quantise(np.clip(light, 0, 1), ramp, dither=0.6)
+    pic[m] = tone[m]
+    # mortar joints: course lines and staggered verticals
+    for y in range(0, H, courses):
+        row = m[y] if y < H else None
+        if row is None:
+            break
+        pic[y][row] = idx("stone", 1)
+        off = int(g.integers(0, 12))
+        for x in range(x0 + off, x1, 12):
+            if 0 <= x < W:
+                seg = m[y:y + courses, x]
+                pic[y:y + courses, x][seg] = idx("stone", 2)
+
+
+def _moss(pic, m, seed, amount=0.18):
+    g = draw.rng(seed)
+    ys, xs = np.nonzero(draw.edge_of(m) | m)
+    for _ in range(int(len(ys) * amount / 6)):
+        k = g.integers(len(ys))
+        y, x = ys[k], xs[k]
+        for dy in range(-1, 2):
+            for dx in range(-2, 3):
+                yy, xx = y + dy, x + dx
+                if 0 <= yy < H and 0 <= xx < W and m[yy, xx] and g.random() < 0.6:
+                    pic[yy, xx] = idx("moss", int(g.integers(1, 5)))
+
+
+def _rect(x0, y0, x1, y1):
+    m = np.zeros((H, W), bool)
+    m[max(0, y0):y1, max(0, x0):x1] = True
+    return m
+
+
+def _pillar(pic, x0, x1, y0, y1, seed, broken=None):
+    m = _rect(x0, y0, x1, y1)
+    if broken is not None:
+        g = draw.rng(seed + 1)
+        for x in range(x0, x1):
+            cut = broken + int(g.integers(0, 6)) + abs(x - (x0 + x1) // 2) // 2
+            m[y0:cut, x] = False
+    _stone(pic, m, x0, x1, seed, courses=9)
+    # fluting
+    for fx in range(x0 + 3, x1 - 2, 4):
+        col = m[:, fx]
+        pic[:, fx][col] = np.where(fx < (x0 + x1) // 2, idx("stone", 4), idx("stone", 2))
+    draw_outline(pic, m)
+    return m
+
+
+def draw_outline(pic, m):
+    e = draw.edge_of(m)
+    pic[e] = idx("stone", 0)
+
+
+def _gateway(pic, gx, top, left_end=GROUND):
+    """A gateway of two pillars and a lintel, 64 wide from gx, lintel at top; the left
+    pillar breaks off above left_end."""
+    left = _pillar(pic, gx + 3, gx + 17, top + 22, left_end, 10 + gx)
+    if left_end < GROUND:
+        g = draw.rng(gx)
+        for x in range(gx + 3, gx + 17):
+            cut = left_end - int(g.integers(0, 7)) - abs(x - gx - 10) // 2
+            pic[cut:left_end, x] = 0
+            left[cut:left_end, x] = False
+        draw_outline(pic, left)
+    right = _pillar(pic, gx + 47, gx + 61, top + 22, GROUND, 20 + gx)
+    lint = _rect(gx + 0, top + 8, gx + 64, top + 22)
+    cap = _rect(gx + 1, top + 4, gx + 63, top + 9)
+    _stone(pic, lint, gx, gx + 64, 30 + gx, courses=7)
+    pic[cap] = idx("stone", 6)
+    pic[top + 4, gx + 1:gx + 63] = idx("stone", 7)
+    for x in range(gx + 4, gx + 60, 6):
+        pic[top + 12:top + 18, x:x + 3] = idx("stone", 3)
+        pic[top + 12, x:x + 3] = idx("stone", 5)
+    whole = lint | cap
+    draw_outline(pic, whole)
+    _moss(pic, whole | left | right, gx, 0.08)
+    return left, right
+
+
+def picture():
+    pic = np.zeros((H, W), np.uint8)
+    g = draw.rng(3)
+    # path: grass back edge with tufts, earth below
+    ys, xs = np.mgrid[0:H, 0:W]
+    x1 = np.arange(W)
+    tuft = (GROUND + 2 + 2 * np.sin(x1 * 1.7) * np.sin(x1 * 0.9)).astype(int)
+    tuft[x1 % 32 == 0] = GROUND + 2
+    ground = ys >= tuft[None, :]
+    band = ys - GROUND
+    earth = draw.quantise(np.clip(0.75 - band / 70.0, 0, 1),
+                          [idx("earth", k) for k in range(1, 6)], dither=1.0)
+    grass = draw.quantise(np.clip(0.9 - band / 12.0, 0, 1),
+                          [idx("grass", k) for k in range(1, 7)], dither=0.8)
+    pic[ground] = np.where(band < 8, grass, earth)[ground]
+    # bottom fringe of the earth (row 6), closed in tiles 3,6 and 4,6
+    for x in range(W):
+        cut = 218 + int(g.integers(-4, 4))
+        pic[cut:, x] = 0
+    for i in (3, 4):
+        pic[192:224, 32 * i:32 * i + 32] = earth[192:224, 32 * i:32 * i + 32]
+    # pebbles on the path
+    for _ in range(60):
+        x, y = int(g.integers(0, W)), int(g.integers(GROUND + 10, 214))
+        pic[y, x] = idx("stone", 5)
+        pic[y, min(W - 1, x + 1)] = idx("stone", 3)
+    # behind the path (row 4): bushes and rubble
+    for x0 in (40, 100, 140, 176, 270):
+        bush = draw.ellipse_mask(W, H, x0 + 8, GROUND - 5, 10, 7)
+        lv = np.clip(0.7 - (ys - (GROUND - 12)) / 14.0 - (xs - x0) / 40.0, 0, 1)
+        tone = draw.quantise(lv, [idx("forest", k) for k in range(2, 7)], dither=0.8)
+        pic[bush] = tone[bush]
+        pic[draw.edge_of(bush)] = idx("forest", 0)
+    rubble = draw.poly_mask(W, H, [(104, 160), (108, 150), (118, 147), (126, 152), (130, 160)])
+    _stone(pic, rubble, 104, 130, 77)
+    draw_outline(pic, rubble)
+    # ruined gateways
+    _gateway(pic, 192, 64)      # columns 6 and 7, lintel in row 2
+    _gateway(pic, 288, 32, 126)  # columns 9 and 0 (wraps), lintel in row 1
+    _pillar(pic, 73, 89, 100, GROUND, 5, broken=100)   # broken column, column 2
+    return pic
+
+
+def tiles():
+    pic = _full()
+    out = {}
+    for (i, j) in layout.tiles("BGU3FDC"):
+        t = np.zeros((32, 35), np.uint8)
+        t[:, :32] = pic[32 * j:32 * j + 32, 32 * i:32 * i + 32]
+        out[(i, j)] = t
+    return out
+
+
+def _full():
+    pic = picture()
+    out = pic[:, :320].copy()
+    out[:, :64] = np.where(pic[:, 320:384] != 0, pic[:, 320:384], out[:, :64])
+    return out
