@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -22,8 +23,11 @@ class KeyScript : public pc::Host {
  public:
   void at(int poll, u8 code) { pending_.push_back({poll, code}); }
   int polls() const { return polls_; }
+  // Runs at every poll point, before the keys due there are fed.
+  std::function<void()> watch;
 
   void at_poll_point(pc::Pc& pc, pc::PollPoint) override {
+    if (watch) watch();
     while (!pending_.empty() && pending_.front().poll <= polls_) {
       pc.feed_scan_code(pending_.front().code);
       pending_.pop_front();
