@@ -2,6 +2,7 @@
 
 #include <iterator>
 
+#include "src/dialog/dialog.h"
 #include "src/runtime/malloc.h"
 
 namespace host {
@@ -33,6 +34,14 @@ json arena(const RunState&) {
   return {{"free_bytes", free_bytes}, {"blocks", blocks}};
 }
 
+// The live dialog: null, or the template it was built from and its focus.
+json dialog(const RunState& s) {
+  zorban::Near<zorban::DIALOG> d = s.ds.dialog.pLive;
+  if (!d) return nullptr;
+  const char* name = zorban::template_name(zorban::dialog_template(d));
+  return {{"template", name ? json(name) : json(nullptr)}, {"nCur", zorban::u16(d->nCur)}};
+}
+
 struct StateKey {
   const char* name;
   json (*value)(const RunState&);
@@ -45,6 +54,7 @@ constexpr StateKey kStateKeys[] = {
   {"mapy", mapy},
   {"page", page},
   {"arena", arena},
+  {"dialog", dialog},
 };
 // clang-format on
 

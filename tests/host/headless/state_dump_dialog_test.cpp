@@ -1,0 +1,31 @@
+#include <gtest/gtest.h>
+
+#include "host/headless/state_dump.h"
+#include "src/dialog/dialog.h"
+#include "src/frame/instance.h"
+#include "src/runtime/malloc.h"
+
+namespace host {
+namespace {
+
+using namespace zorban;
+
+TEST(StateDump, DialogNamesTheLiveDialogsTemplateAndFocus) {
+  auto memory = std::make_unique<ProgramMemory>();
+  pc::Pc pc;
+  Binding binding(*memory, pc);
+  init_mem();
+  RunState state{0, pc, ds()};
+  EXPECT_TRUE(state_json(state)["dialog"].is_null());
+
+  Near<DIALOG> d = dialog_construct(near_in(&ds(), &ds().dialog.dobjmove.header));
+  EXPECT_EQ(state_json(state)["dialog"],
+            nlohmann::ordered_json::parse(R"({"template": "dobjmove", "nCur": 0})"));
+  dialog_update(far_dialog(d));
+  EXPECT_EQ(state_json(state)["dialog"]["nCur"], 1);
+  dialog_destroy(far_dialog(d));
+  EXPECT_TRUE(state_json(state)["dialog"].is_null());
+}
+
+}  // namespace
+}  // namespace host
