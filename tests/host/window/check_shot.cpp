@@ -1,0 +1,224 @@
+// Checks screenshots of the game's window against the headless host's dumps of the same
+// moments. The window shows the game screen in pane 0 and the text screen in pane 1, drawn
+// with nearest scaling; a screenshot is the window's client area.
+//   check_shot panel SHOT HEADLESS_PNG
+//       every pixel of the game screen outside the play window has the headless colour
+//   check_shot moving SHOT_A SHOT_B HEADLESS_A HEADLESS_B
+//       the play window changes between the shots when it does between the headless frames
+//   check_shot text SHOT HEADLESS_TEXT
+//       text cells are lit where the dump has a glyph and show the bare tube where it has none
+//   check_shot cursor SHOT HEADLESS_WITH HEADLESS_WITHOUT
+//       the pixels that the cursor changes in the headless frames have its colours in the shot
+// Exit status 0 when the check holds, 1 with a message when it does not, 2 for bad usage.
+
+#include <png.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "host/headless/cp437.h"
+#include "host/sdl/console_font.h"
+#include "host/sdl/layout.h"
+#include "host/sdl/text_screen.h"
+#include "pc/text_memory.h"
+
+namespace {
+
+using host::sdl::Rect;
+using host::sdl::Size;
+
+struct Rgb {
+  std::uint8_t r = 0, g = 0, b = 0;
+  friend bool operator==(const Rgb&, const Rgb&) = default;
+};
+
+struct Picture {
+  Size size;
+  std::vector<Rgb> pixels;
+  Rgb at(int x, int y) const { return pixels[std::size_t(y) * size.w + x]; }
+};
+
+Picture read_png(const std::string& path) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&image, path.c_str())) {
+    throw std::runtime_error(path + ": cannot be read as PNG");
+  }
+  image.format = PNG_FORMAT_RGB;
+  Picture p;
+  p.size = {int(image.width), int(image.height)};
+  p.pixels.resize(std::size_t(image.width) * image.height);
+  if (!png_image_finish_read(&image, nullptr, p.pixels.data(), 0, nullptr)) {
+    throw std::runtime_error(path + ": damaged PNG");
+  }
+  return p;
+}
+
+Rect game_pane(const Picture& shot) {
+  return host::sdl::pane_rect(0, 2, shot.size);
+}
+Rect text_pane(const Picture& shot) {
+  return host::sdl::pane_rect(1, 2, shot.size);
+}
+
+// The shot's pixel at the centre of a game-screen pixel.
+Rgb game_pixel(const Picture& shot, int x, int y) {
+  Rect p = game_pane(shot);
+  return shot.at(p.x + int((x + 0.5) * p.w / host::sdl::kGameScreen.w),
+                 p.y + int((y + 0.5) * p.h / host::sdl::kGameScreen.h));
+}
+
+bool in_play_window(int x, int y) {
+  return x >= 16 && x < 304 && y >= 8 && y < 167;
+}
+
+int fail(const std::string& message) {
+  std::fprintf(stderr, "check_shot: %s\n", message.c_str());
+  return 1;
+}
+
+std::string where(int x, int y) {
+  return "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
+}
+
+int check_panel(const Picture& shot, const Picture& headless) {
+  int wrong = 0;
+  std::string first;
+  for (int y = 0; y < 200; ++y) {
+    for (int x = 0; x < 320; ++x) {
+      if (in_play_window(x, y) || game_pixel(shot, x, y) == headless.at(x, y)) continue;
+      if (wrong++ == 0) first = where(x, y);
+    }
+  }
+  if (wrong) return fail(std::to_string(wrong) + " panel pixels differ, first at " + first);
+  return 0;
+}
+
+int play_window_differences(const Picture& a, const Picture& b, bool shots) {
+  int n = 0;
+  for (int y = 8; y < 167; ++y) {
+    for (int x = 16; x < 304; ++x) {
+      if (shots ? !(game_pixel(a, x, y) == game_pixel(b, x, y)) : !(a.at(x, y) == b.at(x, y))) {
+        ++n;
+      }
+    }
+  }
+  return n;
+}
+
+int check_moving(const Picture& shot_a, const Picture& shot_b, const Picture& headless_a,
+                 const Picture& headless_b) {
+  int headless = play_window_differences(headless_a, headless_b, false);
+  int window = play_window_differences(shot_a, shot_b, true);
+  std::printf("play window: %d pixels changed headless, %d in the window\n", headless, window);
+  if (headless > 0 && window == 0) return fail("the play window stands still in the window");
+  return 0;
+}
+
+// The dump's 25 lines of 80 characters, back in code page 437.
+std::vector<std::uint8_t> read_text_dump(const std::string& path) {
+  std::map<std::string, std::uint8_t> cp437;
+  for (int c = 255; c >= 0; --c) {
+    std::string s;
+    host::append_cp437_as_utf8(s, std::uint8_t(c));
+    cp437[s] = std::uint8_t(c);
+  }
+  std::ifstream in(path);
+  std::vector<std::uint8_t> cells;
+  std::string line;
+  while (std::getline(in, line)) {
+    for (std::size_t i = 0; i < line.size();) {
+      std::size_t n = 1;
+      while (i + n < line.size() && (std::uint8_t(line[i + n]) & 0xC0) == 0x80) ++n;
+      auto it = cp437.find(line.substr(i, n));
+      if (it == cp437.end()) throw std::runtime_error(path + ": not code page 437 text");
+      cells.push_back(it->second);
+      i += n;
+    }
+  }
+  if (cells.size() != 80 * 25) throw std::runtime_error(path + ": not 25 lines of 80 cells");
+  return cells;
+}
+
+int check_text(const Picture& shot, const std::string& dump) {
+  std::vector<std::uint8_t> cells = read_text_dump(dump);
+  host::sdl::ConsoleFont font = host::sdl::load_console_font(ZORBAN_CONSOLE_FONT);
+  // The bare tube's colour: a blank text screen painted in the default phosphor.
+  pc::TextMemory blank;
+  Size size = host::sdl::text_screen_size(font);
+  std::vector<std::uint32_t> tube(std::size_t(size.w) * size.h);
+  host::sdl::paint_text_screen(blank, font, host::sdl::Phosphor::green, tube);
+  Rgb dark{std::uint8_t(tube[0] >> 16), std::uint8_t(tube[0] >> 8), std::uint8_t(tube[0])};
+
+  Rect pane = text_pane(shot);
+  int wrong = 0;
+  std::string first;
+  for (int row = 0; row < 25; ++row) {
+    for (int column = 0; column < 80; ++column) {
+      int glyph_bits = 0;
+      for (int y = 0; y < font.height; ++y) {
+        glyph_bits += __builtin_popcount(font.row(cells[row * 80 + column], y));
+      }
+      int x0 = pane.x + column * pane.w / 80, x1 = pane.x + (column + 1) * pane.w / 80;
+      int y0 = pane.y + row * pane.h / 25, y1 = pane.y + (row + 1) * pane.h / 25;
+      int lit = 0, bare = 0, all = 0;
+      for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) {
+          Rgb c = shot.at(x, y);
+          lit += std::max({c.r, c.g, c.b}) > 60;
+          bare += c == dark;
+          ++all;
+        }
+      }
+      // A blank cell may show a sliver of its neighbour, where scaling repeats a glyph's row.
+      bool ok = glyph_bits == 0 ? lit * 20 < all && bare * 10 > all * 9
+                                : glyph_bits < 12 || lit * 25 > all;
+      if (!ok && wrong++ == 0) first = "cell " + where(column, row);
+    }
+  }
+  if (wrong)
+    return fail(std::to_string(wrong) + " text cells differ from the dump, first " + first);
+  return 0;
+}
+
+int check_cursor(const Picture& shot, const Picture& with, const Picture& without) {
+  int cursor = 0, wrong = 0;
+  std::string first;
+  for (int y = 0; y < 200; ++y) {
+    for (int x = 0; x < 320; ++x) {
+      if (with.at(x, y) == without.at(x, y)) continue;
+      ++cursor;
+      if (!(game_pixel(shot, x, y) == with.at(x, y)) && wrong++ == 0) first = where(x, y);
+    }
+  }
+  std::printf("cursor: %d pixels\n", cursor);
+  if (cursor == 0) return fail("the headless frames show no cursor");
+  if (wrong) return fail(std::to_string(wrong) + " cursor pixels differ, first at " + first);
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> a(argv + 1, argv + argc);
+  try {
+    if (a.size() == 3 && a[0] == "panel") return check_panel(read_png(a[1]), read_png(a[2]));
+    if (a.size() == 5 && a[0] == "moving") {
+      return check_moving(read_png(a[1]), read_png(a[2]), read_png(a[3]), read_png(a[4]));
+    }
+    if (a.size() == 3 && a[0] == "text") return check_text(read_png(a[1]), a[2]);
+    if (a.size() == 4 && a[0] == "cursor") {
+      return check_cursor(read_png(a[1]), read_png(a[2]), read_png(a[3]));
+    }
+  } catch (const std::exception& e) {
+    return fail(e.what());
+  }
+  std::fprintf(stderr, "usage: check_shot panel|moving|text|cursor FILES...\n");
+  return 2;
+}
