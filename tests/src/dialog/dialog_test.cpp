@@ -117,6 +117,48 @@ TEST_F(Dialog, MenuHoldsTwoListBoxesOfItsItems) {
   EXPECT_EQ(chars(48, 4, 7), "Update:");
 }
 
+TEST_F(Dialog, TrackListHoldsSixteenNumberedTracks) {
+  Far<DIALOG> d = build(header(ds().dialog.myDialog));
+  Far<CONTROL> tracks = dialog_control(*d, 4);
+  EXPECT_STREQ(tracks->szTitle, "Tracks");
+  ASSERT_EQ(list(d, 4).nMax, 16);
+  for (u16 k = 1; k <= 16; ++k) {
+    ListItem item = call<ListboxGetItem>(listbox_methods(tracks).GetItem, tracks, u16(k - 1));
+    EXPECT_EQ(item.szText.get(), "Track" + std::to_string(k));
+    EXPECT_EQ(item.nData, k);
+  }
+  EXPECT_EQ(chars(14, 6, 3), "200");
+  EXPECT_EQ(chars(8, 8, 4), "Text");
+  EXPECT_EQ(chars(9, 13, 2), "20");
+  EXPECT_EQ(chars(9, 19, 7), "Edit...");
+  EXPECT_EQ(chars(10, 15, 2), "OK");
+}
+
+TEST_F(Dialog, TemplateStringsEndInZeros) {
+  const std::pair<const DIALOGHEADER*, const char*> templates[] = {
+      {&ds().dialog.menu.header, "menu"},
+      {&ds().dialog.myDialog.header, "myDialog"},
+      {&ds().dialog.dobjmove.header, "dobjmove"},
+      {&ds().dialog.dmapmove.header, "dmapmove"}};
+  for (const auto& [h, name] : templates) {
+    const auto* records = reinterpret_cast<const DCONTROL*>(h + 1);
+    for (u16 i = 0; i < h->nControls; ++i) {
+      SCOPED_TRACE(testing::Message() << name << " record " << i);
+      const DCONTROL& r = records[i];
+      auto zero_after = [](const char* bytes, size_t from, size_t size) {
+        for (size_t k = from; k < size; ++k) {
+          if (bytes[k] != 0) return false;
+        }
+        return true;
+      };
+      EXPECT_TRUE(zero_after(r.szTitle, std::strlen(r.szTitle), sizeof r.szTitle));
+      bool number = r.nType == kNumDisplay || r.nType == kNumberField || r.nType == kListBox;
+      size_t used = number ? 2 : std::strlen(r.Prop.szText);
+      EXPECT_TRUE(zero_after(r.Prop.szText, used, sizeof r.Prop.szText));
+    }
+  }
+}
+
 TEST_F(Dialog, TabAndShiftTabWrapAndPassOverStaticControls) {
   // myDialog: 0 number display, 1 static text, 2 number field, 3 text field, 4 list, 5 button.
   Far<DIALOG> d = build(header(ds().dialog.myDialog));
