@@ -62,49 +62,52 @@ HAIR = [idx("hair", k) for k in (0, 1, 2, 3, 4)]
 
 
 class Thigh:
-    """A thigh from the hip (top) to the knee at angle deg (positive: knee behind)."""
-    LEN = 9.5
+    """A thigh from the hip (top) to the knee at angle deg (positive: knee behind);
+    hip and knee may be given to fit a placement."""
+    LEN = 8.5
 
-    def __init__(self, deg):
-        self.deg = deg
+    def __init__(self, deg, hip=None, knee=None):
         t = math.radians(deg)
-        self.hip = (7.5 - 3.5 * math.sin(t), 2.0)
-        self.knee = (self.hip[0] + self.LEN * math.sin(t), self.hip[1] + self.LEN * math.cos(t))
+        self.hip = hip or (7.5 - 3.5 * math.sin(t), 1.5)
+        self.knee = knee or (self.hip[0] + self.LEN * math.sin(t),
+                             self.hip[1] + self.LEN * math.cos(t))
+        self.deg = math.degrees(math.atan2(self.knee[0] - self.hip[0],
+                                           self.knee[1] - self.hip[1]))
 
     def paint(self):
-        cv, m = _limb(self.hip, self.knee, 3.3, 2.6, CLOTH)
+        cv, m = _limb(self.hip, self.knee, 3.6, 3.0, CLOTH)
         return _finish(cv)
 
 
 class Shin:
     """Shin and boot from the knee (top) at angle deg (negative: foot forward)."""
-    LEN = 10.0
+    LEN = 9.5
 
-    def __init__(self, deg):
-        self.deg = deg
+    def __init__(self, deg, knee=None, ankle=None):
         t = math.radians(deg)
-        kx = 8 + 6 * math.sin(t)
-        self.knee = (kx, 1.5 if abs(deg) < 30 else 2.5)
-        self.ankle = (kx - self.LEN * math.sin(-t), self.knee[1] + self.LEN * math.cos(t))
+        self.knee = knee or (8 - 4.5 * math.sin(t), 1.5)
+        self.ankle = ankle or (self.knee[0] + self.LEN * math.sin(t),
+                               self.knee[1] + self.LEN * math.cos(t))
+        self.deg = math.degrees(math.atan2(self.ankle[0] - self.knee[0],
+                                           self.ankle[1] - self.knee[1]))
 
     def paint(self):
-        cv, m = _limb(self.knee, self.ankle, 2.5, 2.2, CLOTH)
+        cv, m = _limb(self.knee, self.ankle, 2.9, 2.6, CLOTH)
         ax, ay = self.ankle
         t = math.radians(self.deg)
-        # boot: shaft over the lower shin, foot pointing forward (left), sole level
-        ux, uy = math.sin(-t), math.cos(t)
-        top = (ax - ux * 3.5, ay - uy * 3.5)
-        boot, side = _capsule(S, S, top, (ax, ay), 2.7, 2.7)
-        _shade(cv, boot, side, LEATHER)
-        toe_dir = -1.0
-        tilt = max(-0.9, min(0.9, math.radians(self.deg) * 0.9))
-        toe = (ax + toe_dir * 4.5 * math.cos(tilt), ay + 4.5 * math.sin(-tilt) * 0.6 + 0.8)
-        foot, side = _capsule(S, S, (ax + 0.5, ay + 0.6), toe, 2.2, 1.6)
-        _shade(cv, foot, side, LEATHER)
-        ys, xs = np.nonzero(boot | foot)
-        if len(ys):
-            sole = (boot | foot) & (np.mgrid[0:S, 0:S][0] >= ys.max())
-            cv[sole] = idx("leather", 0)
+        ux, uy = math.sin(t), math.cos(t)
+        top = (ax - ux * 4.0, ay - uy * 4.0)
+        boot, side = _capsule(S, S, top, (ax, ay), 3.1, 3.0)
+        _shade(cv, boot, -side, LEATHER)
+        tilt = max(-1.1, min(1.1, t * 0.9))
+        toe = (ax - 4.5 * math.cos(tilt), ay + 1.2 - 4.5 * math.sin(tilt) * 0.8)
+        foot, side = _capsule(S, S, (ax + 0.8, ay + 1.0), toe, 2.3, 1.8)
+        _shade(cv, foot & ~boot, -side, LEATHER, 0.1)
+        cuff = boot & ~draw.shift(boot, 0, 1)
+        cv[cuff] = idx("leather", 4)
+        ys = np.nonzero(boot | foot)[0]
+        sole = (boot | foot) & (np.mgrid[0:S, 0:S][0] >= ys.max())
+        cv[sole] = idx("leather", 0)
         return _finish(cv)
 
 
@@ -118,10 +121,10 @@ class Torso:
         cv = draw.canvas(S, S)
         neck = (7.5 + self.lean, 1.0)
         waist = (8.0, 13.0)
-        m, side = _capsule(S, S, (7.6 + self.lean * 0.5, 4.0 - self.breath * 0.5), waist,
-                           4.4 + self.breath * 0.3, 3.6)
+        m, side = _capsule(S, S, (7.8 + self.lean * 0.5, 5.0 - self.breath * 0.5), waist,
+                           4.9 + self.breath * 0.4, 4.0)
         _shade(cv, m, -side, TUNIC, 0.05)
-        nm, ns = _capsule(S, S, neck, (7.8, 3.0), 1.6, 1.6)
+        nm, ns = _capsule(S, S, neck, (7.8, 3.0), 2.0, 2.0)
         _shade(cv, nm & ~m, -ns, SKIN)
         belt = m & (np.mgrid[0:S, 0:S][0] >= 12)
         cv[belt] = idx("leather", 2)
@@ -173,30 +176,31 @@ class Head:
     def paint(self):
         cv = draw.canvas(S, S)
         cx, cy = 8.0, 6.0 + self.tilt * 0.5
-        m, side = _capsule(S, S, (cx, cy - 0.5), (cx + 0.3, cy + 1.5), 4.4, 4.0)
+        m, side = _capsule(S, S, (cx, cy - 0.5), (cx + 0.3, cy + 1.5), 5.0, 4.6)
         _shade(cv, m, -side, SKIN, 0.05)
         # nose and chin on the left
-        cv[int(cy + 1), int(cx - 5)] = idx("skin", 3)
-        cv[int(cy + 3), int(cx - 4)] = idx("skin", 2)
+        cv[int(cy + 1), int(cx - 6)] = idx("skin", 3)
+        cv[int(cy + 1), int(cx - 5)] = idx("skin", 4)
         # hair: top and back of the head, with a headband
         ys, xs = np.mgrid[0:S, 0:S]
-        hair = m & ((ys < cy - 1.5) | ((xs > cx + 0.5) & (ys < cy + 3.5)))
+        hair = m & ((ys < cy - 2.5) | ((xs > cx + 1.5) & (ys < cy + 4.5)))
         hl = np.clip(0.6 - (xs - cx) / 8 - (ys - cy) / 8, 0, 1)
         cv[hair] = draw.quantise(hl, HAIR)[hair]
         tail, tside = _capsule(S, S, (cx + 4.0, cy + 1.0), (cx + 6.0, cy + 6.0), 1.8, 1.0)
         cv[tail & ~m] = idx("hair", 2)
-        band = m & (ys == int(cy - 2))
+        band = m & (ys == int(cy - 3))
         cv[band] = idx("tunic", 4)
         cv[band & (xs > cx + 2)] = idx("tunic", 2)
-        ex, ey = int(cx - 2.5), int(cy + 0.5)
+        ex, ey = int(cx - 3), int(cy - 0.5)
         if self.blink:
             cv[ey, ex] = idx("skin", 1)
             cv[ey, ex + 1] = idx("skin", 1)
         else:
             cv[ey, ex] = idx("ink", 0)
-            cv[ey - 1, ex] = idx("skin", 4)
+            cv[ey - 1, ex] = idx("hair", 1)
+        cv[int(cy + 3), int(cx - 4)] = idx("skin", 1)
         if self.mouth:
-            cv[int(cy + 3), int(cx - 3)] = idx("tunic", 0)
+            cv[int(cy + 3), int(cx - 4):int(cx - 2)] = idx("tunic", 0)
         return _finish(cv)
 
 
@@ -208,7 +212,7 @@ class Hips:
 
     def paint(self):
         cv = draw.canvas(S, S)
-        pts = [(1, 0), (10, 0), (11 + self.flare, 7), (0, 7)]
+        pts = [(1, 2), (7, 2), (8 + self.flare, 8), (0, 8)]
         m = draw.poly_mask(S, S, pts)
         ys, xs = np.mgrid[0:S, 0:S]
         light = np.clip(0.7 - xs / 14.0, 0, 1)
@@ -240,8 +244,12 @@ class Blob:
 
 # ---------------------------------------------------------------- the part set
 
-THIGHS = {d: Thigh(d) for d in (-45, -30, -15, 0, 15, 34, 50)}
-SHINS = {d: Shin(d) for d in (-60, -48, -30, -15, 0, 15, 30, 45, 60)}
+THIGHS = {d: Thigh(d) for d in (-45, -30, -15, 15, 50)}
+THIGHS[0] = Thigh(0, hip=(7, 1.5), knee=(6, 8.5))           # sprite 9
+THIGHS[34] = Thigh(0, hip=(3, 1.5), knee=(9.5, 9))          # sprite 11
+SHINS = {d: Shin(d) for d in (-60, -30, -15, 15, 30, 45, 60)}
+SHINS[0] = Shin(0, knee=(5, 1), ankle=(5, 10.5))            # sprite 1
+SHINS[-48] = Shin(0, knee=(13.5, 4), ankle=(6.5, 10))       # sprite 4
 TORSOS = {d: Torso(d) for d in (-50, -30, -15, 0, 15, 30, 45)}
 BACKARMS = {d: BackArm(d) for d in (-40, -20, 0, 20, 40)}
 
