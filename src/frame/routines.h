@@ -7,7 +7,6 @@
 #include <stdexcept>
 #include <string>
 #include <typeinfo>
-#include <utility>
 
 #include "src/frame/word.h"
 
@@ -99,13 +98,23 @@ const RoutineTable& routine_table();
 
 #define ZORBAN_ROUTINE(table, name) (table).add(Routine::name, routine_entry(#name, &name))
 
-template <class Fn, class... Args>
-decltype(auto) call(Routine r, Args&&... args) {
-  const RoutineEntry& e = routine_table().at(r);
-  if (*e.type != typeid(Fn)) {
-    throw std::logic_error(std::string("routine ") + e.name + " called with the wrong type");
+template <class Fn>
+struct RoutineCaller;
+
+template <class R, class... P>
+struct RoutineCaller<R(P...)> {
+  static R run(Routine r, P... args) {
+    const RoutineEntry& e = routine_table().at(r);
+    if (*e.type != typeid(R(P...))) {
+      throw std::logic_error(std::string("routine ") + e.name + " called with the wrong type");
+    }
+    return reinterpret_cast<R (*)(P...)>(e.fn)(args...);
   }
-  return reinterpret_cast<Fn*>(e.fn)(std::forward<Args>(args)...);
-}
+};
+
+// call<Signature>(routine, args...): the parameters are the signature's own, so packed fields
+// pass by value as words on a stack would, and references stay references.
+template <class Fn>
+inline constexpr auto call = &RoutineCaller<Fn>::run;
 
 }  // namespace zorban
