@@ -29,10 +29,15 @@ Rect pane_rect(int index, int count, Size drawable) {
   return r;
 }
 
-Size initial_window_size(Size desktop, int pane_count) {
+Rect window_group_rect(Rect desktop, int pane_count) {
   Size group = group_size(pane_count);
   double scale = 0.75 * std::min(double(desktop.w) / group.w, double(desktop.h) / group.h);
-  return {rounded(group.w * scale), rounded(group.h * scale)};
+  Rect r;
+  r.w = rounded(group.w * scale);
+  r.h = rounded(group.h * scale);
+  r.x = desktop.x + (desktop.w - r.w) / 2;
+  r.y = desktop.y + (desktop.h - r.h) / 2;
+  return r;
 }
 
 Size sharp_step_size(Size source, Size destination) {

@@ -34,8 +34,9 @@ inline constexpr int kBackBufferTop = 7;
 // Pane `index` of `count` panes in a drawable area.
 Rect pane_rect(int index, int count, Size drawable);
 
-// A new window: about three quarters of the desktop, shaped like its panes.
-Size initial_window_size(Size desktop, int pane_count);
+// Where new windows go: `pane_count` panes, about three quarters of the desktop, centred on
+// it. One window holds them all, or each pane has a window of its own at its pane_rect.
+Rect window_group_rect(Rect desktop, int pane_count);
 
 // The step of nearest scaling before the smooth one: the source's largest whole multiple, on
 // each axis, that fits the destination, and never less than the source.

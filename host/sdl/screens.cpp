@@ -7,6 +7,28 @@ namespace {
 constexpr const char* kTitle = "zorban";
 constexpr const char* kTextTitle = "zorban: text screen";
 
+Rect usable_desktop() {
+  SDL_Rect r;
+  if (SDL_GetDisplayUsableBounds(0, &r) == 0) return {r.x, r.y, r.w, r.h};
+  SDL_DisplayMode mode;
+  if (SDL_GetDesktopDisplayMode(0, &mode) == 0) return {0, 0, mode.w, mode.h};
+  return {0, 0, 1280, 720};
+}
+
+int pane_count(TextScreenPlace place) {
+  return place == TextScreenPlace::none ? 1 : 2;
+}
+
+// Pane `index` of the window group, as a window of its own.
+Rect pane_window(Rect group, int index) {
+  Rect pane = pane_rect(index, 2, {group.w, group.h});
+  return {group.x + pane.x, group.y + pane.y, pane.w, pane.h};
+}
+
+Rect game_window(TextScreenPlace place, Rect group) {
+  return place == TextScreenPlace::window ? pane_window(group, 0) : group;
+}
+
 std::vector<Size> game_view_screens(TextScreenPlace place, Size text_size) {
   if (place == TextScreenPlace::beside) return {kGameScreen, text_size};
   return {kGameScreen};
@@ -15,12 +37,15 @@ std::vector<Size> game_view_screens(TextScreenPlace place, Size text_size) {
 }  // namespace
 
 Screens::Screens(TextScreenPlace place, Size text_size)
-    : game_view_(kTitle, game_view_screens(place, text_size)) {
+    : Screens(place, text_size, window_group_rect(usable_desktop(), pane_count(place))) {}
+
+Screens::Screens(TextScreenPlace place, Size text_size, Rect group)
+    : game_view_(kTitle, game_window(place, group), game_view_screens(place, text_size)) {
   if (place == TextScreenPlace::beside) {
     text_view_ = &game_view_;
     text_pane_ = 1;
   } else if (place == TextScreenPlace::window) {
-    text_window_.emplace(kTextTitle, std::vector<Size>{text_size});
+    text_window_.emplace(kTextTitle, pane_window(group, 1), std::vector<Size>{text_size});
     text_view_ = &*text_window_;
   }
 }

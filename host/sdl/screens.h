@@ -28,6 +28,8 @@ class Screens {
   void toggle_fullscreen(std::uint32_t window_id);
 
  private:
+  Screens(TextScreenPlace place, Size text_size, Rect group);
+
   View game_view_;
   std::optional<View> text_window_;
   View* text_view_ = nullptr;

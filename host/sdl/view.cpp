@@ -7,20 +7,11 @@ namespace {
 // The room between and around the panes, as a monitor's surround.
 constexpr std::uint8_t kSurround = 0x18;
 
-Size desktop_size() {
-  SDL_Rect bounds;
-  if (SDL_GetDisplayUsableBounds(0, &bounds) == 0) return {bounds.w, bounds.h};
-  SDL_DisplayMode mode;
-  if (SDL_GetDesktopDisplayMode(0, &mode) == 0) return {mode.w, mode.h};
-  return {1280, 720};
-}
-
 }  // namespace
 
-View::View(const std::string& title, const std::vector<Size>& screens) {
-  Size size = initial_window_size(desktop_size(), int(screens.size()));
-  window_.reset(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                 size.w, size.h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+View::View(const std::string& title, Rect place, const std::vector<Size>& screens) {
+  window_.reset(SDL_CreateWindow(title.c_str(), place.x, place.y, place.w, place.h,
+                                 SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
   if (!window_) throw_sdl_error("cannot open a window");
   renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_TARGETTEXTURE));
   if (!renderer_) renderer_.reset(SDL_CreateRenderer(window_.get(), -1, 0));

@@ -14,8 +14,8 @@ namespace host::sdl {
 
 class View {
  public:
-  // Opens the window, about three quarters of the desktop in size.
-  View(const std::string& title, const std::vector<Size>& screens);
+  // Opens the window at `place` on the desktop (window coordinates).
+  View(const std::string& title, Rect place, const std::vector<Size>& screens);
 
   std::uint32_t window_id() const { return SDL_GetWindowID(window_.get()); }
   void update(int screen, std::span<const std::uint32_t> pixels);

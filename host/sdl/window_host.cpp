@@ -40,7 +40,8 @@ WindowHost::WindowHost(const WindowOptions& options, const ConsoleFont& font, Sc
 void WindowHost::at_poll_point(pc::Pc& pc, pc::PollPoint point) {
   if (point == pc::PollPoint::frame_shown) {
     present(pc);
-    std::this_thread::sleep_for(pacer_.wait_after_frame(Clock::now()));
+    Clock::time_point now = Clock::now();
+    wait_until(pc, now + pacer_.wait_after_frame(now));
   } else {
     std::this_thread::sleep_for(kKeyWaitSleep);
     if (Clock::now() - last_present_ >= kRepaintInterval) present(pc);
@@ -64,6 +65,21 @@ void WindowHost::present(const pc::Pc& pc) {
   }
   screens_.present(options_.scaling == Scaling::smooth);
   last_present_ = Clock::now();
+}
+
+void WindowHost::wait_until(pc::Pc& pc, Clock::time_point deadline) {
+  // Events are taken while waiting, so the window answers even at a low frame rate.
+  for (;;) {
+    Clock::duration left = deadline - Clock::now();
+    if (left <= Clock::duration::zero()) return;
+    auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(left).count();
+    if (ms == 0) {
+      std::this_thread::sleep_for(left);
+      return;
+    }
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, int(ms))) take_event(pc, event);
+  }
 }
 
 void WindowHost::take_input(pc::Pc& pc) {

@@ -28,6 +28,7 @@ class WindowHost : public pc::Host {
 
  private:
   void present(const pc::Pc& pc);
+  void wait_until(pc::Pc& pc, Clock::time_point deadline);
   void take_input(pc::Pc& pc);
   void take_event(pc::Pc& pc, const SDL_Event& event);
   void take_key(pc::Pc& pc, const SDL_KeyboardEvent& key);

@@ -29,9 +29,10 @@ TEST(Layout, PanesAreFittedCentredAndFourByThree) {
   }
 }
 
-TEST(Layout, ANewWindowTakesThreeQuartersOfTheDesktop) {
-  EXPECT_EQ(initial_window_size({1728, 1080}, 2), (Size{1296, 480}));
-  EXPECT_EQ(initial_window_size({1920, 1080}, 1), (Size{1080, 810}));
+TEST(Layout, NewWindowsTakeThreeQuartersOfTheDesktopCentred) {
+  EXPECT_EQ(window_group_rect({0, 0, 1728, 1080}, 2), (Rect{216, 300, 1296, 480}));
+  EXPECT_EQ(window_group_rect({0, 0, 1920, 1080}, 1), (Rect{420, 135, 1080, 810}));
+  EXPECT_EQ(window_group_rect({1920, 40, 1728, 1040}, 2), (Rect{2136, 320, 1296, 480}));
 }
 
 TEST(Layout, TheSharpStepIsTheLargestWholeMultipleThatFits) {
