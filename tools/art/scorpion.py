@@ -81,10 +81,17 @@ def body(v):
     m = np.zeros((CH, CW), bool)
     # far upper legs (bottom strip, y 112..136) reaching the far knees, and two far
     # leg roots front and back
-    for base, knee in (((66, 117), _far_knee(ph, 0)), ((96, 117), _far_knee(ph, 1)),
-                       ((44, 117), (36 - 3 * math.sin(2 * math.pi * ph), 133)),
-                       ((118, 117), (126 + 3 * math.sin(2 * math.pi * ph), 133))):
-        m |= _seg(cv, base, knee, 3.2, 2.4, DARK)
+    t = (v + 0.5) * 30 / len(BODY_VARIANTS)
+    for base, knee in (((60, 116), _knee(t, 7, 42)), ((92, 116), _knee(t, 22, 74)),
+                       ((44, 116), (36 - 3 * math.sin(2 * math.pi * ph), 133)),
+                       ((118, 116), (126 + 3 * math.sin(2 * math.pi * ph), 133))):
+        m |= _seg(cv, base, knee, 3.2, 2.6, DARK)
+    _ink(cv, m)
+    n = np.zeros((CH, CW), bool)
+    for base, knee in (((74, 118), _knee(t, 26, 28)), ((104, 118), _knee(t, 11, 86))):
+        n |= _seg(cv, base, knee, 3.8, 2.8, CHITIN, 0.1)
+    _ink(cv, n)
+    m |= n
     # belly plates under the body
     for x in range(38, 126, 11):
         m |= _blob(cv, x, 116, 7, 4, DARK, 0.0)
@@ -101,18 +108,18 @@ def body(v):
     return cv, [(32, 80)]
 
 
-def _far_knee(ph, k):
-    # far legs e1 (k 0) and e2 (k 1) with their walk phases
-    x, y = _leg_track(ph * 30, [7, 22][k], [42, 74][k])
-    return (x + 24, min(134, y + 2))
+def _knee(t, p0, x0):
+    """Where the lower leg with walk phase p0 and reach x0 has its knee at time t."""
+    x, y = _leg_track(t, p0, x0)
+    return (x + 26, min(133, y + 1))
 
 
 def lower_leg(far):
     cv = np.zeros((32, 35), np.uint8)
     ramp = DARK if far else CHITIN
-    pts = [(26, 2), (20, 10), (13, 20), (7, 31)]
+    pts = [(26, 1), (21, 8), (13, 19), (8, 26), (6, 31)]
     m = np.zeros((32, 35), bool)
-    for a, b, r in zip(pts, pts[1:], (3.0, 2.5, 1.8)):
+    for a, b, r in zip(pts, pts[1:], (3.6, 3.1, 2.4, 1.5)):
         for t in np.linspace(0, 1, 12):
             x = a[0] + (b[0] - a[0]) * t
             y = a[1] + (b[1] - a[1]) * t
@@ -121,6 +128,8 @@ def lower_leg(far):
     lv = np.clip(0.7 - (xs - 9) / 20.0 - ys / 60.0, 0, 1)
     cv[m] = draw.quantise(lv, ramp)[m]
     cv[draw.edge_of(m)] = INK
+    for jx, jy in pts[1:3]:
+        cv[int(jy), int(jx) - 1:int(jx) + 2] = INK
     cv[:, 32:] = 0
     return cv
 
@@ -131,21 +140,27 @@ TAIL = [(124, 98), (134, 80), (136, 62), (128, 50), (112, 52), (96, 56), (82, 60
 def tail_piece(k):
     """Tail segment k (0: e3, 1: e4, 2: e5) in frame coordinates."""
     cv = _canvas()
-    a, b = TAIL[k + 1], TAIL[k + 2]
-    m = _seg(cv, a, b, 7.5 - k * 0.6, 7.0 - k * 0.6, CHITIN, 0.1)
+    m = np.zeros((CH, CW), bool)
+    pts = TAIL[0:3] if k == 0 else TAIL[k + 1:k + 3]
+    for a, b in zip(pts, pts[1:]):
+        m |= _seg(cv, a, b, 7.5 - k * 0.6, 7.0 - k * 0.6, CHITIN, 0.1)
     _ink(cv, m)
+    # segment joints
+    for a in pts[1:]:
+        ring = draw.ellipse_mask(CW, CH, a[0], a[1], 7.2 - k * 0.6, 7.2 - k * 0.6)
+        cv[draw.edge_of(ring) & m & (np.mgrid[0:CH, 0:CW][1] < a[0] + 2)] = idx("chitin", 1)
     return cv
 
 
 def tail_tip():
     cv = _canvas()
     m = np.zeros((CH, CW), bool)
-    for a, b, r in ((TAIL[4], TAIL[5], 5.5), (TAIL[5], TAIL[6], 5.0)):
+    for a, b, r in ((TAIL[4], TAIL[5], 5.5), (TAIL[5], TAIL[6], 5.0), (TAIL[6], TAIL[7], 4.5)):
         m |= _seg(cv, a, b, r, r - 0.5, CHITIN, 0.1)
     _ink(cv, m)
     # the sting: a bright bulb and a curved barb pointing down and forward
-    s = _blob(cv, 70, 66, 6, 5, [idx("sting", k) for k in range(1, 6)], 0.1)
-    barb = draw.line_mask(CW, CH, [(66, 70), (62, 74), (62, 77)], 2)
+    s = _blob(cv, 68, 67, 6, 5, [idx("sting", k) for k in range(1, 6)], 0.1)
+    barb = draw.line_mask(CW, CH, [(64, 70), (61, 73), (61, 76)], 2)
     cv[barb] = idx("sting", 5)
     _ink(cv, s)
     return cv
@@ -167,8 +182,9 @@ def head(v):
     # claw arms and pincers
     for dy, ramp in ((4, DARK), (0, CHITIN)):
         arm = _seg(cv, (40, 108 + dy), (22, 104 + dy), 4.0, 3.5, ramp, 0.1)
-        hand = _blob(cv, 16, 103 + dy, 9, 6, ramp, 0.2)
-        jaw = draw.poly_mask(CW, CH, [(9, 99 + dy), (1, 97 + dy), (7, 102 + dy)])
+        hand = _blob(cv, 17, 104 + dy, 11, 7, ramp, 0.2)
+        jaw = draw.poly_mask(CW, CH, [(10, 98 + dy), (0, 95 + dy), (2, 99 + dy), (8, 102 + dy)])
+        jaw |= draw.poly_mask(CW, CH, [(9, 106 + dy), (1, 108 + dy), (8, 110 + dy)])
         cv[jaw] = ramp[2]
         _ink(cv, arm | hand | jaw)
     # first body ring behind the head and the leg roots under it
