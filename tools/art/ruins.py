@@ -32,17 +32,20 @@ def _stone(pic, m, x0, x1, seed, courses=8):
                 pic[y:y + courses, x][seg] = idx("stone", 2)
 
 
-def _moss(pic, m, seed, amount=0.18):
+def _moss(pic, m, seed, amount=0.5):
+    """Moss on the upper faces of mask m, hanging a few pixels down."""
     g = draw.rng(seed)
-    ys, xs = np.nonzero(draw.edge_of(m) | m)
-    for _ in range(int(len(ys) * amount / 6)):
-        k = g.integers(len(ys))
-        y, x = ys[k], xs[k]
-        for dy in range(-1, 2):
-            for dx in range(-2, 3):
-                yy, xx = y + dy, x + dx
-                if 0 <= yy < H and 0 <= xx < W and m[yy, xx] and g.random() < 0.6:
-                    pic[yy, xx] = idx("moss", int(g.integers(1, 5)))
+    top = m & ~draw.shift(m, 0, 1)
+    ys, xs = np.nonzero(top)
+    for y, x in zip(ys, xs):
+        if g.random() > amount:
+            continue
+        depth = int(g.integers(1, 4))
+        for d in range(depth):
+            if y + d < H and m[y + d, x]:
+                pic[y + d, x] = idx("moss", 4 - d if d < 3 else 1)
+        if y + depth < H and m[y + depth, x]:
+            pic[y + depth, x] = idx("moss", 0)
 
 
 def _rect(x0, y0, x1, y1):
@@ -51,20 +54,63 @@ def _rect(x0, y0, x1, y1):
     return m
 
 
+PROFILE = [0.5, 0.78, 0.95, 1.0, 0.9, 0.8, 0.7, 0.62, 0.55, 0.47, 0.4, 0.32, 0.24, 0.16]
+
+
 def _pillar(pic, x0, x1, y0, y1, seed, broken=None):
+    """A fluted column from row y0 to y1 with capital and base, lit from the left."""
+    g = draw.rng(seed)
     m = _rect(x0, y0, x1, y1)
     if broken is not None:
-        g = draw.rng(seed + 1)
         for x in range(x0, x1):
             cut = broken + int(g.integers(0, 6)) + abs(x - (x0 + x1) // 2) // 2
             m[y0:cut, x] = False
-    _stone(pic, m, x0, x1, seed, courses=9)
-    # fluting
-    for fx in range(x0 + 3, x1 - 2, 4):
-        col = m[:, fx]
-        pic[:, fx][col] = np.where(fx < (x0 + x1) // 2, idx("stone", 4), idx("stone", 2))
+    ramp = [idx("stone", k) for k in range(1, 8)]
+    w = x1 - x0
+    for x in range(x0, x1):
+        v = PROFILE[int((x - x0) * len(PROFILE) / w)]
+        if (x - x0) % 3 == 2:
+            v -= 0.18
+        col = m[:, x]
+        shade = np.clip(v + (g.random(H) - 0.5) * 0.12, 0, 1)
+        k = np.clip(np.rint(shade * (len(ramp) - 1)), 0, len(ramp) - 1).astype(int)
+        pic[col, x] = np.array(ramp)[k][col]
+    for y in range(y0 + 9, y1, 11):
+        row = m[y, x0:x1]
+        pic[y, x0:x1][row] = idx("stone", 1)
+        if y + 1 < H:
+            lit = m[y + 1, x0:x0 + w // 2]
+            pic[y + 1, x0:x0 + w // 2][lit] = idx("stone", 6)
+    for _ in range(2):
+        cx, cy = int(g.integers(x0 + 3, x1 - 3)), int(g.integers(y0 + 8, y1 - 8))
+        for k in range(int(g.integers(3, 7))):
+            if m[cy + k, cx]:
+                pic[cy + k, cx] = idx("stone", 0)
+            cx += int(g.integers(-1, 2))
+    if broken is None:
+        cap = _rect(x0 - 2, y0, x1 + 2, y0 + 4)
+        base = _rect(x0 - 2, y1 - 4, x1 + 2, y1)
+        for part in (cap, base):
+            pic[part] = idx("stone", 5)
+            ys, xs = np.nonzero(part)
+            pic[ys.min(), xs.min():xs.max() + 1] = idx("stone", 7)
+            pic[ys.max(), xs.min():xs.max() + 1] = idx("stone", 2)
+            pic[ys.min():ys.max() + 1, xs.max()] = idx("stone", 2)
+        m |= cap | base
     draw_outline(pic, m)
     return m
+
+
+def _ivy(pic, x, y, length, seed):
+    g = draw.rng(seed)
+    for k in range(length):
+        if 0 <= y + k < H and 0 <= x < W:
+            pic[y + k, x] = idx("moss", 1 + (k % 2))
+            if k % 3 == 1 and x + 1 < W:
+                pic[y + k, x + 1] = idx("moss", 4)
+            if k % 4 == 3 and x > 0:
+                pic[y + k, x - 1] = idx("moss", 3)
+        x += int(g.integers(-1, 2)) if k % 2 else 0
 
 
 def draw_outline(pic, m):
@@ -94,7 +140,10 @@ def _gateway(pic, gx, top, left_end=GROUND):
         pic[top + 12, x:x + 3] = idx("stone", 5)
     whole = lint | cap
     draw_outline(pic, whole)
-    _moss(pic, whole | left | right, gx, 0.08)
+    _moss(pic, whole | left | right, gx, 0.55)
+    g = draw.rng(gx + 5)
+    for x in (gx + 8, gx + 23, gx + 40, gx + 55):
+        _ivy(pic, x + int(g.integers(-2, 3)), top + 22, int(g.integers(5, 16)), x)
     return left, right
 
 
