@@ -225,6 +225,11 @@ void DosFiles::close(Regs& r) {
 void DosFiles::read(Pc& pc, Regs& r) {
   OpenFile* f = file(r.bx);
   if (!f) return fail(r, kInvalidHandle);
+  if (read_fault_ && read_fault_->reads_before-- == 0) {
+    u16 code = read_fault_->code;
+    read_fault_.reset();
+    return fail(r, code);
+  }
   FarAddr buffer{r.dx, r.ds};
   u8* bytes = pc.far_ptr(buffer, r.cx);
   u32 moved = 0;

@@ -56,6 +56,10 @@ class DosFiles {
   };
   const std::vector<Transfer>& transfers() const { return transfers_; }
 
+  // A disk fault, as a test asks for it: after `reads` more reads, the next one fails with
+  // `code`.
+  void inject_read_error(u32 reads, u16 code) { read_fault_ = ReadFault{reads, code}; }
+
  private:
   struct OpenFile {
     int fd;
@@ -72,7 +76,13 @@ class DosFiles {
   void give_handle(Regs& r, int fd, bool writable);
   OpenFile* file(u16 handle);
 
+  struct ReadFault {
+    u32 reads_before;
+    u16 code;
+  };
+
   FarAddr transfer_area_{};
+  std::optional<ReadFault> read_fault_;
   std::map<u16, OpenFile> open_;
   std::vector<Transfer> transfers_;
 };

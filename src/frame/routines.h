@@ -21,6 +21,7 @@ enum class Routine : u16 {
   // display
   // world
   // runtime
+  die,
   // ui
   control_destroy,
   control_control,
