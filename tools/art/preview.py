@@ -115,11 +115,14 @@ def write_all(out_dir, built, hero_tables, walk, flip):
         name, cw, ch, px, py = spec[:5]
         sheet = built[name]
         _save(os.path.join(out_dir, f"sheet_{name}.png"), _rgb(sheet), grid=(px, py))
-    shots = []
+    import panel
     for mapx in (0, 96, 200, 330, 480):
         s = scene(cells, mapx, hero_tables, walk, flip, frame=mapx // 8)
-        shots.append(s)
         _save(os.path.join(out_dir, f"scene_{mapx}.png"), _rgb(s, (255, 0, 255)))
+        if mapx == 0:
+            screen = panel.picture()
+            screen[8:167, 16:304] = s
+            _save(os.path.join(out_dir, "screen_0.png"), _rgb(screen, (0, 0, 0)))
     # hero animations: walk (24 shown) and idle (45 shown), mirrored and not
     for table, count in (("ZorbanWalkLeft", 24), ("ZorbanWait", 45)):
         for mirror in (False, True):
