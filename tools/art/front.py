@@ -1,77 +1,100 @@
-"""BGU0FDC: the foreground, dark ferns, grass and rocks in front of everything."""
+"""BGU0FDC: the foreground, near-silhouette boulders, broad leaves and grass in front of
+everything, lit faintly from the upper left."""
+import math
 import numpy as np
 import draw
 import layout
 from palette import idx
 
 W, H = 256, 224
+BASE = 226
 
 
-def _blades(pic, g, x0, x1, base, height, n):
-    for _ in range(n):
-        x = g.uniform(x0, x1)
-        h = g.uniform(0.4, 1.0) * height
-        lean = g.uniform(-0.5, 0.5) * h * 0.6
-        pts = [(x, base), (x + lean * 0.5, base - h * 0.6), (x + lean, base - h)]
-        m = draw.line_mask(W, H, pts, width=int(g.integers(1, 3)))
-        pic[m] = idx("front", int(g.integers(1, 4)))
-        tip = draw.line_mask(W, H, pts[1:], width=1)
-        pic[tip & m] = idx("front", 4)
+def _blade(pic, x, base, h, lean, width, shade):
+    """A tapered blade of grass from (x, base), h tall, its tip moved by lean."""
+    pts = [(x - width, base), (x + lean * 0.45 - width * 0.5, base - h * 0.55),
+           (x + lean, base - h), (x + lean * 0.45 + width * 0.5, base - h * 0.55),
+           (x + width, base)]
+    m = draw.poly_mask(W, H, pts)
+    pic[m] = shade
+    edge = draw.edge_of(m) & draw.shift(~m, 1, 0) if lean < 0 else draw.edge_of(m) & draw.shift(~m, -1, 0)
+    return m
 
 
-def _fern(pic, g, cx, base, size):
-    for k in range(-3, 4):
-        ang = np.pi / 2 + k * 0.33
-        length = size * (1 - abs(k) * 0.12)
-        pts = []
-        for s in np.linspace(0, 1, 8):
-            a = ang - np.sign(k) * s * 0.7
-            pts.append((cx + np.cos(a) * length * s, base - np.sin(a) * length * s))
-        m = draw.line_mask(W, H, pts, width=2)
-        pic[m] = idx("front", 2)
-        for s in range(1, 7):
-            px, py = pts[s]
-            for side in (-1, 1):
-                leaf = draw.line_mask(W, H, [(px, py), (px + side * 4, py - 2 + abs(k))], 1)
-                pic[leaf] = idx("front", 3 if side < 0 else 2)
-        lit = draw.line_mask(W, H, pts[:5], width=1)
-        pic[lit] = idx("frontlit", 0)
+def _tuft(pic, g, cx, base, height, n):
+    for k in range(n):
+        x = cx + g.uniform(-8, 8)
+        h = height * g.uniform(0.5, 1.0)
+        lean = (x - cx) * 0.8 + g.uniform(-4, 4)
+        m = _blade(pic, x, base, h, lean, g.uniform(1.0, 1.8), idx("front", int(g.integers(1, 4))))
+        tipside = m & ~draw.shift(m, 1, 0) & (np.mgrid[0:H, 0:W][0] < base - h * 0.3)
+        pic[tipside] = idx("front", 4)
+
+
+def _leaf(pic, sx, sy, ang, length, width):
+    """A broad pointed leaf from its stalk at (sx, sy) pointing at angle ang (radians)."""
+    ux, uy = math.cos(ang), -math.sin(ang)
+    nx, ny = -uy, ux
+    pts = []
+    for k in range(9):
+        t = k / 8
+        w = width * math.sin(math.pi * t) ** 0.8
+        pts.append((sx + ux * length * t + nx * w, sy + uy * length * t + ny * w))
+    for k in range(8, -1, -1):
+        t = k / 8
+        w = width * math.sin(math.pi * t) ** 0.8 * 0.8
+        pts.append((sx + ux * length * t - nx * w, sy + uy * length * t - ny * w))
+    m = draw.poly_mask(W, H, pts)
+    ys, xs = np.mgrid[0:H, 0:W]
+    side = (xs - sx) * nx + (ys - sy) * ny
+    pic[m] = np.where(side > 0, idx("front", 2), idx("front", 3))[m]
+    rib = draw.line_mask(W, H, [(sx, sy), (sx + ux * length * 0.9, sy + uy * length * 0.9)], 1)
+    pic[rib & m] = idx("front", 4)
+    top = m & ~draw.shift(m, 0, 1)
+    pic[top & (xs < sx + ux * length * 0.7)] = idx("frontlit", 0)
+    return m
 
 
 def _rock(pic, cx, base, rx, ry):
     m = draw.ellipse_mask(W, H, cx, base, rx, ry)
+    bump = draw.ellipse_mask(W, H, cx - rx * 0.35, base - ry * 0.55, rx * 0.5, ry * 0.6)
+    m |= bump
     ys, xs = np.mgrid[0:H, 0:W]
-    lv = np.clip(0.6 - (xs - cx) / (rx * 2) - (ys - base) / (ry * 1.5), 0, 1)
-    tone = draw.quantise(lv, [idx("front", k) for k in range(0, 5)], dither=0.8)
-    pic[m] = tone[m]
-    top = draw.edge_of(m) & (ys < base - ry * 0.5) & (xs < cx)
-    pic[top] = idx("frontlit", 1)
+    lv = np.clip(0.55 - (xs - cx) / (rx * 2.2) - (ys - base) / (ry * 1.8), 0, 1)
+    pic[m] = draw.quantise(lv, [idx("front", k) for k in range(0, 5)], dither=0.7)[m]
+    rim = m & ~draw.shift(m, 1, 1)
+    pic[rim & (xs < cx + rx * 0.3)] = idx("frontlit", 1)
+    pic[rim & (xs < cx - rx * 0.3) & (ys < base - ry * 0.6)] = idx("frontlit", 2)
 
 
 def picture():
     pic = np.zeros((H, W), np.uint8)
     g = draw.rng(21)
-    _rock(pic, 52, 226, 34, 20)
-    _rock(pic, 96, 228, 22, 14)
-    _fern(pic, g, 22, 224, 26)
-    _blades(pic, g, 6, 120, 224, 26, 40)
-    _fern(pic, g, 108, 224, 20)
-    _rock(pic, 214, 230, 30, 16)
-    _blades(pic, g, 166, 250, 224, 22, 34)
-    _fern(pic, g, 236, 224, 24)
-    # the tall reed clump of column 5, rows 5 and 6
-    for _ in range(9):
-        x = g.uniform(166, 188)
-        h = g.uniform(46, 63)
-        lean = g.uniform(-10, 10)
-        pts = [(x, 224), (x + lean * 0.3, 224 - h * 0.5), (x + lean, 224 - h)]
-        pic[draw.line_mask(W, H, pts, width=2)] = idx("front", 1)
-        pic[draw.line_mask(W, H, pts[1:], width=1)] = idx("front", 3)
-    for _ in range(3):
-        x = g.uniform(170, 186)
-        y = g.uniform(166, 178)
-        pic[draw.ellipse_mask(W, H, x, y, 2, 5)] = idx("wood", 1)
-        pic[draw.ellipse_mask(W, H, x - 1, y - 1, 1, 3)] = idx("wood", 2)
+    # group over columns 0 to 3
+    _rock(pic, 58, BASE, 30, 20)
+    _rock(pic, 100, BASE + 2, 18, 13)
+    for ang, ln in ((2.3, 26), (1.9, 30), (1.4, 28), (1.0, 24)):
+        _leaf(pic, 24, 222, ang, ln, 5.5)
+    _tuft(pic, g, 84, BASE - 6, 22, 10)
+    _tuft(pic, g, 112, BASE - 2, 18, 8)
+    _tuft(pic, g, 40, BASE - 2, 14, 6)
+    # group over columns 5 to 7, with the tall reeds of column 5
+    _rock(pic, 220, BASE + 2, 24, 15)
+    for ang, ln in ((2.0, 24), (1.55, 28), (1.1, 22)):
+        _leaf(pic, 236, 222, ang, ln, 5)
+    for _ in range(8):
+        x = g.uniform(168, 188)
+        h = g.uniform(48, 64)
+        lean = g.uniform(-8, 8)
+        _blade(pic, x, 224, h, lean, 1.3, idx("front", int(g.integers(1, 3))))
+    for k in range(3):
+        x = 172 + 6 * k + g.uniform(-1, 1)
+        y = 166 + 5 * k
+        pic[draw.ellipse_mask(W, H, x, y, 2.2, 5)] = idx("wood", 1)
+        pic[draw.ellipse_mask(W, H, x - 0.8, y - 1, 1, 3)] = idx("wood", 2)
+        pic[int(y) - 9:int(y) - 5, int(x)] = idx("front", 3)
+    _tuft(pic, g, 180, BASE - 2, 26, 10)
+    _tuft(pic, g, 200, BASE - 4, 18, 8)
     pic[:, 0] = 0
     return pic
 
