@@ -165,7 +165,7 @@ def picture():
     body = draw.quantise(tex, [idx("hill", 0), idx("hill", 1), idx("hill", 2)], dither=1.0)
     surf = _surface()
     for t_i, t in enumerate(_expanded(_trees())):
-        _paint_tree(pic, t, hash(t[:4]) % 1000)
+        _paint_tree(pic, t, (t[1] * 7919 + t[2] * 104729 + t[3] * 31) % 100003)
     solid = ys >= surf[None, :]
     # the far edge of the hill: a lighter rim
     rim = solid & ~draw.shift(solid, 0, 1)
