@@ -1,0 +1,26 @@
+#pragma once
+// The compiled sprites that the build generates from the sheets in assets/sprites: one
+// routine a sprite, indexed by sprite number, with the sprites' names and the sets' ranges.
+
+#include <array>
+
+#include "sprites/sprite_numbers.h"
+#include "src/frame/word.h"
+
+namespace zorban {
+
+// Writes the sprite's opaque pixels into the 64 KB back buffer with its top-left pixel at
+// offset; a row is written only when its start offset is below 51200.
+using CompiledSprite = void (*)(u8* back_buffer, u16 offset);
+
+struct SpriteSetRange {
+  const char* name;
+  u16 first;
+  u16 count;
+};
+
+extern const std::array<CompiledSprite, sprite::kCount> compiled_sprites;
+extern const std::array<const char*, sprite::kCount> sprite_names;
+extern const std::array<SpriteSetRange, sprite::kSetCount> sprite_sets;
+
+}  // namespace zorban

@@ -1,0 +1,25 @@
+#include "src/display/sprite.h"
+
+#include <stdexcept>
+
+#include "src/assets/compiled_sprites.h"
+#include "src/display/clip.h"
+#include "src/frame/instance.h"
+
+namespace zorban {
+
+void draw_sprite(SpriteRef s, u16 offset) {
+  if (s.null()) return;
+  if (s.off != 0 || s.number() >= sprite::kCount)
+    throw std::out_of_range("reference to no compiled sprite");
+  compiled_sprites[s.number()](back_buffer().data(), offset);
+}
+
+void Sprite(i16 x, i16 y, SpriteRef lpFrame) {
+  if (lpFrame.null()) return;
+  if (Clip(x, y) != 1) return;
+  u16 row = u16(y);
+  draw_sprite(lpFrame, u16(shl(row, 6) + shl(row, 8) + u16(x)));
+}
+
+}  // namespace zorban

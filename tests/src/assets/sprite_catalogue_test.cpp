@@ -1,0 +1,161 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <regex>
+
+#include "src/assets/compiled_sprites.h"
+#include "tests/src/assets/sheet_cells.h"
+#include "tools/spritec/sprite_cutter.h"
+
+namespace zorban {
+namespace {
+
+using testing::SheetCell;
+
+struct SetFacts {
+  const char* name;
+  int sprites;
+  int rows;
+  int min_width, max_width, min_height, max_height;
+  int fully_opaque;  // -1 where nothing is required
+};
+
+// clang-format off
+constexpr SetFacts kSets[] = {
+  // name       sprites  H   width    height  opaque
+  {"BGU0FDC",     8,   32,  15, 35,  15, 32,  -1},
+  {"BGU2FDC",    47,   32,   7, 35,  16, 32,  23},
+  {"BGU3FDC",    30,   32,   8, 35,   7, 32,   2},
+  {"BGU4FDC",    22,   32,  32, 32,  16, 32,  12},
+  {"SCOCHR1",    60,   32,  15, 35,  10, 32,  -1},
+  {"SCOCHR2",    20,   32,  21, 35,  12, 25,  -1},
+  {"ZORBAN",    121,   16,   1, 16,   1, 16,  -1},
+  {"LEAF",        1,   37,  52, 52,  22, 22,  -1},
+  {"CUR1",        1,   22,   9,  9,  12, 12,  -1},
+  {"CUR2",        1,   48,  12, 12,  11, 11,  -1},
+  {"DF",          2,   16,   9, 12,  11, 12,  -1},
+};
+// clang-format on
+
+// Width and height of the content measured from the cell's top-left pixel.
+std::pair<int, int> content_size(const SheetCell& cell) {
+  int width = 0, height = 0;
+  for (int y = 0; y < cell.height; ++y)
+    for (int x = 0; x < cell.width; ++x)
+      if (cell.at(x, y)) width = std::max(width, x + 1), height = std::max(height, y + 1);
+  return {width, height};
+}
+
+bool fully_opaque(const SheetCell& cell) {
+  for (int y = 0; y < cell.height; ++y)
+    for (int x = 0; x < cell.cell_width; ++x)
+      if (!cell.at(x, y)) return false;
+  return true;
+}
+
+class SpriteCatalogue : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { cells_ = new std::vector<SheetCell>(testing::sheet_cells()); }
+  static void TearDownTestSuite() { delete cells_; }
+  static const std::vector<SheetCell>& cells() { return *cells_; }
+
+ private:
+  static inline std::vector<SheetCell>* cells_ = nullptr;
+};
+
+TEST_F(SpriteCatalogue, SetsHoldTheirSpritesInSpriteNumberOrder) {
+  ASSERT_EQ(cells().size(), 313u);
+  ASSERT_EQ(sprite::kCount, 313);
+  u16 first = 0;
+  for (std::size_t s = 0; s < std::size(kSets); ++s) {
+    SCOPED_TRACE(kSets[s].name);
+    EXPECT_STREQ(sprite_sets[s].name, kSets[s].name);
+    EXPECT_EQ(sprite_sets[s].first, first);
+    EXPECT_EQ(sprite_sets[s].count, kSets[s].sprites);
+    first += sprite_sets[s].count;
+  }
+  for (u16 n = 0; n < sprite::kCount; ++n) EXPECT_EQ(cells()[n].name, sprite_names[n]);
+  EXPECT_STREQ(sprite_names[sprite::BGU0FDC_5X5], "BGU0FDC_5X5");
+  EXPECT_STREQ(sprite_names[sprite::LEAF_0x0], "LEAF_0x0");
+  EXPECT_STREQ(sprite_names[sprite::DF_1x0], "DF_1x0");
+}
+
+TEST_F(SpriteCatalogue, NamesGiveSetColumnAndRow) {
+  const std::regex grid_name(R"(([A-Z0-9]+)_(\d+)X(\d+))");
+  const std::regex picture_name(R"((LEAF|CUR1|CUR2|DF)_(\d+)x(\d+))");
+  std::map<std::string, std::vector<std::pair<int, int>>> cells_of;
+  for (const spritec::SpriteSet& set : testing::sprite_catalogue().sets)
+    for (const spritec::SpriteCell& cell : set.sprites) {
+      SCOPED_TRACE(cell.name);
+      std::smatch m;
+      ASSERT_TRUE(std::regex_match(cell.name, m, grid_name) ||
+                  std::regex_match(cell.name, m, picture_name));
+      EXPECT_EQ(m[1], set.name);
+      EXPECT_EQ(std::stoi(m[2]), cell.column);
+      EXPECT_EQ(std::stoi(m[3]), cell.row);
+      cells_of[set.name].push_back({cell.row, cell.column});
+    }
+  for (auto& [set, order] : cells_of) {
+    SCOPED_TRACE(set);
+    EXPECT_TRUE(std::is_sorted(order.begin(), order.end()));
+  }
+  // The hero's cells: 20 x 7 without column 0 of row 0, row 6 holding columns 0 and 15.
+  std::vector<std::pair<int, int>> hero;
+  for (int j = 0; j < 6; ++j)
+    for (int i = 0; i < 20; ++i)
+      if (i || j) hero.push_back({j, i});
+  hero.push_back({6, 0});
+  hero.push_back({6, 15});
+  EXPECT_EQ(cells_of["ZORBAN"], hero);
+}
+
+TEST_F(SpriteCatalogue, ContentFitsEachSet) {
+  for (const SetFacts& facts : kSets) {
+    SCOPED_TRACE(facts.name);
+    int opaque = 0;
+    for (const SheetCell& cell : cells()) {
+      if (cell.set != facts.name) continue;
+      SCOPED_TRACE(cell.name);
+      EXPECT_EQ(cell.rows, facts.rows);
+      auto [width, height] = content_size(cell);
+      EXPECT_GE(width, facts.min_width);
+      EXPECT_LE(width, facts.max_width);
+      EXPECT_GE(height, facts.min_height);
+      EXPECT_LE(height, facts.max_height);
+      opaque += fully_opaque(cell);
+    }
+    if (facts.fully_opaque >= 0) {
+      EXPECT_EQ(opaque, facts.fully_opaque);
+    }
+  }
+}
+
+TEST_F(SpriteCatalogue, RunsHoldOneTwoOrFourNonZeroValuesInColumnOrder) {
+  for (const spritec::SpriteSet& set : testing::sprite_catalogue().sets) {
+    for (const spritec::CutSprite& sprite :
+         spritec::cut_set(set, testing::sprite_sheet(set.name))) {
+      SCOPED_TRACE(sprite.name);
+      EXPECT_EQ(int(sprite.rows.size()), set.rows);
+      for (const auto& row : sprite.rows) {
+        int next = 0;
+        for (const spritec::Run& run : row) {
+          EXPECT_GE(run.column, next);
+          EXPECT_LE(run.column, 51);
+          EXPECT_TRUE(run.values.size() == 1 || run.values.size() == 2 || run.values.size() == 4);
+          for (std::uint8_t v : run.values) EXPECT_NE(v, 0);
+          next = run.column + int(run.values.size());
+        }
+      }
+    }
+  }
+}
+
+TEST_F(SpriteCatalogue, SomeTileRowsReachPastTheCell) {
+  int reaching = 0;
+  for (const SheetCell& cell : cells())
+    if (cell.cell_width == 32 && content_size(cell).first > 32) ++reaching;
+  EXPECT_GT(reaching, 0);
+}
+
+}  // namespace
+}  // namespace zorban

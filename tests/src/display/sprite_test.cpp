@@ -1,0 +1,190 @@
+#include "src/display/sprite.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "src/assets/compiled_sprites.h"
+#include "src/frame/instance.h"
+#include "tests/src/assets/sheet_cells.h"
+
+namespace zorban {
+namespace {
+
+using testing::SheetCell;
+
+class SpriteDrawing : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { cells_ = new std::vector<SheetCell>(testing::sheet_cells()); }
+  static void TearDownTestSuite() { delete cells_; }
+  static const SheetCell& cell(u16 number) { return (*cells_)[number]; }
+
+  // What drawing the sheet cell at offset must leave in a cleared buffer: each row k at
+  // o + 320k, written only when that start lies below 51200.
+  static BackBuffer expected(const SheetCell& c, u16 offset) {
+    BackBuffer b{};
+    for (int k = 0; k < c.height; ++k) {
+      u16 start = u16(offset + 320 * k);
+      if (start >= 51200) continue;
+      for (int x = 0; x < c.width; ++x)
+        if (c.at(x, k)) b[start + x] = c.at(x, k);
+    }
+    return b;
+  }
+
+  // The number of bytes that differ, with the first of them reported.
+  static int differences(const BackBuffer& got, const BackBuffer& want) {
+    int n = 0;
+    for (std::size_t i = 0; i < got.size(); ++i)
+      if (got[i] != want[i] && n++ == 0)
+        ADD_FAILURE() << "offset " << i << ": got " << int(got[i]) << ", want " << int(want[i]);
+    return n;
+  }
+
+  std::unique_ptr<ProgramMemory> memory = std::make_unique<ProgramMemory>();
+  pc::Pc pc;
+  Binding binding{*memory, pc};
+
+ private:
+  static inline std::vector<SheetCell>* cells_ = nullptr;
+};
+
+TEST_F(SpriteDrawing, EverySpriteWritesExactlyItsSheetCell) {
+  const u16 offset = 320 * 60 + 100;
+  for (u16 n = 0; n < sprite::kCount; ++n) {
+    SCOPED_TRACE(cell(n).name);
+    back_buffer().fill(0);
+    draw_sprite(SpriteRef::of(n), offset);
+    EXPECT_EQ(differences(back_buffer(), expected(cell(n), offset)), 0);
+  }
+}
+
+TEST(Clip, AcceptsPositionsInsideTheWindowOnly) {
+  struct Case {
+    i16 x, y;
+    u16 result;
+  };
+  // clang-format off
+  constexpr Case kCases[] = {
+    //  x     y   Clip
+    {-32,    0,  0},
+    {-31,    0,  1},
+    {287,    0,  1},
+    {288,    0,  0},
+    {  0,  -32,  0},
+    {  0,  -31,  1},
+    {  0,  167,  1},
+    {  0,  168,  0},
+    {-32768, 0,  0},
+    {  0, 32767, 0},
+  };
+  // clang-format on
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(::testing::Message() << "x " << c.x << " y " << c.y);
+    EXPECT_EQ(Clip(c.x, c.y), c.result);
+  }
+}
+
+// A 32-row tile with pixels in every row and some in its columns 32 to 34.
+u16 reaching_tile(const std::function<const SheetCell&(u16)>& cell) {
+  for (u16 n = 0; n < sprite::kCount; ++n) {
+    const SheetCell& c = cell(n);
+    if (c.cell_width != 32) continue;
+    bool reaches = false, every_row = true;
+    for (int y = 0; y < 32; ++y) {
+      bool any = false;
+      for (int x = 0; x < c.width; ++x) any |= c.at(x, y) != 0;
+      every_row &= any;
+      for (int x = 32; x < c.width; ++x) reaches |= c.at(x, y) != 0;
+    }
+    if (reaches && every_row) return n;
+  }
+  return sprite::kCount;
+}
+
+// Every byte written lies in [first, last).
+std::function<bool(const BackBuffer&)> written_only_within(u32 first, u32 last) {
+  return [=](const BackBuffer& b) {
+    for (u32 i = 0; i < b.size(); ++i)
+      if (b[i] && (i < first || i >= last)) return false;
+    return true;
+  };
+}
+
+TEST_F(SpriteDrawing, EdgeCasesOfPositionAndClip) {
+  const u16 tile = sprite::BGU4FDC_0X0;
+  const u16 reaching = reaching_tile([](u16 n) -> const SheetCell& { return cell(n); });
+  ASSERT_LT(reaching, sprite::kCount);
+  const SheetCell& leaf = cell(sprite::LEAF_0x0);
+  struct Case {
+    const char* name;
+    i16 x, y;
+    u16 number;
+    bool through_sprite;  // else drawn at offset y * 320 + x, as a map layer does
+    std::function<bool(const BackBuffer&)> holds;
+  };
+  const Case cases[] = {
+      {"y 160 draws nothing", 0, 160, tile, true, written_only_within(0, 0)},
+      {"y 167 draws nothing", 5, 167, tile, true, written_only_within(0, 0)},
+      {"y 160 at x -10 draws its row 0 into the end of row 159 and the tail", -10, 160, tile, true,
+       written_only_within(159 * 320 + 310, 159 * 320 + 310 + 35)},
+      {"y -31 draws only its row 31, into buffer row 0", 0, -31, tile, true,
+       written_only_within(0, 35)},
+      {"y 159 draws only its row 0, past column 319 into the tail", 287, 159, reaching, true,
+       written_only_within(159 * 320 + 287, 159 * 320 + 287 + 35)},
+      {"x -10 skips row 0 and starts row 1 at offset 310", -10, 0, tile, true,
+       [&](const BackBuffer& b) {
+         for (int x = 0; x < 32; ++x)
+           if (b[310 + x] != cell(tile).at(x, 1)) return false;
+         return written_only_within(310, 51200)(b);
+       }},
+      {"the leaf at x 280 puts its columns 40 on into the next row", 280, 100, sprite::LEAF_0x0,
+       true,
+       [&](const BackBuffer& b) {
+         for (int k = 0; k < leaf.height; ++k)
+           for (int q = 40; q < 52; ++q)
+             if (b[(101 + k) * 320 + q - 40] != leaf.at(q, k)) return false;
+         return true;
+       }},
+      {"a tile at x 288 shows only its columns 32 to 34", 288, 40, reaching, false,
+       [&](const BackBuffer& b) {
+         int shown = 0, overhang = 0;
+         for (int y = 1; y < 160; ++y)
+           for (int x = 0; x < 288; ++x) shown += b[y * 320 + x] != 0;
+         for (int k = 0; k < 32; ++k)
+           for (int q = 32; q < cell(reaching).width; ++q) {
+             if (b[(41 + k) * 320 + q - 32] != cell(reaching).at(q, k)) return false;
+             overhang += cell(reaching).at(q, k) != 0;
+           }
+         return overhang > 0 && shown == overhang;
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    back_buffer().fill(0);
+    u16 offset = u16(c.y * 320 + c.x);
+    if (c.through_sprite)
+      Sprite(c.x, c.y, SpriteRef::of(c.number));
+    else
+      draw_sprite(SpriteRef::of(c.number), offset);
+    EXPECT_EQ(differences(back_buffer(), expected(cell(c.number), offset)), 0);
+    EXPECT_TRUE(c.holds(back_buffer()));
+  }
+}
+
+TEST_F(SpriteDrawing, RefusedPositionsAndNullReferencesDrawNothing) {
+  back_buffer().fill(0);
+  Sprite(100, 50, SpriteRef{});
+  Sprite(-32, 50, SpriteRef::of(sprite::BGU4FDC_0X0));
+  Sprite(100, 168, SpriteRef::of(sprite::BGU4FDC_0X0));
+  draw_sprite(SpriteRef{}, 320 * 50 + 100);
+  EXPECT_EQ(differences(back_buffer(), BackBuffer{}), 0);
+}
+
+TEST_F(SpriteDrawing, AReferenceToNoSpriteIsAnError) {
+  EXPECT_THROW(draw_sprite(SpriteRef::of(sprite::kCount), 0), std::out_of_range);
+  EXPECT_THROW(draw_sprite(SpriteRef{4, u16(kSpriteSegmentBase)}, 0), std::out_of_range);
+}
+
+}  // namespace
+}  // namespace zorban

@@ -1,0 +1,24 @@
+# Compiles the sprite sheets into C++ in the build tree and adds it to zorban_program.
+# Included from src/CMakeLists.txt so that the generating rule belongs to the target's folder.
+set(SPRITE_UNITS 8)
+set(SPRITE_OUT ${CMAKE_BINARY_DIR}/generated/sprites)
+set(SPRITE_CATALOGUE ${PROJECT_SOURCE_DIR}/tools/art/catalogue.json)
+set(SPRITE_SHEET_DIR ${PROJECT_SOURCE_DIR}/assets/sprites)
+file(GLOB SPRITE_SHEETS CONFIGURE_DEPENDS ${SPRITE_SHEET_DIR}/*.png)
+
+set(SPRITE_OUTPUTS ${SPRITE_OUT}/sprite_numbers.h ${SPRITE_OUT}/palettes.h
+  ${SPRITE_OUT}/sprite_table.cpp)
+math(EXPR last_unit "${SPRITE_UNITS} - 1")
+foreach(unit RANGE ${last_unit})
+  list(APPEND SPRITE_OUTPUTS ${SPRITE_OUT}/sprite_routines_${unit}.cpp)
+endforeach()
+
+add_custom_command(
+  OUTPUT ${SPRITE_OUTPUTS}
+  COMMAND spritec ${SPRITE_CATALOGUE} ${SPRITE_SHEET_DIR} ${SPRITE_OUT} ${SPRITE_UNITS}
+  DEPENDS spritec ${SPRITE_CATALOGUE} ${SPRITE_SHEETS}
+  COMMENT "Compiling the sprite sheets"
+  VERBATIM)
+
+target_sources(zorban_program PRIVATE ${SPRITE_OUTPUTS})
+target_include_directories(zorban_program PUBLIC ${CMAKE_BINARY_DIR}/generated)

@@ -1,0 +1,31 @@
+#pragma once
+// Cuts the cells of a sheet into compiled-sprite rows: each opaque stretch of a row becomes
+// runs of 4 values, then at most one of 2 and one of 1. Index 0 is transparent.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "tools/spritec/catalogue.h"
+#include "tools/spritec/indexed_png.h"
+
+namespace spritec {
+
+struct Run {
+  int column = 0;
+  std::vector<std::uint8_t> values;
+};
+
+struct CutSprite {
+  std::string name;
+  std::vector<std::vector<Run>> rows;  // H rows, trailing ones possibly empty
+};
+
+std::vector<Run> cut_row(const std::uint8_t* pixels, int width);
+
+// The set's sprites in catalogue order. Throws std::runtime_error when the sheet and the
+// catalogue disagree: a listed cell that is empty or off the sheet, an unlisted cell with
+// pixels, or pixels further right than 3 past the cell.
+std::vector<CutSprite> cut_set(const SpriteSet& set, const IndexedImage& sheet);
+
+}  // namespace spritec
