@@ -37,13 +37,25 @@ constexpr SetFacts kSets[] = {
 };
 // clang-format on
 
-// Width and height of the content measured from the cell's top-left pixel.
+// Width and height of the bounding box of the opaque pixels.
 std::pair<int, int> content_size(const SheetCell& cell) {
-  int width = 0, height = 0;
+  int left = cell.width, right = -1, top = cell.height, bottom = -1;
   for (int y = 0; y < cell.height; ++y)
     for (int x = 0; x < cell.width; ++x)
-      if (cell.at(x, y)) width = std::max(width, x + 1), height = std::max(height, y + 1);
-  return {width, height};
+      if (cell.at(x, y)) {
+        left = std::min(left, x), right = std::max(right, x);
+        top = std::min(top, y), bottom = std::max(bottom, y);
+      }
+  return {right - left + 1, bottom - top + 1};
+}
+
+// The number of columns from the cell's left edge to its last opaque pixel.
+int reach(const SheetCell& cell) {
+  int width = 0;
+  for (int y = 0; y < cell.height; ++y)
+    for (int x = 0; x < cell.width; ++x)
+      if (cell.at(x, y)) width = std::max(width, x + 1);
+  return width;
 }
 
 bool fully_opaque(const SheetCell& cell) {
@@ -150,10 +162,13 @@ TEST_F(SpriteCatalogue, RunsHoldOneTwoOrFourNonZeroValuesInColumnOrder) {
   }
 }
 
-TEST_F(SpriteCatalogue, SomeTileRowsReachPastTheCell) {
+TEST_F(SpriteCatalogue, SomeRowsReachPastTheCellButNotFurtherThanThree) {
   int reaching = 0;
-  for (const SheetCell& cell : cells())
-    if (cell.cell_width == 32 && content_size(cell).first > 32) ++reaching;
+  for (const SheetCell& cell : cells()) {
+    SCOPED_TRACE(cell.name);
+    EXPECT_LE(reach(cell), cell.cell_width == 32 ? 35 : cell.cell_width);
+    reaching += reach(cell) > cell.cell_width;
+  }
   EXPECT_GT(reaching, 0);
 }
 

@@ -85,19 +85,16 @@ TEST(Clip, AcceptsPositionsInsideTheWindowOnly) {
   }
 }
 
-// A 32-row tile with pixels in every row and some in its columns 32 to 34.
-u16 reaching_tile(const std::function<const SheetCell&(u16)>& cell) {
+// A 32-wide sprite with pixels in its columns 32 to 34 and in its row 0.
+u16 reaching_sprite(const std::function<const SheetCell&(u16)>& cell) {
   for (u16 n = 0; n < sprite::kCount; ++n) {
     const SheetCell& c = cell(n);
     if (c.cell_width != 32) continue;
-    bool reaches = false, every_row = true;
-    for (int y = 0; y < 32; ++y) {
-      bool any = false;
-      for (int x = 0; x < c.width; ++x) any |= c.at(x, y) != 0;
-      every_row &= any;
+    bool reaches = false, row_0 = false;
+    for (int x = 0; x < c.width; ++x) row_0 |= c.at(x, 0) != 0;
+    for (int y = 0; y < 32; ++y)
       for (int x = 32; x < c.width; ++x) reaches |= c.at(x, y) != 0;
-    }
-    if (reaches && every_row) return n;
+    if (reaches && row_0) return n;
   }
   return sprite::kCount;
 }
@@ -113,7 +110,7 @@ std::function<bool(const BackBuffer&)> written_only_within(u32 first, u32 last) 
 
 TEST_F(SpriteDrawing, EdgeCasesOfPositionAndClip) {
   const u16 tile = sprite::BGU4FDC_0X0;
-  const u16 reaching = reaching_tile([](u16 n) -> const SheetCell& { return cell(n); });
+  const u16 reaching = reaching_sprite([](u16 n) -> const SheetCell& { return cell(n); });
   ASSERT_LT(reaching, sprite::kCount);
   const SheetCell& leaf = cell(sprite::LEAF_0x0);
   struct Case {
@@ -146,7 +143,7 @@ TEST_F(SpriteDrawing, EdgeCasesOfPositionAndClip) {
              if (b[(101 + k) * 320 + q - 40] != leaf.at(q, k)) return false;
          return true;
        }},
-      {"a tile at x 288 shows only its columns 32 to 34", 288, 40, reaching, false,
+      {"a tile drawn at x 288 shows only its columns 32 to 34", 288, 40, reaching, false,
        [&](const BackBuffer& b) {
          int shown = 0, overhang = 0;
          for (int y = 1; y < 160; ++y)
