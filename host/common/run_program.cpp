@@ -1,5 +1,8 @@
 #include "host/common/run_program.h"
 
+#include <cstdio>
+
+#include "host/common/panel_warning.h"
 #include "src/frame/map.h"
 
 namespace host {
@@ -16,10 +19,33 @@ class HostHook {
  private:
   pc::Pc& pc_;
 };
+
+// Passes every poll point on to the host; at the first one, start-up is over and a panel
+// picture that did not load is reported once.
+class StartUpCheck : public pc::Host {
+ public:
+  StartUpCheck(pc::Host* host, const zorban::ProgramMemory& memory)
+      : host_(host), memory_(memory) {}
+  void at_poll_point(pc::Pc& pc, pc::PollPoint point) override {
+    if (!checked_) {
+      checked_ = true;
+      if (auto warning = panel_warning(memory_.ds, pc.dos.directory())) {
+        std::fprintf(stderr, "%s\n", warning->c_str());
+      }
+    }
+    if (host_) host_->at_poll_point(pc, point);
+  }
+
+ private:
+  pc::Host* host_;
+  const zorban::ProgramMemory& memory_;
+  bool checked_ = false;
+};
 }  // namespace
 
 int run_program(pc::Pc& pc, pc::Host* host, zorban::ProgramMemory& memory) {
-  HostHook hook(pc, host);
+  StartUpCheck check(host, memory);
+  HostHook hook(pc, &check);
   zorban::Binding binding(memory, pc);
   try {
     zorban::Start();

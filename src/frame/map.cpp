@@ -1,11 +1,13 @@
 #include "src/frame/map.h"
 
+#include "src/display/pcx.h"
 #include "src/display/video.h"
 #include "src/editor/editor.h"
 #include "src/editor/mouse.h"
 #include "src/frame/dos_services.h"
 #include "src/frame/instance.h"
 #include "src/frame/int.h"
+#include "src/runtime/files.h"
 #include "src/runtime/malloc.h"
 #include "src/ui/box.h"
 
@@ -24,7 +26,7 @@ namespace {
 
 void start_up() {
   machine().cli();
-  // set_dta_buffer: the file services' error routine and transfer area are set here.
+  set_dta_buffer();
   SetupSVGA();
   ClearDisplay();
   SetMode(0x13);
@@ -32,9 +34,9 @@ void start_up() {
   ClearPages();
   init_mem();
   SetPage(0);
-  // ReadPCX of szPcx into the window at offset 0.
+  ReadPCX(far_of(&ds().frame.szPcx[0]), {0, kVideoWindowSegment});
   SetPage(1);
-  // ReadPCX of szPcx into the window at offset 0.
+  ReadPCX(far_of(&ds().frame.szPcx[0]), {0, kVideoWindowSegment});
   // SetPalette with BGU0FDCPAL.
   // map_init and map_limit for the four layers; the leaf platform and the player into map3.
 }
