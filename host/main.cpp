@@ -21,6 +21,10 @@ int main(int argc, char** argv) {
   host::sdl::add_window_options(app, window);
   try {
     app.parse(argc, argv);
+  } catch (const CLI::ConfigError& e) {
+    std::fprintf(stderr, "zorban: settings file %s: %s\n",
+                 app.get_config_ptr()->as<std::string>().c_str(), e.what());
+    return 2;
   } catch (const CLI::ParseError& e) {
     return app.exit(e) == 0 ? 0 : 2;
   }

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "host/common/run_program.h"
 #include "host/sdl/console_font.h"
@@ -17,6 +18,13 @@ class SdlVideo {
  public:
   SdlVideo() {
     if (SDL_Init(SDL_INIT_VIDEO) != 0) throw_sdl_error("cannot start the display");
+    // Without a display SDL falls back to drivers that show nothing; only a user who asks for
+    // one by SDL_VIDEODRIVER gets it.
+    std::string driver = SDL_GetCurrentVideoDriver();
+    if ((driver == "offscreen" || driver == "dummy") && !SDL_getenv("SDL_VIDEODRIVER")) {
+      SDL_Quit();
+      throw std::runtime_error("no display to open the window on (--headless runs without one)");
+    }
   }
   ~SdlVideo() { SDL_Quit(); }
   SdlVideo(const SdlVideo&) = delete;

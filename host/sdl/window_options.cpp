@@ -14,30 +14,46 @@ std::string config_file_path(const char* xdg_config_home, const char* home) {
   return {};
 }
 
-void add_window_options(CLI::App& app, WindowOptions& options) {
-  const std::map<std::string, TextScreenPlace> places{{"beside", TextScreenPlace::beside},
-                                                      {"window", TextScreenPlace::window},
-                                                      {"none", TextScreenPlace::none}};
-  const std::map<std::string, Phosphor> phosphors{
-      {"green", Phosphor::green}, {"amber", Phosphor::amber}, {"white", Phosphor::white}};
-  const std::map<std::string, Scaling> scalings{{"smooth", Scaling::smooth},
-                                                {"nearest", Scaling::nearest}};
+namespace {
 
+// An option taking one of a few names, matched without regard to case.
+template <class Choice>
+void add_choice(CLI::App& app, const std::string& name, Choice& target,
+                const std::map<std::string, Choice>& choices, const std::string& help) {
+  std::vector<std::string> names;
+  std::string shown;
+  for (const auto& [choice_name, choice] : choices) {
+    names.push_back(choice_name);
+    if (choice == target) shown = choice_name;
+  }
+  app.add_option_function<std::string>(
+         name,
+         [&target, choices](const std::string& v) {
+           target = choices.at(CLI::detail::to_lower(v));
+         },
+         help)
+      ->check(CLI::IsMember(names, CLI::ignore_case))
+      ->option_text(CLI::detail::join(names, "|") + " (" + shown + ")");
+}
+
+}  // namespace
+
+void add_window_options(CLI::App& app, WindowOptions& options) {
   app.add_option("--fps", options.fps, "Frames per second of the window; 0 runs unpaced")
       ->check(CLI::Range(0.0, 1000.0))
-      ->capture_default_str();
-  app.add_option("--text-screen", options.text_screen,
-                 "Where the text screen goes: beside the game, in its own window, or nowhere")
-      ->transform(CLI::CheckedTransformer(places, CLI::ignore_case))
-      ->default_str("beside");
-  app.add_option("--phosphor", options.phosphor, "Colour of the text screen")
-      ->transform(CLI::CheckedTransformer(phosphors, CLI::ignore_case))
-      ->default_str("green");
-  app.add_option("--scaling", options.scaling,
-                 "smooth: whole multiples, then a smooth step to the window; nearest: sharp "
-                 "all the way")
-      ->transform(CLI::CheckedTransformer(scalings, CLI::ignore_case))
-      ->default_str("smooth");
+      ->option_text("N (70.086)");
+  add_choice(app, "--text-screen", options.text_screen,
+             {{"beside", TextScreenPlace::beside},
+              {"window", TextScreenPlace::window},
+              {"none", TextScreenPlace::none}},
+             "Where the text screen goes: beside the game, in its own window, or nowhere");
+  add_choice(app, "--phosphor", options.phosphor,
+             {{"green", Phosphor::green}, {"amber", Phosphor::amber}, {"white", Phosphor::white}},
+             "Colour of the text screen");
+  add_choice(app, "--scaling", options.scaling,
+             {{"smooth", Scaling::smooth}, {"nearest", Scaling::nearest}},
+             "smooth: whole multiples, then a smooth step to the window; nearest: sharp all the "
+             "way");
   app.set_config("--config", config_file_path(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME")),
                  "Settings file of the window's options, one `option = value` a line");
   app.allow_config_extras(CLI::config_extras_mode::error);
