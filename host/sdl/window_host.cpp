@@ -38,6 +38,7 @@ WindowHost::WindowHost(const WindowOptions& options, const ConsoleFont& font, Sc
 }
 
 void WindowHost::at_poll_point(pc::Pc& pc, pc::PollPoint point) {
+  feed_bytes(pc, keyboard_.next_poll_point());
   if (point == pc::PollPoint::frame_shown) {
     present(pc);
     Clock::time_point now = Clock::now();
