@@ -20,6 +20,14 @@ enum class Routine : u16 {
   clk_handler,
   // display
   // world
+  object_null,
+  object_display,
+  leafplat_update,
+  leafplat2_update,
+  leafplat_display,
+  leafplat_define,
+  player_update,
+  player_define,
   // runtime
   die,
   // ui

@@ -1,0 +1,101 @@
+#include "src/world/player.h"
+
+#include "src/frame/instance.h"
+#include "src/world/createob.h"
+
+namespace zorban {
+
+namespace {
+
+constexpr u16 kStep = 2;
+// The player's position is this point of its animation frame.
+constexpr u16 kAnchorX = 28;
+constexpr u16 kAnchorY = 36;
+constexpr u16 kBoxSize = 32;
+
+bool held(u8 scan_code) {
+  return ds().frame.key_table[scan_code] != 0;
+}
+
+Near<ANIMATION> walk() {
+  return near_in(&ds(), &ds().assets.ZorWalkLeft);
+}
+Near<ANIMATION> wait() {
+  return near_in(&ds(), &ds().assets.ZorWait);
+}
+
+// Walking right shows the walk-left frames mirrored.
+void walk_step(OBJECT& o, i16 dx, u8 key, u16 facing) {
+  o.nX = u16(o.nX + dx);
+  ds().frame.mapx = u16(ds().frame.mapx + dx);
+  ++o.nFrame;
+  o.pAnim = walk();
+  if (!held(key)) {
+    o.lmMode = kPlayerStand;
+    o.nFrame = 0;
+    o.pAnim = wait();
+  }
+  o.nReflect = facing;
+}
+
+void start_walk(OBJECT& o, u16 state, u16 facing) {
+  o.nReflect = facing;
+  o.pAnim = walk();
+  o.lmMode = state;
+  o.nFrame = 0;
+}
+
+}  // namespace
+
+Far<OBJECT> player_construct(Far<OBJECT>, u16 x, u16 y) {
+  Far<OBJECT> self = object_construct({});
+  if (self.null()) return self;
+  player_init(self);
+  StandardVals(self, x, y);
+  OBJECT& o = *self;
+  o.nXoff = kAnchorX;
+  o.nYoff = kAnchorY;
+  o.pType = near_in(&ds(), &ds().assets.Zorban);
+  o.lmMode = kPlayerStand;
+  o.nReflect = 1;
+  o.nFrame = 0;
+  return self;
+}
+
+void player_init(Far<OBJECT> self) {
+  init_object_record(self, ds().world.TableAddr_PLAYER);
+}
+
+void player_update(Far<OBJECT> self) {
+  OBJECT& o = *self;
+  switch (o.lmMode) {
+    case kPlayerWalkLeft:
+      walk_step(o, -i16(kStep), kScanO, 0);
+      break;
+    case kPlayerWalkRight:
+      walk_step(o, kStep, kScanP, 1);
+      break;
+    case kPlayerStand:
+      ++o.nFrame;
+      o.pAnim = wait();
+      // P is tested last, so it wins when both are held.
+      if (held(kScanO)) start_walk(o, kPlayerWalkLeft, 0);
+      if (held(kScanP)) start_walk(o, kPlayerWalkRight, 1);
+      break;
+    default:
+      break;
+  }
+  o.rLimit = {o.nX, o.nY, u16(o.nX + kBoxSize), u16(o.nY + kBoxSize)};
+}
+
+void player_define(Far<OBJECT> self, u16 nStX, u16 nMinY, u16 nMaxY, u16 nSpd) {
+  OBJECT& o = *self;
+  o.nX = nStX;
+  o.nY = nMinY;
+  o.rLimit.nTop = nMinY;
+  o.rLimit.nBottom = nMaxY;
+  o.bOk = 1;
+  o.nSpeed = nSpd;
+}
+
+}  // namespace zorban

@@ -1,0 +1,113 @@
+#include "src/world/play.h"
+
+#include "src/display/video.h"
+#include "src/frame/int.h"
+#include "src/world/player.h"
+#include "src/world/scene.h"
+#include "tests/src/world/world_fixture.h"
+
+namespace zorban {
+namespace {
+
+struct ScorpionState {
+  i16 xx1, xx2, xx3, xx4, xx5, xx6;
+  u16 Frame1, Frame2, Frame3, Frame4, Frame5, Frame6;
+  friend bool operator==(const ScorpionState&, const ScorpionState&) = default;
+};
+
+class Play : public WorldTest {
+ protected:
+  void SetUp() override { BuildScene(); }
+
+  PlayData& play() { return world().play; }
+  ScorpionState scorpions() {
+    const PlayData& p = play();
+    return {p.xx1,    p.xx2,    p.xx3,    p.xx4,    p.xx5,    p.xx6,
+            p.Frame1, p.Frame2, p.Frame3, p.Frame4, p.Frame5, p.Frame6};
+  }
+};
+
+TEST_F(Play, FirstFrame) {
+  PlayFrame();
+  EXPECT_EQ(scorpions(), (ScorpionState{-4, -3, -3, -2, -5, -4, 1, 9, 13, 24, 28, 20}));
+  EXPECT_EQ(play().bEdit, 0);
+  const u8* text = pc.far_ptr({0, kTextSegment}, 4000);
+  std::string row0;
+  for (int i = 0; i < 20; ++i) row0 += char(text[2 * i]);
+  EXPECT_EQ(row0, "About to display map");
+}
+
+TEST_F(Play, CounterAt29WrapsToZero) {
+  play().Frame1 = 29;
+  play().Frame6 = 30;
+  PlayFrame();
+  EXPECT_EQ(play().Frame1, 0);
+  EXPECT_EQ(play().Frame6, 0) << "30 or more becomes 0";
+}
+
+TEST_F(Play, ReentryAfterWalkingPastTheLeft) {
+  struct Case {
+    i16 PlayData::*x;
+    i16 before, after;
+  };
+  const Case cases[] = {
+      {&PlayData::xx5, -158, 300}, {&PlayData::xx5, -155, -160}, {&PlayData::xx1, -157, 800},
+      {&PlayData::xx2, -158, 900}, {&PlayData::xx3, -158, 700},  {&PlayData::xx4, -159, 500},
+      {&PlayData::xx6, -157, 420},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.before);
+    play().*c.x = c.before;
+    PlayFrame();
+    EXPECT_EQ(play().*c.x, c.after);
+  }
+}
+
+TEST_F(Play, ScorpionsFollowTheScrollInTheSameFrame) {
+  frame().key_table[kScanO] = 1;
+  PlayFrame();  // the player turns left
+  ScorpionState before = scorpions();
+  PlayFrame();  // the player walks: mapx -= 2
+  EXPECT_EQ(frame().mapx, 65534);
+  EXPECT_EQ(play().xx1, before.xx1 + 2 - 4);
+  EXPECT_EQ(play().xx5, before.xx5 + 2 - 5);
+  EXPECT_EQ(play().oldmapx, 65534);
+}
+
+TEST_F(Play, ScrollDuringEditModeAppliesAtOnce) {
+  PlayFrame();
+  frame().mapx = 100;
+  PlayFrame();
+  EXPECT_EQ(play().xx1, -4 - 100 - 4);
+  EXPECT_EQ(play().xx4, -2 - 100 - 2);
+}
+
+// Lets F12 go after a few key-wait polls.
+class ReleaseF12 : public pc::Host {
+ public:
+  void at_poll_point(pc::Pc& pc, pc::PollPoint point) override {
+    if (point == pc::PollPoint::key_wait && ++waits == 3) pc.feed_scan_code(0xD8);
+  }
+  int waits = 0;
+};
+
+TEST_F(Play, F12WaitsForTheReleaseThenEntersEditMode) {
+  SetupSVGA();
+  SetMode(0x13);
+  InitInts();
+  ReleaseF12 host;
+  pc.set_host(&host);
+  pc.feed_scan_code(0x58);
+  pc.poll(pc::PollPoint::frame_shown);
+  ASSERT_EQ(frame().key_table[kScanF12], 1);
+
+  PlayFrame();
+  EXPECT_EQ(host.waits, 3);
+  EXPECT_EQ(play().bEdit, 1);
+  const u8* text = pc.far_ptr({0, kTextSegment}, 4000);
+  for (int i = 0; i < 4000; i += 2) ASSERT_EQ(text[i], 0) << "text screen cleared, cell " << i;
+  pc.set_host(nullptr);
+}
+
+}  // namespace
+}  // namespace zorban
