@@ -4,6 +4,7 @@
 
 #include "src/dialog/dialog.h"
 #include "src/runtime/malloc.h"
+#include "src/world/mapo.h"
 
 namespace host {
 
@@ -22,6 +23,71 @@ json mapy(const RunState& s) {
 }
 json page(const RunState& s) {
   return s.ds.display.video.page;
+}
+json bEdit(const RunState& s) {
+  return s.ds.world.play.bEdit;
+}
+
+json layer(const zorban::MAP& m) {
+  return {{"nX", m.nX}, {"nY", m.nY}};
+}
+json layers(const RunState& s) {
+  const zorban::WorldData& w = s.ds.world;
+  return {{"map1", layer(w.map1)},
+          {"map2", layer(w.map2)},
+          {"map3", layer(w.map3)},
+          {"map4", layer(w.map4)}};
+}
+
+json rect(const zorban::RECT& r) {
+  return json::array({r.nLeft, r.nTop, r.nRight, r.nBottom});
+}
+
+// The class is named by the object's method table; null for a table of no class.
+json class_name(const RunState& s, const zorban::OBJECT& o) {
+  const zorban::WorldData& w = s.ds.world;
+  const std::pair<const zorban::Table_OBJECT*, const char*> classes[] = {
+      {&w.TableAddr_OBJECT, "OBJECT"},
+      {&w.TableAddr_LEAFPLAT, "LEAFPLAT"},
+      {&w.TableAddr_LEAFPLAT2, "LEAFPLAT2"},
+      {&w.TableAddr_PLAYER, "PLAYER"},
+  };
+  for (auto [table, name] : classes) {
+    if (zorban::near_in(&s.ds, table) == o.Mptr_OBJECT) return name;
+  }
+  return nullptr;
+}
+
+json object(const RunState& s, const zorban::OBJECT& o) {
+  return {{"class", class_name(s, o)},
+          {"nX", o.nX},
+          {"nY", o.nY},
+          {"nTime", zorban::s16(o.nTime)},
+          {"nSpeed", o.nSpeed},
+          {"nPriority", o.nPriority},
+          {"nFrame", o.nFrame},
+          {"lmMode", o.lmMode},
+          {"nReflect", o.nReflect},
+          {"rLimit", rect(o.rLimit)},
+          {"rInit", rect(o.rInit)}};
+}
+
+json objects(const RunState& s) {
+  json list = json::array();
+  // A list can hold no more records than fit in the segment; a longer walk is a broken chain.
+  constexpr std::size_t kMostObjects = 65536 / sizeof(zorban::OBJECT);
+  for (zorban::Far<zorban::OBJECT> node = zorban::follow(s.ds.world.map3.obFirst.lpNext);
+       node.off != 0 && list.size() < kMostObjects; node = zorban::follow(node->lpNext)) {
+    list.push_back(object(s, *node));
+  }
+  return list;
+}
+
+json scorpions(const RunState& s) {
+  const zorban::PlayData& p = s.ds.world.play;
+  return {{"xx1", p.xx1},       {"xx2", p.xx2},       {"xx3", p.xx3},       {"xx4", p.xx4},
+          {"xx5", p.xx5},       {"xx6", p.xx6},       {"Frame1", p.Frame1}, {"Frame2", p.Frame2},
+          {"Frame3", p.Frame3}, {"Frame4", p.Frame4}, {"Frame5", p.Frame5}, {"Frame6", p.Frame6}};
 }
 
 json arena(const RunState&) {
@@ -52,7 +118,11 @@ constexpr StateKey kStateKeys[] = {
   {"step", step},
   {"mapx", mapx},
   {"mapy", mapy},
+  {"bEdit", bEdit},
   {"page", page},
+  {"layers", layers},
+  {"objects", objects},
+  {"scorpions", scorpions},
   {"arena", arena},
   {"dialog", dialog},
 };

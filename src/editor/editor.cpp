@@ -1,9 +1,17 @@
 #include "src/editor/editor.h"
 
+#include "src/frame/dos_services.h"
+#include "src/frame/instance.h"
+#include "src/world/play.h"
+
 namespace zorban {
 
 void Editor([[maybe_unused]] Far<MAP> lpMap) {
-  // The play-mode frame and the edit-mode frame are drawn here.
+  if (ds().world.play.bEdit == 0) {
+    PlayFrame();
+  }
+  // The edit-mode frame is drawn here when bEdit is set.
+  dos_flush();
 }
 
 }  // namespace zorban

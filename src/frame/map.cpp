@@ -10,6 +10,8 @@
 #include "src/runtime/files.h"
 #include "src/runtime/malloc.h"
 #include "src/ui/box.h"
+#include "src/world/mapo.h"
+#include "src/world/scene.h"
 
 namespace zorban {
 
@@ -37,16 +39,27 @@ void start_up() {
   ReadPCX(far_of(&ds().frame.szPcx[0]), {0, kVideoWindowSegment});
   SetPage(1);
   ReadPCX(far_of(&ds().frame.szPcx[0]), {0, kVideoWindowSegment});
-  // SetPalette with BGU0FDCPAL.
-  // map_init and map_limit for the four layers; the leaf platform and the player into map3.
+  SetPalette(Far<u8>::in_data_segment(near_in(&ds(), ds().assets.BGU0FDCPAL.data())));
+  BuildScene();
+}
+
+void set_layer_positions() {
+  LayerPositions p = layer_positions(ds().frame.mapx, ds().frame.mapy);
+  WorldData& w = ds().world;
+  w.map1.nX = p.map1.nX;
+  w.map1.nY = p.map1.nY;
+  w.map2.nX = p.map2.nX;
+  w.map2.nY = p.map2.nY;
+  w.map3.nX = p.map3.nX;
+  w.map3.nY = p.map3.nY;
 }
 
 void frame_loop() {
   while (ds().frame.quit == 0) {
     // The one point where mouse events reach the program (see pc/mouse_driver.h).
     machine().deliver_mouse_events();
-    // The layers take their positions from layer_positions(mapx, mapy) here.
-    Editor({});
+    set_layer_positions();
+    Editor(layer_ref(ds().world.map3));
     ToScreen();
   }
 }

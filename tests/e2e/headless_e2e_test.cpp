@@ -120,4 +120,49 @@ TEST_F(Headless, BadUsageExitsWithTwo) {
   }
 }
 
+// The first input acts in frame 1: the standing hero turns, then walks 2 pixels a frame in
+// frames 2 to 100; the layers take mapx one frame later.
+TEST_F(Headless, HoldingPWalksTheSceneRight) {
+  Result r = zorban("--headless --script " + script("p_held.txt") + " --steps 100 --dump-state " +
+                    (dir / "s.json").string());
+  ASSERT_EQ(r.status, 0) << r.errors;
+  auto s = nlohmann::json::parse(read(dir / "s.json"));
+  EXPECT_EQ(s["mapx"], 198);
+  EXPECT_EQ(s["objects"][0]["class"], "PLAYER");
+  EXPECT_EQ(s["objects"][0]["nX"], 258);
+  EXPECT_EQ(s["objects"][0]["lmMode"], 1);
+  EXPECT_EQ(s["objects"][1]["class"], "LEAFPLAT");
+  EXPECT_EQ(s["layers"]["map3"]["nX"], 196);
+  EXPECT_EQ(s["layers"]["map2"]["nX"], 98);
+  EXPECT_EQ(s["layers"]["map1"]["nX"], 392);
+  EXPECT_EQ(s["layers"]["map4"]["nX"], 0);
+  EXPECT_EQ(s["bEdit"], 0);
+}
+
+TEST_F(Headless, HoldingOWrapsMapxBelowZero) {
+  Result r = zorban("--headless --script " + script("o_held.txt") + " --steps 100 --dump-state " +
+                    (dir / "s.json").string());
+  ASSERT_EQ(r.status, 0) << r.errors;
+  auto s = nlohmann::json::parse(read(dir / "s.json"));
+  EXPECT_EQ(s["mapx"], 65536 - 198);
+  EXPECT_EQ(s["objects"][0]["nX"], 65536 + 60 - 198);
+  EXPECT_EQ(s["objects"][0]["nReflect"], 0);
+  EXPECT_EQ(s["layers"]["map3"]["nX"], 65536 - 196);
+  EXPECT_EQ(s["layers"]["map2"]["nX"], (65536 - 196) / 2);
+  EXPECT_EQ(s["layers"]["map1"]["nX"], 65536 - 392);
+}
+
+TEST_F(Headless, TwoRunsOfOneScriptGiveIdenticalDumps) {
+  std::string dumps[2];
+  for (int run = 0; run < 2; ++run) {
+    fs::path state = dir / ("s" + std::to_string(run) + ".json");
+    fs::path raw = dir / ("r" + std::to_string(run) + ".raw");
+    Result r = zorban("--headless --script " + script("p_held.txt") + " --steps 150 --dump-state " +
+                      state.string() + " --dump-raw " + raw.string());
+    ASSERT_EQ(r.status, 0) << r.errors;
+    dumps[run] = read(state) + read(raw);
+  }
+  EXPECT_EQ(dumps[0], dumps[1]);
+}
+
 }  // namespace
