@@ -58,10 +58,7 @@ shot play_2
 "$check" panel "$out/play_1.png" "$out/play_a.png"
 "$check" moving "$out/play_1.png" "$out/play_2.png" "$out/play_a.png" "$out/play_b.png"
 
-# A press lasts a few frames, as a user's does: the program polls the key table once a frame.
-xdotool keydown --window "$window" F12
-sleep 0.2
-xdotool keyup --window "$window" F12
+xdotool key --window "$window" F12
 sleep 0.7
 shot menu
 "$check" text "$out/menu.png" "$out/menu.txt"
