@@ -39,6 +39,17 @@ headless() {  # NAME STEPS SCRIPT-LINES: a headless run of the same input, dumpe
     --dump-png "$out/$1.png" --dump-text "$out/$1.txt"
 }
 shot() { import -window "$window" "$out/$1.png"; }
+# Takes shot NAME until `check_shot MODE shot ARGS...` holds, for up to 10 seconds.
+shot_until() {
+  name=$1 mode=$2
+  shift 2
+  for _ in $(seq 50); do
+    shot "$name"
+    "$check" "$mode" "$out/$name.png" "$@" >/dev/null 2>&1 && return 0
+    sleep 0.2
+  done
+  "$check" "$mode" "$out/$name.png" "$@"
+}
 
 headless play_a 40 "# nothing pressed"
 headless play_b 80 "# nothing pressed"
@@ -50,18 +61,14 @@ game_pid=$!
 window=$(timeout 10 xdotool search --sync --name '^zorban$' | head -n 1)
 geometry=$(xdotool getwindowgeometry "$window" | sed -n 's/ *Geometry: //p')
 [ "$geometry" = "1296x480" ] || { echo "window is $geometry, not 1296x480"; exit 1; }
-sleep 1
 
-shot play_1
+shot_until play_1 panel "$out/play_a.png"
 sleep 0.3
 shot play_2
-"$check" panel "$out/play_1.png" "$out/play_a.png"
 "$check" moving "$out/play_1.png" "$out/play_2.png" "$out/play_a.png" "$out/play_b.png"
 
 xdotool key --window "$window" F12
-sleep 0.7
-shot menu
-"$check" text "$out/menu.png" "$out/menu.txt"
+shot_until menu text "$out/menu.txt"
 cp "$out/menu.png" "$out/window.png"
 
 # Closing the window ends the program through Escape, with status 0.
