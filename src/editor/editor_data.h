@@ -3,11 +3,11 @@
 // mode and selection, the type of new objects, and the mouse driver's saved state.
 
 #include "src/frame/refs.h"
+#include "src/world/object.h"
 
 namespace zorban {
 
 struct MAP;
-struct OBJECT;
 
 // Drag modes of the left button; each also picks the cursor picture.
 inline constexpr u8 kDragObject = 1;  // the object and both its rectangles
@@ -34,6 +34,8 @@ struct [[gnu::packed]] EditorData {
   Far<MAP> lpSelMap;
   Far<OBJECT> lpSelObj;
   u8 bObjSel = 0;
+  // Holds an object's fields while it is retyped.
+  OBJECT objstore = {};
   // The mouse driver's state from before start-up, handed back at the end.
   u8 mousebuffer[768] = {};
 };

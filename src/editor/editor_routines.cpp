@@ -1,3 +1,4 @@
+#include "src/editor/menu.h"
 #include "src/editor/mouse.h"
 #include "src/frame/routines.h"
 
@@ -5,6 +6,10 @@ namespace zorban {
 
 void add_editor_routines(RoutineTable& t) {
   ZORBAN_ROUTINE(t, MouseInt);
+  ZORBAN_ROUTINE(t, InitMenu);
+  ZORBAN_ROUTINE(t, ChangeUpdate);
+  ZORBAN_ROUTINE(t, Select);
+  ZORBAN_ROUTINE(t, Stop);
 }
 
 }  // namespace zorban

@@ -1,6 +1,8 @@
 #include "src/editor/mouse.h"
 
+#include "src/editor/drag.h"
 #include "src/editor/movemap.h"
+#include "src/editor/press.h"
 #include "src/frame/instance.h"
 #include "src/frame/routines.h"
 
@@ -22,8 +24,10 @@ constexpr u16 kReset = 0x21;
 // Event flags: moved, left pressed, left released, right pressed, right released.
 constexpr u16 kCallMask = 0x1F;
 constexpr u16 kMoved = 0x01;
+constexpr u16 kLeftPressed = 0x02;
 constexpr u16 kLeftReleased = 0x04;
 // Button state.
+constexpr u16 kLeftDown = 0x01;
 constexpr u16 kRightDown = 0x02;
 
 constexpr i16 kMaxColumn = 320;
@@ -89,7 +93,9 @@ void MouseInt(pc::Regs& r) {
       f.mapy = u16(f.mapy + dy);
     }
   }
+  if (r.ax & kLeftPressed) left_press();
   if (r.ax & kLeftReleased) e.nEditMode = kDragObject;
+  if ((r.ax & kMoved) && e.bObjSel && (r.bx & kLeftDown)) drag_selected(dx, dy);
   e.nEditX = clamp(e.nEditX, 0, kMaxColumn);
   e.nEditY = clamp(e.nEditY, 0, kMaxRow);
   f.mapx = clamp_scroll(f.mapx);

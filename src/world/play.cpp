@@ -2,6 +2,7 @@
 
 #include <iterator>
 
+#include "src/editor/menu.h"
 #include "src/frame/instance.h"
 #include "src/frame/keys.h"
 #include "src/ui/box.h"
@@ -75,7 +76,7 @@ void PlayFrame() {
     wait_key_release(kScanF12);
     w.play.bEdit = 1;
     ClearDisplay();
-    // The option menu dialog is built and shown here, into pDialog.
+    show_dialog(ds().dialog.menu.header);
   }
 }
 

@@ -105,7 +105,8 @@ TEST_F(Play, F12WaitsForTheReleaseThenEntersEditMode) {
   EXPECT_EQ(host.waits, 3);
   EXPECT_EQ(play().bEdit, 1);
   const u8* text = pc.far_ptr({0, kTextSegment}, 4000);
-  for (int i = 0; i < 4000; i += 2) ASSERT_EQ(text[i], 0) << "text screen cleared, cell " << i;
+  // The menu stands from row 1 on; row 0 lost the frame's message.
+  for (int i = 0; i < 160; i += 2) ASSERT_EQ(text[i], 0) << "text screen cleared, cell " << i;
   pc.set_host(nullptr);
 }
 

@@ -1,0 +1,20 @@
+#pragma once
+// Room in the arena for the dialogs. The editor puts up one dialog at a time, always after it
+// has destroyed the one before, so the arena must keep room for the largest of the four
+// templates, fragmentation included. Before the mouse adds an object, or retyping replaces
+// one, the change is tried on the arena, the current dialog is taken out, and every template's
+// allocations are made in the order the dialog's construction makes them; then the arena is
+// put back as it was.
+
+#include "src/frame/refs.h"
+
+namespace zorban {
+
+struct OBJECT;
+
+// Whether every template could still be built with one more object in the arena.
+bool room_after_creating();
+// The same when a new object replaces old.
+bool room_after_retyping(Far<OBJECT> old);
+
+}  // namespace zorban

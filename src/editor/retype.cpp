@@ -1,0 +1,38 @@
+#include "src/editor/retype.h"
+
+#include <cstring>
+
+#include "src/editor/arena_room.h"
+#include "src/frame/instance.h"
+#include "src/runtime/malloc.h"
+#include "src/world/createob.h"
+
+namespace zorban {
+
+namespace {
+
+// nX up to and including nXoff: all but nYoff, nReflect and the method table, which the new
+// object keeps as its class gives them.
+constexpr std::size_t kKeptBytes = offsetof(OBJECT, nYoff);
+static_assert(offsetof(OBJECT, nXoff) + sizeof(u16) == kKeptBytes);
+
+}  // namespace
+
+void ChangeType(Far<OBJECT> lpObj, u16 type) {
+  if (!room_after_retyping(lpObj)) return;
+  Far<OBJECT> created = CreateObject(type, 0, 0);
+  if (created.null()) return;
+  OBJECT& objstore = ds().editor.objstore;
+  std::memcpy(static_cast<void*>(&objstore), lpObj.get(), kKeptBytes);
+  std::memcpy(static_cast<void*>(created.get()), &objstore, kKeptBytes);
+  OBJECT& o = *created;
+  follow(o.lpPrev)->lpNext = created;
+  if (!follow(o.lpNext).null()) follow(o.lpNext)->lpPrev = created;
+  zorban::free(lpObj.off);
+  o.nX = o.rLimit.nLeft;
+  o.nY = o.rLimit.nTop;
+  o.lmMode = 0;
+  if (ds().editor.lpSelObj.off == lpObj.off) ds().editor.lpSelObj = created;
+}
+
+}  // namespace zorban
