@@ -12,6 +12,9 @@ namespace {
 
 using json = nlohmann::ordered_json;
 
+// A list can hold no more records than fit in the segment; a longer walk is a broken chain.
+constexpr std::size_t kMostObjects = 65536 / sizeof(zorban::OBJECT);
+
 json step(const RunState& s) {
   return s.step;
 }
@@ -26,6 +29,31 @@ json page(const RunState& s) {
 }
 json bEdit(const RunState& s) {
   return s.ds.world.play.bEdit;
+}
+
+json bUpdate(const RunState& s) {
+  return s.ds.editor.bUpdate;
+}
+json bMapMove(const RunState& s) {
+  return s.ds.editor.bMapMove;
+}
+json bObjMove(const RunState& s) {
+  return s.ds.editor.bObjMove;
+}
+json nType(const RunState& s) {
+  return s.ds.editor.nType;
+}
+json nEditX(const RunState& s) {
+  return s.ds.editor.nEditX;
+}
+json nEditY(const RunState& s) {
+  return s.ds.editor.nEditY;
+}
+json nEditMode(const RunState& s) {
+  return s.ds.editor.nEditMode;
+}
+json bObjSel(const RunState& s) {
+  return s.ds.editor.bObjSel;
 }
 
 json layer(const zorban::MAP& m) {
@@ -74,13 +102,23 @@ json object(const RunState& s, const zorban::OBJECT& o) {
 
 json objects(const RunState& s) {
   json list = json::array();
-  // A list can hold no more records than fit in the segment; a longer walk is a broken chain.
-  constexpr std::size_t kMostObjects = 65536 / sizeof(zorban::OBJECT);
   for (zorban::Far<zorban::OBJECT> node = zorban::follow(s.ds.world.map3.obFirst.lpNext);
        node.off != 0 && list.size() < kMostObjects; node = zorban::follow(node->lpNext)) {
     list.push_back(object(s, *node));
   }
   return list;
+}
+
+// The selected object's index in the list of objects, or null.
+json selected(const RunState& s) {
+  const zorban::EditorData& e = s.ds.editor;
+  if (!e.bObjSel) return nullptr;
+  std::size_t i = 0;
+  for (zorban::Far<zorban::OBJECT> node = zorban::follow(s.ds.world.map3.obFirst.lpNext);
+       node.off != 0 && i < kMostObjects; node = zorban::follow(node->lpNext), ++i) {
+    if (node.off == e.lpSelObj.off) return i;
+  }
+  return nullptr;
 }
 
 json scorpions(const RunState& s) {
@@ -119,6 +157,15 @@ constexpr StateKey kStateKeys[] = {
   {"mapx", mapx},
   {"mapy", mapy},
   {"bEdit", bEdit},
+  {"bUpdate", bUpdate},
+  {"bMapMove", bMapMove},
+  {"bObjMove", bObjMove},
+  {"nType", nType},
+  {"nEditX", nEditX},
+  {"nEditY", nEditY},
+  {"nEditMode", nEditMode},
+  {"bObjSel", bObjSel},
+  {"selected", selected},
   {"page", page},
   {"layers", layers},
   {"objects", objects},
