@@ -88,6 +88,13 @@ TEST_F(Headless, StepsThreeDumpsEveryPicture) {
   EXPECT_EQ(s["mapx"], 0);
   EXPECT_EQ(s["mapy"], 0);
   EXPECT_TRUE(s.contains("page"));
+  const std::pair<const char*, std::pair<int, int>> layers[] = {
+      {"map1", {0, 64}}, {"map2", {0, 24}}, {"map3", {0, 32}}, {"map4", {0, 0}}};
+  for (const auto& [name, position] : layers) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(s["layers"][name]["nX"], position.first);
+    EXPECT_EQ(s["layers"][name]["nY"], position.second);
+  }
 
   EXPECT_TRUE(fs::exists(dir / "every" / "000000.png"));
   EXPECT_TRUE(fs::exists(dir / "every" / "000002.png"));
