@@ -12,8 +12,8 @@ def bbox(pic):
 
 
 def check_set(name, sheet):
-    spec = {s[0]: s for s in layout.sets()}[name]
-    _, cw, ch, px, py, h, _, cells, fmt = spec
+    set_entry = {s[0]: s for s in layout.sets()}[name]
+    _, cw, ch, px, py, h, _, cells, fmt = set_entry
     problems = []
     lo_w, hi_w, lo_h, hi_h = layout.LIMITS[name]
     opaque = 0

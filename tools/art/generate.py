@@ -74,8 +74,8 @@ def main(preview=True):
     built = {}
     problems = []
     report = []
-    for spec in layout.sets():
-        name = spec[0]
+    for set_entry in layout.sets():
+        name = set_entry[0]
         sheet = sheets.assemble(name, painted[name])
         built[name] = sheet
         p, sizes, opaque = check.check_set(name, sheet)
@@ -104,8 +104,8 @@ def main(preview=True):
     for name, pal in pals.items():
         with open(os.path.join(pal_dir, name + ".pal"), "wb") as f:
             f.write(bytes(c for rgb in pal for c in rgb))
-    for spec in layout.sets():
-        name, pal = spec[0], spec[6]
+    for set_entry in layout.sets():
+        name, pal = set_entry[0], set_entry[6]
         write_png(os.path.join(sprite_dir, name + ".png"), built[name],
                   pals[pal] if pal else pals["BGU0FDCPAL"])
     write(os.path.join(HERE, "catalogue.json"), json.dumps(catalogue(), indent=1) + "\n")

@@ -111,8 +111,8 @@ def scene(cells, mapx, hero_tables, walk, flip, frame=0, mirror=True, leaf_y=120
 def write_all(out_dir, built, hero_tables, walk, flip):
     os.makedirs(out_dir, exist_ok=True)
     cells = Cells(built)
-    for spec in layout.sets():
-        name, cw, ch, px, py = spec[:5]
+    for set_entry in layout.sets():
+        name, cw, ch, px, py = set_entry[:5]
         sheet = built[name]
         _save(os.path.join(out_dir, f"sheet_{name}.png"), _rgb(sheet), grid=(px, py))
     import panel

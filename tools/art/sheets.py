@@ -13,8 +13,8 @@ def zorban_cell(n):
 
 def assemble(name, sprites):
     """sprites: {(col, row): cell picture}. Returns the sheet as an index array."""
-    spec = {s[0]: s for s in layout.sets()}[name]
-    _, cw, ch, px, py, h, _, cells, _ = spec
+    set_entry = {s[0]: s for s in layout.sets()}[name]
+    _, cw, ch, px, py, h, _, cells, _ = set_entry
     if name in ("LEAF", "CUR1", "CUR2"):
         (pic,) = sprites.values()
         assert pic.shape == (h, cw), (name, pic.shape)
@@ -31,7 +31,7 @@ def assemble(name, sprites):
 
 def content(sheet, name, cell):
     """The pixels of one sprite's cell (with its overflow columns)."""
-    spec = {s[0]: s for s in layout.sets()}[name]
-    _, cw, ch, px, py, h, _, _, _ = spec
+    set_entry = {s[0]: s for s in layout.sets()}[name]
+    _, cw, ch, px, py, h, _, _, _ = set_entry
     c, r = cell
     return sheet[py * r:py * r + ch, px * c:px * c + px]
