@@ -1,5 +1,7 @@
 #include "src/editor/mouse.h"
 
+#include <algorithm>
+
 #include "src/editor/drag.h"
 #include "src/editor/movemap.h"
 #include "src/editor/press.h"
@@ -54,10 +56,6 @@ void save_driver_state() {
   mouse(kSaveState, 0, mousebuffer_offset(), kDataSegment);
 }
 
-i16 clamp(i16 v, i16 low, i16 high) {
-  return v < low ? low : v > high ? high : v;
-}
-
 }  // namespace
 
 void SetupMouse() {
@@ -96,8 +94,8 @@ void MouseInt(pc::Regs& r) {
   if (r.ax & kLeftPressed) left_press();
   if (r.ax & kLeftReleased) e.nEditMode = kDragObject;
   if ((r.ax & kMoved) && e.bObjSel && (r.bx & kLeftDown)) drag_selected(dx, dy);
-  e.nEditX = clamp(e.nEditX, 0, kMaxColumn);
-  e.nEditY = clamp(e.nEditY, 0, kMaxRow);
+  e.nEditX = std::clamp<i16>(e.nEditX, 0, kMaxColumn);
+  e.nEditY = std::clamp<i16>(e.nEditY, 0, kMaxRow);
   f.mapx = clamp_scroll(f.mapx);
   f.mapy = clamp_scroll(f.mapy);
 }

@@ -106,6 +106,32 @@ TEST_F(ArenaRoom, HolesLeftByDeletedObjectsDoNotCostADialogItsRoom) {
   expect_every_dialog_builds();
 }
 
+TEST_F(ArenaRoom, RetypingAtTheLimitIsAllowedExactlyWhenEveryDialogStillFits) {
+  enter(&memory->ds.dialog.dobjmove.header);
+  create_until_refused();
+  for (std::size_t i = 0; i < objects().size(); ++i) {
+    SCOPED_TRACE(i);
+    const DataSegment before = memory->ds;
+    Far<OBJECT> old = objects()[i];
+    bool room = room_after_retyping(old);
+    // What the retyping would really leave.
+    ASSERT_FALSE(CreateObject(1, 0, 0).null());
+    zorban::free(old.off);
+    destroy_dialog();
+    bool all_fit = true;
+    for (const DIALOGHEADER* t : templates()) {
+      Near<DIALOG> built = dialog_construct(near_in(&ds(), t));
+      if (built) {
+        dialog_destroy(far_dialog(built));
+      } else {
+        all_fit = false;
+      }
+    }
+    EXPECT_EQ(room, all_fit);
+    memory->ds = before;
+  }
+}
+
 TEST_F(ArenaRoom, TheTrialLeavesTheProgramAsItWas) {
   add(0, 100, 50);
   enter(&memory->ds.dialog.menu.header);

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "host/common/run_program.h"
 #include "src/display/video.h"
 #include "src/frame/instance.h"
 #include "src/frame/int.h"
@@ -48,7 +49,7 @@ class Mouse : public ::testing::Test {
 
   std::unique_ptr<ProgramMemory> memory = std::make_unique<ProgramMemory>();
   pc::Pc pc;
-  Binding binding{*memory, pc};
+  std::unique_ptr<Binding> binding = std::make_unique<Binding>(*memory, pc);
   EditorData& e = memory->ds.editor;
   FrameData& f = memory->ds.frame;
 };
@@ -88,6 +89,19 @@ TEST_F(Mouse, EscapeLeavesTheDriverCallingNothingOfTheProgram) {
   pc.sti();
   pc.deliver_mouse_events();
   EXPECT_EQ(e.nEditX, 320);
+}
+
+// Ends the frame loop at the first shown frame, as a set quit flag would.
+class QuitAtOnce : public pc::Host {
+ public:
+  void at_poll_point(pc::Pc&, pc::PollPoint) override { ds().frame.quit = 1; }
+};
+
+TEST_F(Mouse, ShutdownLeavesTheDriverCallingNothingOfTheProgram) {
+  binding.reset();
+  QuitAtOnce host;
+  EXPECT_EQ(host::run_program(pc, &host, *memory), 0);
+  EXPECT_EQ(pc.mouse.event_routine(), pc::FarAddr{});
 }
 
 TEST_F(Mouse, MotionMovesTheCursorAndRightDragsScrollTheMap) {
