@@ -7,8 +7,9 @@
 //       the play window changes between the shots when it does between the headless frames
 //   check_shot text SHOT HEADLESS_TEXT
 //       text cells are lit where the dump has a glyph and show the bare tube where it has none
-//   check_shot cursor SHOT HEADLESS_WITH HEADLESS_WITHOUT
-//       the pixels that the cursor changes in the headless frames have its colours in the shot
+//   check_shot cursor SHOT HEADLESS_WITH HEADLESS_WITHOUT X Y
+//       the cursor drawn at back-buffer (X, Y): the pixels near it that differ between a
+//       headless frame with the cursor there and one with it elsewhere have its colours
 // Exit status 0 when the check holds, 1 with a message when it does not, 2 for bad usage.
 
 #include <png.h>
@@ -187,11 +188,14 @@ int check_text(const Picture& shot, const std::string& dump) {
   return 0;
 }
 
-int check_cursor(const Picture& shot, const Picture& with, const Picture& without) {
+int check_cursor(const Picture& shot, const Picture& with, const Picture& without, int cursor_x,
+                 int cursor_y) {
+  constexpr int kCursorBox = 32;
+  int left = cursor_x + host::sdl::kBackBufferLeft, top = cursor_y + host::sdl::kBackBufferTop;
   int cursor = 0, wrong = 0;
   std::string first;
-  for (int y = 0; y < 200; ++y) {
-    for (int x = 0; x < 320; ++x) {
+  for (int y = std::max(0, top); y < std::min(200, top + kCursorBox); ++y) {
+    for (int x = std::max(0, left); x < std::min(320, left + kCursorBox); ++x) {
       if (with.at(x, y) == without.at(x, y)) continue;
       ++cursor;
       if (!(game_pixel(shot, x, y) == with.at(x, y)) && wrong++ == 0) first = where(x, y);
@@ -213,8 +217,9 @@ int main(int argc, char** argv) {
       return check_moving(read_png(a[1]), read_png(a[2]), read_png(a[3]), read_png(a[4]));
     }
     if (a.size() == 3 && a[0] == "text") return check_text(read_png(a[1]), a[2]);
-    if (a.size() == 4 && a[0] == "cursor") {
-      return check_cursor(read_png(a[1]), read_png(a[2]), read_png(a[3]));
+    if (a.size() == 6 && a[0] == "cursor") {
+      return check_cursor(read_png(a[1]), read_png(a[2]), read_png(a[3]), std::stoi(a[4]),
+                          std::stoi(a[5]));
     }
   } catch (const std::exception& e) {
     return fail(e.what());
