@@ -85,10 +85,4 @@ std::optional<KeyCode> key_code(std::string_view name) {
   return raw_code(name);
 }
 
-std::vector<std::uint8_t> key_bytes(KeyCode key, bool release) {
-  std::uint8_t code = std::uint8_t(key.code | (release ? 0x80 : 0x00));
-  if (key.extended) return {0xE0, code};
-  return {code};
-}
-
 }  // namespace host

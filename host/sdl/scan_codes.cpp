@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "host/headless/key_names.h"
+#include "host/common/key_code.h"
 
 namespace host::sdl {
 
