@@ -4,9 +4,10 @@ import math
 import numpy as np
 import draw
 import layout
+import sheets
 from palette import idx
 
-W, H = 256, 224
+W, H = 320, 224
 BASE = 226
 
 
@@ -95,15 +96,15 @@ def picture():
         pic[int(y) - 9:int(y) - 5, int(x)] = idx("front", 3)
     _tuft(pic, g, 180, BASE - 2, 26, 10)
     _tuft(pic, g, 200, BASE - 4, 18, 8)
+    # tips that lean over into the empty columns 4, 6 (above the grass) and 8
+    _blade(pic, 121, 224, 26, 8, 1.2, idx("front", 2))
+    _blade(pic, 117, 224, 18, 12, 1.0, idx("front", 3))
+    _blade(pic, 186, 224, 58, 7, 1.3, idx("front", 1))
+    _leaf(pic, 239, 222, 0.5, 21, 4.5)
     pic[:, 0] = 0
     return pic
 
 
 def tiles():
     pic = picture()
-    out = {}
-    for (i, j) in layout.tiles("BGU0FDC"):
-        t = np.zeros((32, 35), np.uint8)
-        t[:, :32] = pic[32 * j:32 * j + 32, 32 * i:32 * i + 32]
-        out[(i, j)] = t
-    return out
+    return {tile: sheets.cut_tile(pic, "BGU0FDC", tile) for tile in layout.tiles("BGU0FDC")}

@@ -7,6 +7,7 @@ import math
 import numpy as np
 import draw
 import layout
+import sheets
 from palette import idx
 
 W, H = 320, 224
@@ -177,23 +178,11 @@ def picture():
 
 def tiles():
     pic = picture()
-    grid = layout.grid("BGU2FDC")
     out = {}
     for (i, j) in layout.tiles("BGU2FDC"):
-        t = np.zeros((32, 35), np.uint8)
-        t[:, :32] = pic[32 * j:32 * j + 32, 32 * i:32 * i + 32]
+        t = sheets.cut_tile(pic, "BGU2FDC", (i, j))
         if j < 4 and (t[:, :32] != 0).all():
             t[0, 0] = 0        # a glimpse of sky keeps every tile of the crowns open
         out[(i, j)] = t
     return out
 
-
-def composed(tiles_):
-    """The layer as the grid shows it."""
-    grid = layout.grid("BGU2FDC")
-    pic = np.zeros((H, W), np.uint8)
-    for j in range(7):
-        for i in range(10):
-            if grid[j][i]:
-                pic[32 * j:32 * j + 32, 32 * i:32 * i + 32] = tiles_[grid[j][i]][:, :32]
-    return pic

@@ -53,6 +53,18 @@ def tiles(name):
     return sorted(used, key=lambda c: (c[1], c[0]))
 
 
+def places(name, tile):
+    """The grid cells (i, j) where tile stands."""
+    return [(i, j) for j, row in enumerate(grid(name)) for i, c in enumerate(row) if c == tile]
+
+
+def reaches(name, tile):
+    """Whether tile may carry pixels into columns 32 to 34: the cell right of it is empty
+    wherever it stands, so nothing drawn later covers them."""
+    g = grid(name)
+    return all(g[j][(i + 1) % 10] is None for i, j in places(name, tile))
+
+
 def zorban_cells():
     cells = [(i, j) for j in range(6) for i in range(20) if (i, j) != (0, 0)]
     return cells + [(0, 6), (15, 6)]

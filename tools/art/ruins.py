@@ -4,6 +4,7 @@ low rubble and bushes behind the path (row 4)."""
 import numpy as np
 import draw
 import layout
+import sheets
 from palette import idx
 
 W, H = 384, 224       # drawn 64 wider so the gateway over columns 9 and 0 wraps
@@ -113,6 +114,20 @@ def _ivy(pic, x, y, length, seed):
         x += int(g.integers(-1, 2)) if k % 2 else 0
 
 
+def _drape(pic, x, y, seed):
+    """Moss spilling over the lintel's right end at (x, y): a cushion on the corner and
+    strands hanging from it down the end face and past it, shortest farthest out."""
+    g = draw.rng(seed)
+    pic[y - 1, x - 6:x - 1] = idx("moss", 5)
+    pic[y:y + 2, x - 7:x + 1] = idx("moss", 4)
+    pic[y + 2, x - 5:x + 1] = idx("moss", 2)
+    for k, (reach, top) in enumerate(((15, 5), (13, 4), (9, 5), (5, 4))):
+        n = reach + int(g.integers(-1, 2))
+        for d in range(n):
+            pic[y + d, x - 1 + k] = idx("moss", top - min(top - 1, (top * d) // n))
+        pic[y + n, x - 1 + k] = idx("moss", 0)
+
+
 def draw_outline(pic, m):
     e = draw.edge_of(m)
     pic[e] = idx("stone", 0)
@@ -141,6 +156,7 @@ def _gateway(pic, gx, top, left_end=GROUND):
     whole = lint | cap
     draw_outline(pic, whole)
     _moss(pic, whole | left | right, gx, 0.55)
+    _drape(pic, gx + 64, top + 4, gx + 9)
     g = draw.rng(gx + 5)
     for x in (gx + 8, gx + 23, gx + 40, gx + 55):
         _ivy(pic, x + int(g.integers(-2, 3)), top + 22, int(g.integers(5, 16)), x)
@@ -192,12 +208,7 @@ def picture():
 
 def tiles():
     pic = _full()
-    out = {}
-    for (i, j) in layout.tiles("BGU3FDC"):
-        t = np.zeros((32, 35), np.uint8)
-        t[:, :32] = pic[32 * j:32 * j + 32, 32 * i:32 * i + 32]
-        out[(i, j)] = t
-    return out
+    return {tile: sheets.cut_tile(pic, "BGU3FDC", tile) for tile in layout.tiles("BGU3FDC")}
 
 
 def _full():

@@ -11,6 +11,18 @@ def zorban_cell(n):
     return (n % 20, n // 20)
 
 
+def cut_tile(pic, name, tile):
+    """Tile (i, j) cut from its layer's picture (period 320 wide) at its own cell; a tile
+    that reaches past its right edge takes the picture's next three columns too."""
+    i, j = tile
+    t = np.zeros((32, 35), np.uint8)
+    t[:, :32] = pic[32 * j:32 * j + 32, 32 * i:32 * i + 32]
+    if layout.reaches(name, tile):
+        cols = [(32 * i + 32 + k) % pic.shape[1] for k in range(3)]
+        t[:, 32:] = pic[32 * j:32 * j + 32, cols]
+    return t
+
+
 def assemble(name, sprites):
     """sprites: {(col, row): cell picture}. Returns the sheet as an index array."""
     set_entry = {s[0]: s for s in layout.sets()}[name]

@@ -112,6 +112,7 @@ TEST_F(SpriteDrawing, EdgeCasesOfPositionAndClip) {
   const u16 tile = sprite::BGU4FDC_0X0;
   const u16 reaching = reaching_sprite([](u16 n) -> const SheetCell& { return cell(n); });
   ASSERT_LT(reaching, sprite::kCount);
+  const u16 reaching_tile = sprite::BGU0FDC_3X6;  // grass leaning into the next column
   const SheetCell& leaf = cell(sprite::LEAF_0x0);
   struct Case {
     const char* name;
@@ -143,15 +144,16 @@ TEST_F(SpriteDrawing, EdgeCasesOfPositionAndClip) {
              if (b[(101 + k) * 320 + q - 40] != leaf.at(q, k)) return false;
          return true;
        }},
-      {"a tile drawn at x 288 shows only its columns 32 to 34", 288, 40, reaching, false,
+      {"a tile drawn at x 288 shows only its columns 32 to 34", 288, 40, reaching_tile, false,
        [&](const BackBuffer& b) {
+         const SheetCell& c = cell(reaching_tile);
          int shown = 0, overhang = 0;
          for (int y = 1; y < 160; ++y)
            for (int x = 0; x < 288; ++x) shown += b[y * 320 + x] != 0;
          for (int k = 0; k < 32; ++k)
-           for (int q = 32; q < cell(reaching).width; ++q) {
-             if (b[(41 + k) * 320 + q - 32] != cell(reaching).at(q, k)) return false;
-             overhang += cell(reaching).at(q, k) != 0;
+           for (int q = 32; q < c.width; ++q) {
+             if (b[(41 + k) * 320 + q - 32] != c.at(q, k)) return false;
+             overhang += c.at(q, k) != 0;
            }
          return overhang > 0 && shown == overhang;
        }},
