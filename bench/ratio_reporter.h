@@ -1,0 +1,21 @@
+#pragma once
+// The console report followed by the summary: each frame form's median time as a ratio to the
+// compiled form, and each presentation step as a share of a 70 Hz frame period.
+
+#include <benchmark/benchmark.h>
+
+#include <map>
+#include <string>
+
+namespace bench {
+
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override;
+  void Finalize() override;
+
+ private:
+  std::map<std::string, double> median_ns_;
+};
+
+}  // namespace bench
