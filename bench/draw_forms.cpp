@@ -1,5 +1,6 @@
 #include "bench/draw_forms.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace bench {
@@ -25,7 +26,7 @@ class CompiledForm : public DrawForm {
 };
 
 // Each sprite is a row count and, per row, the byte count of its runs and the runs; a run is
-// one byte of column (low 6 bits) and size code (top 2 bits: 1, 2 or 4 values), then the values.
+// its column, its size (1, 2, 4, 8 or 16 values: the compiled code's stores) and its values.
 class RowAndRunForm : public DrawForm {
  public:
   RowAndRunForm(const CapturedFrame& frame, const SpriteSheets& sheets)
@@ -33,7 +34,7 @@ class RowAndRunForm : public DrawForm {
     for (const SheetSprite& s : sheets.sprites) {
       starts_.push_back(std::uint32_t(data_.size()));
       data_.push_back(u8(s.rows));
-      for (const auto& row : s.runs) append_row(row);
+      for (const auto& row : s.runs) append_row(spritec::store_runs(row));
     }
   }
   std::string name() const override { return "row_and_run"; }
@@ -47,13 +48,14 @@ class RowAndRunForm : public DrawForm {
     std::size_t length_at = data_.size();
     data_.push_back(0);
     for (const spritec::Run& run : runs) {
-      u8 code = run.values.size() == 4 ? 2 : run.values.size() == 2 ? 1 : 0;
-      data_.push_back(u8(run.column | code << 6));
+      data_.push_back(u8(run.column));
+      data_.push_back(u8(run.values.size()));
       data_.insert(data_.end(), run.values.begin(), run.values.end());
     }
     data_[length_at] = u8(data_.size() - length_at - 1);
   }
 
+  // Fixed sizes, so that each copy is inline moves rather than a call.
   static void draw_sprite(const u8* p, u8* back, u16 offset) {
     int rows = *p++;
     for (int k = 0; k < rows; ++k) {
@@ -63,21 +65,27 @@ class RowAndRunForm : public DrawForm {
       if (s < kPictureEnd) {
         u8* row = back + s;
         while (p < end) {
-          u8 head = *p++;
-          u8* to = row + (head & 63);
-          switch (head >> 6) {
-            case 2:
-              std::memcpy(to, p, 4);
-              p += 4;
+          u8* to = row + p[0];
+          u8 size = p[1];
+          p += 2;
+          switch (size) {
+            case 16:
+              std::memcpy(to, p, 16);
               break;
-            case 1:
+            case 8:
+              std::memcpy(to, p, 8);
+              break;
+            case 4:
+              std::memcpy(to, p, 4);
+              break;
+            case 2:
               std::memcpy(to, p, 2);
-              p += 2;
               break;
             default:
-              *to = *p++;
+              *to = *p;
               break;
           }
+          p += size;
         }
       }
       p = end;
@@ -113,71 +121,63 @@ class PerPixelForm : public DrawForm {
   const std::vector<SheetSprite>& sprites_;
 };
 
-struct RowSpan {
-  u8 first;
-  u8 length;  // 0 for an empty row
-};
+constexpr int kChunk = 16;
 
-// Copies length bytes (at most 64) with a few fixed-size, overlapping copies, all inline.
-inline void copy_span(u8* to, const u8* from, unsigned length) {
-  if (length >= 16) {
-    std::memcpy(to, from, 16);
-    std::memcpy(to + length - 16, from + length - 16, 16);
-    if (length > 32) {
-      std::memcpy(to + 16, from + 16, 16);
-      std::memcpy(to + length - 32, from + length - 32, 16);
-    }
-  } else if (length >= 4) {
-    std::memcpy(to, from, 4);
-    std::memcpy(to + length - 4, from + length - 4, 4);
-    if (length > 8) {
-      std::memcpy(to + 4, from + 4, 4);
-      std::memcpy(to + length - 8, from + length - 8, 4);
-    }
-  } else {
-    for (unsigned i = 0; i < length; ++i) to[i] = from[i];
+// The widest row of the sprite, from column 0, in whole 16-byte chunks.
+u8 chunks_of(const SheetSprite& s) {
+  int end = 0;
+  for (const auto& runs : s.runs)
+    if (!runs.empty()) end = std::max(end, runs.back().column + int(runs.back().values.size()));
+  return u8((end + kChunk - 1) / kChunk);
+}
+
+template <int Chunks>
+void copy_rows(u8* back, const u8* source, u16 offset, int rows) {
+  for (int k = 0; k < rows; ++k) {
+    u16 start = u16(offset + k * kRowBytes);
+    if (start >= kPictureEnd) continue;
+    std::memcpy(back + start, source + start, Chunks * kChunk);
   }
 }
 
-// Copying out of the finished frame makes the result exact whatever the order of the copies.
+// Each sprite's rows copied whole as a rectangle of 16-byte chunks, without any transparency.
+// Copying out of the finished frame makes the result exact whatever the copies cover.
 class FloorForm : public DrawForm {
  public:
   FloorForm(const CapturedFrame& frame, const SpriteSheets& sheets)
       : placements_(frame.placements), source_(frame.after) {
-    for (const SheetSprite& s : sheets.sprites) {
-      starts_.push_back(std::uint32_t(spans_.size()));
-      rows_.push_back(u8(s.runs.size()));
-      for (const auto& runs : s.runs) {
-        if (runs.empty()) {
-          spans_.push_back({0, 0});
-          continue;
-        }
-        int first = runs.front().column;
-        int end = runs.back().column + int(runs.back().values.size());
-        spans_.push_back({u8(first), u8(end - first)});
-      }
-    }
+    for (const SheetSprite& s : sheets.sprites) shapes_.push_back({u8(s.height), chunks_of(s)});
   }
   std::string name() const override { return "floor"; }
   void draw(u8* back) override {
     const u8* source = source_.data();
     for (const Placement& p : placements_) {
-      const RowSpan* spans = spans_.data() + starts_[p.sprite];
-      for (int k = 0, rows = rows_[p.sprite]; k < rows; ++k) {
-        u16 start = u16(p.offset + k * kRowBytes);
-        if (start >= kPictureEnd) continue;
-        std::size_t at = start + spans[k].first;
-        copy_span(back + at, source + at, spans[k].length);
+      Shape shape = shapes_[p.sprite];
+      switch (shape.chunks) {
+        case 1:
+          copy_rows<1>(back, source, p.offset, shape.rows);
+          break;
+        case 2:
+          copy_rows<2>(back, source, p.offset, shape.rows);
+          break;
+        case 3:
+          copy_rows<3>(back, source, p.offset, shape.rows);
+          break;
+        default:
+          copy_rows<4>(back, source, p.offset, shape.rows);
+          break;
       }
     }
   }
 
  private:
+  struct Shape {
+    u8 rows;
+    u8 chunks;
+  };
   std::vector<Placement> placements_;
   zorban::BackBuffer source_;
-  std::vector<std::uint32_t> starts_;
-  std::vector<u8> rows_;
-  std::vector<RowSpan> spans_;
+  std::vector<Shape> shapes_;
 };
 
 }  // namespace

@@ -30,8 +30,8 @@ std::unique_ptr<DrawForm> per_pixel_form(const CapturedFrame& frame, const Sprit
 // SDL's blitter on 8-bit surfaces with colour key 0, run-length encoded or not.
 std::unique_ptr<DrawForm> sdl_colour_key_form(const CapturedFrame& frame,
                                               const SpriteSheets& sheets, bool rle);
-// The floor: each drawn sprite row copied whole, from its first to its last opaque pixel, out
-// of the finished frame; no transparency at all.
+// The floor: each drawn sprite row copied whole out of the finished frame, as a rectangle of
+// 16-byte chunks as wide as the sprite; no transparency at all.
 std::unique_ptr<DrawForm> floor_form(const CapturedFrame& frame, const SpriteSheets& sheets);
 
 // The bytes the frame's sprites write (their opaque pixels in rows that pass the row test).

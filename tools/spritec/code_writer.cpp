@@ -76,8 +76,9 @@ void write_routine(std::ostream& out, const CutSprite& sprite) {
   for (std::size_t k = 0; k < sprite.rows.size(); ++k) {
     const auto& runs = sprite.rows[k];
     if (runs.empty()) continue;
-    out << "  if (u16 s = u16(o + " << 320 * k << "); s < 51200) {\n";
-    for (const Run& run : runs)
+    // Rows are skipped only at the picture's edges; the stores are the straight path.
+    out << "  if (u16 s = u16(o + " << 320 * k << "); s < 51200) [[likely]] {\n";
+    for (const Run& run : store_runs(runs))
       out << "    std::memcpy(b + s + " << run.column << ", " << escaped(run.values) << ", "
           << run.values.size() << ");\n";
     out << "  }\n";

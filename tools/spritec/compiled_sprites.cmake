@@ -22,3 +22,8 @@ add_custom_command(
 
 target_sources(zorban_program PRIVATE ${SPRITE_OUTPUTS})
 target_include_directories(zorban_program PUBLIC ${CMAKE_BINARY_DIR}/generated)
+# The generated routines are straight-line stores: debug information only slows their build.
+set(SPRITE_ROUTINE_UNITS ${SPRITE_OUTPUTS})
+list(FILTER SPRITE_ROUTINE_UNITS INCLUDE REGEX "sprite_routines_")
+set_source_files_properties(${SPRITE_ROUTINE_UNITS} TARGET_DIRECTORY zorban_program
+  PROPERTIES COMPILE_OPTIONS -g0)

@@ -79,6 +79,25 @@ std::vector<Run> cut_row(const std::uint8_t* pixels, int width) {
   return runs;
 }
 
+std::vector<Run> store_runs(const std::vector<Run>& runs) {
+  std::vector<Run> stores;
+  std::size_t i = 0;
+  while (i < runs.size()) {
+    std::size_t joined = 1;
+    while (runs[i].values.size() == 4 && joined < 4 && i + joined < runs.size() &&
+           runs[i + joined].values.size() == 4 &&
+           runs[i + joined].column == runs[i].column + 4 * int(joined))
+      ++joined;
+    if (joined == 3) joined = 2;
+    Run store{runs[i].column, {}};
+    for (std::size_t j = i; j < i + joined; ++j)
+      store.values.insert(store.values.end(), runs[j].values.begin(), runs[j].values.end());
+    stores.push_back(std::move(store));
+    i += joined;
+  }
+  return stores;
+}
+
 std::vector<CutSprite> cut_set(const SpriteSet& set, const IndexedImage& sheet) {
   std::vector<CutSprite> sprites;
   std::set<std::pair<int, int>> listed;

@@ -23,6 +23,10 @@ struct CutSprite {
 
 std::vector<Run> cut_row(const std::uint8_t* pixels, int width);
 
+// The stores the compiled code makes for a row's runs: runs of 4 that follow one another
+// without a gap join into stores of 16 values, then 8; the rest stay as they are.
+std::vector<Run> store_runs(const std::vector<Run>& runs);
+
 // The set's sprites in catalogue order. Throws std::runtime_error when the sheet and the
 // catalogue disagree: a listed cell that is empty or off the sheet, an unlisted cell with
 // pixels, or pixels further right than 3 past the cell.

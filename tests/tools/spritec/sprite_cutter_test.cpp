@@ -31,6 +31,32 @@ TEST(CutRow, StretchesBecomeRunsOfFourThenTwoThenOne) {
   }
 }
 
+TEST(StoreRuns, FoursWithoutGapsJoinIntoSixteensThenEights) {
+  struct Case {
+    const char* name;
+    Bytes pixels;
+    std::vector<std::pair<int, int>> stores;  // column, size
+  };
+  const Case cases[] = {
+      {"twenty", Bytes(20, 3), {{0, 16}, {16, 4}}},
+      {"twelve", Bytes(12, 3), {{0, 8}, {8, 4}}},
+      {"eight then two and one", Bytes(11, 3), {{0, 8}, {8, 2}, {10, 1}}},
+      {"fours across a gap", {1, 1, 1, 1, 0, 2, 2, 2, 2}, {{0, 4}, {5, 4}}},
+      {"thirty-five", Bytes(35, 3), {{0, 16}, {16, 16}, {32, 2}, {34, 1}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto stores = store_runs(cut_row(c.pixels.data(), int(c.pixels.size())));
+    ASSERT_EQ(stores.size(), c.stores.size());
+    for (std::size_t i = 0; i < stores.size(); ++i) {
+      EXPECT_EQ(stores[i].column, c.stores[i].first);
+      EXPECT_EQ(int(stores[i].values.size()), c.stores[i].second);
+      EXPECT_EQ(stores[i].values, Bytes(c.pixels.begin() + stores[i].column,
+                                        c.pixels.begin() + stores[i].column + c.stores[i].second));
+    }
+  }
+}
+
 // A sheet of two 4 x 2 cells at pitch 6 x 2: overhang may reach columns 4 and 5 only.
 SpriteSet small_set(std::vector<SpriteCell> sprites) {
   return {"T", 4, 2, 6, 2, 3, "", std::move(sprites)};
