@@ -23,9 +23,8 @@ Binding::Binding(ProgramMemory& memory, pc::Pc& pc) {
   current::data_segment_bytes = reinterpret_cast<u8*>(&memory.ds);
   pc.map_segment(kDataSegment, {reinterpret_cast<u8*>(&memory.ds), sizeof(DataSegment)});
   pc.map_segment(kBackBufferSegment, memory.back_buffer);
-  pc.set_program_code(kCodeSegment, [](u16 offset, pc::Regs& r) {
-    call<void(pc::Regs&)>(Routine(offset), r);
-  });
+  pc.set_program_code(kCodeSegment,
+                      [](u16 offset, pc::Regs& r) { call<void(pc::Regs&)>(Routine(offset), r); });
 }
 
 Binding::~Binding() {
@@ -34,8 +33,14 @@ Binding::~Binding() {
   current::data_segment_bytes = nullptr;
 }
 
-DataSegment& ds() { return bound_memory->ds; }
-BackBuffer& back_buffer() { return bound_memory->back_buffer; }
-pc::Pc& machine() { return *bound_pc; }
+DataSegment& ds() {
+  return bound_memory->ds;
+}
+BackBuffer& back_buffer() {
+  return bound_memory->back_buffer;
+}
+pc::Pc& machine() {
+  return *bound_pc;
+}
 
 }  // namespace zorban

@@ -14,17 +14,35 @@ using pc::u32;
 using pc::u8;
 
 // The word read as signed.
-constexpr i16 s16(u16 w) { return i16(w); }
+constexpr i16 s16(u16 w) {
+  return i16(w);
+}
 // The signed value stored as a word.
-constexpr u16 w16(i32 v) { return u16(v); }
+constexpr u16 w16(i32 v) {
+  return u16(v);
+}
 // Logical and arithmetic shifts right.
-constexpr u16 lsr(u16 w, int n) { return u16(w >> n); }
-constexpr u16 asr(u16 w, int n) { return u16(i16(w) >> n); }
-constexpr u16 shl(u16 w, int n) { return u16(w << n); }
+constexpr u16 lsr(u16 w, int n) {
+  return u16(w >> n);
+}
+constexpr u16 asr(u16 w, int n) {
+  return u16(i16(w) >> n);
+}
+constexpr u16 shl(u16 w, int n) {
+  return u16(w << n);
+}
 // Comparisons under a stated reading.
-constexpr bool lt_signed(u16 a, u16 b) { return i16(a) < i16(b); }
-constexpr bool le_signed(u16 a, u16 b) { return i16(a) <= i16(b); }
-constexpr bool lt_unsigned(u16 a, u16 b) { return a < b; }
-constexpr bool le_unsigned(u16 a, u16 b) { return a <= b; }
+constexpr bool lt_signed(u16 a, u16 b) {
+  return i16(a) < i16(b);
+}
+constexpr bool le_signed(u16 a, u16 b) {
+  return i16(a) <= i16(b);
+}
+constexpr bool lt_unsigned(u16 a, u16 b) {
+  return a < b;
+}
+constexpr bool le_unsigned(u16 a, u16 b) {
+  return a <= b;
+}
 
 }  // namespace zorban
