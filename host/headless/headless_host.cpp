@@ -21,11 +21,11 @@ void HeadlessHost::at_poll_point(pc::Pc& pc, pc::PollPoint) {
     write_file(numbered_png(config_.dump_every_dir, step_), screen_png(pc));
   }
   if (config_.steps && step_ == *config_.steps) throw StepsReached{};
-  for (const ScriptAction& action : config_.script.at(step_)) apply(pc, action);
+  for (const ScriptAction& action : config_.script.at(step_)) feed_action(pc, action);
   pc.feed_tick();
 }
 
-void HeadlessHost::apply(pc::Pc& pc, const ScriptAction& action) {
+void feed_action(pc::Pc& pc, const ScriptAction& action) {
   switch (action.kind) {
     case ScriptAction::Kind::press:
     case ScriptAction::Kind::release:

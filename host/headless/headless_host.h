@@ -31,12 +31,13 @@ class HeadlessHost : public pc::Host {
   std::uint32_t step() const { return step_; }
 
  private:
-  void apply(pc::Pc& pc, const ScriptAction& action);
-
   Config config_;
   std::uint32_t step_ = 0;
   std::uint32_t next_step_ = 0;
 };
+
+// Feeds one script action to the PC, as the keyboard and the mouse would send it.
+void feed_action(pc::Pc& pc, const ScriptAction& action);
 
 // Runs the program until its process ends or the host ends the run; the exit code.
 int run_headless_program(pc::Pc& pc, HeadlessHost& host, zorban::ProgramMemory& memory);

@@ -1,5 +1,7 @@
 #include "src/world/play.h"
 
+#include <cstddef>
+#include <cstring>
 #include <iterator>
 
 #include "src/editor/menu.h"
@@ -17,23 +19,37 @@ constexpr u16 kScorpionFrames = 30;
 constexpr i16 kScorpionY = -26;
 constexpr i16 kReentryBelow = -160;
 
+// The fields are named by their offsets in PlayData: being packed, they need not be aligned,
+// so they are only ever copied, never reached through a typed pointer.
 struct Scorpion {
-  i16 PlayData::*x;
-  u16 PlayData::*frame;
-  i16 walk;     // pixels left per frame
-  i16 reentry;  // x once it has walked past kReentryBelow
+  std::size_t x;      // i16
+  std::size_t frame;  // u16
+  i16 walk;           // pixels left per frame
+  i16 reentry;        // x once it has walked past kReentryBelow
 };
+
+template <class T>
+T field(const PlayData& p, std::size_t at) {
+  T value;
+  std::memcpy(&value, reinterpret_cast<const u8*>(&p) + at, sizeof value);
+  return value;
+}
+
+template <class T>
+void set_field(PlayData& p, std::size_t at, T value) {
+  std::memcpy(reinterpret_cast<u8*>(&p) + at, &value, sizeof value);
+}
 
 // clang-format off
 // In drawing order.
 constexpr Scorpion kParade[] = {
-  // x              frame             walk reentry
-  {&PlayData::xx6, &PlayData::Frame1, 4,   420},  // 1st
-  {&PlayData::xx5, &PlayData::Frame2, 5,   300},  // 2nd
-  {&PlayData::xx4, &PlayData::Frame3, 2,   500},  // 3rd
-  {&PlayData::xx3, &PlayData::Frame4, 3,   700},  // 4th
-  {&PlayData::xx2, &PlayData::Frame5, 3,   900},  // 5th
-  {&PlayData::xx1, &PlayData::Frame6, 4,   800},  // 6th
+  // x                        frame                        walk reentry
+  {offsetof(PlayData, xx6), offsetof(PlayData, Frame1), 4,   420},  // 1st
+  {offsetof(PlayData, xx5), offsetof(PlayData, Frame2), 5,   300},  // 2nd
+  {offsetof(PlayData, xx4), offsetof(PlayData, Frame3), 2,   500},  // 3rd
+  {offsetof(PlayData, xx3), offsetof(PlayData, Frame4), 3,   700},  // 4th
+  {offsetof(PlayData, xx2), offsetof(PlayData, Frame5), 3,   900},  // 5th
+  {offsetof(PlayData, xx1), offsetof(PlayData, Frame6), 4,   800},  // 6th
 };
 // clang-format on
 static_assert(std::size(kParade) == 6);
@@ -48,17 +64,19 @@ void advance_parade(PlayData& p) {
   u16 scrolled = u16(ds().frame.mapx - p.oldmapx);
   p.oldmapx = ds().frame.mapx;
   for (const Scorpion& s : kParade) {
-    u16 frame = u16(p.*s.frame + 1);
-    p.*s.frame = frame >= kScorpionFrames ? 0 : frame;
-    i16 x = i16(p.*s.x - i16(scrolled) - s.walk);
-    p.*s.x = x < kReentryBelow ? s.reentry : x;
+    u16 frame = u16(field<u16>(p, s.frame) + 1);
+    set_field<u16>(p, s.frame, frame >= kScorpionFrames ? 0 : frame);
+    i16 x = i16(field<i16>(p, s.x) - i16(scrolled) - s.walk);
+    set_field<i16>(p, s.x, x < kReentryBelow ? s.reentry : x);
   }
 }
 
 void draw_parade(const PlayData& p) {
   Near<ANIMINFO> set = near_in(&ds(), &ds().assets.Scorpion);
   Near<ANIMATION> walk = near_in(&ds(), &ds().assets.ScoWalkLeft);
-  for (const Scorpion& s : kParade) ShowFrame(p.*s.x, kScorpionY, set, walk, p.*s.frame, 0);
+  for (const Scorpion& s : kParade) {
+    ShowFrame(field<i16>(p, s.x), kScorpionY, set, walk, field<u16>(p, s.frame), 0);
+  }
 }
 
 }  // namespace
