@@ -73,25 +73,119 @@ def _ink(cv, m):
     cv[draw.edge_of(m)] = INK
 
 
+LIGHT = (-0.55, -0.83)      # towards the light, upper left
+
+
+def _bend(a, b, bow, n=12):
+    """Points of a curve from a to b bowed sideways by bow pixels (positive: to the left
+    of the direction a to b)."""
+    dx, dy = b[0] - a[0], b[1] - a[1]
+    ln = max(1e-6, math.hypot(dx, dy))
+    cx, cy = (a[0] + b[0]) / 2 + dy / ln * bow, (a[1] + b[1]) / 2 - dx / ln * bow
+    out = []
+    for k in range(n + 1):
+        t = k / n
+        out.append(((1 - t) ** 2 * a[0] + 2 * t * (1 - t) * cx + t * t * b[0],
+                    (1 - t) ** 2 * a[1] + 2 * t * (1 - t) * cy + t * t * b[1]))
+    return out
+
+
+def _limb(cv, segments, ramp):
+    """A jointed, tapering limb: segments are (points along it, radius at start, radius at
+    end), root first. Each segment is a rounded tube lit from the upper left, swelling a
+    little between its joints; the joints are dark rings and the whole limb is outlined.
+    Returns the limb's mask."""
+    h, w = cv.shape
+    ys, xs = np.mgrid[0:h, 0:w]
+    best = np.full((h, w), np.inf)
+    light = np.zeros((h, w))
+    rings = np.zeros((h, w), bool)
+    for n, (pts, r0, r1) in enumerate(segments):
+        dense = []
+        for a, b in zip(pts, pts[1:]):
+            steps = max(1, int(math.hypot(b[0] - a[0], b[1] - a[1]) * 2))
+            dense += [(a[0] + (b[0] - a[0]) * k / steps, a[1] + (b[1] - a[1]) * k / steps)
+                      for k in range(steps)]
+        dense.append(pts[-1])
+        for k, (x, y) in enumerate(dense):
+            t = k / max(1, len(dense) - 1)
+            r = r0 + (r1 - r0) * t
+            ox, oy = xs - x, ys - y
+            d = np.hypot(ox, oy) / r
+            take = (d <= 1.0) & (d < best)
+            lv = 0.42 + 0.5 * (ox * LIGHT[0] + oy * LIGHT[1]) / r + 0.16 * math.sin(math.pi * t)
+            light = np.where(take, lv, light)
+            best = np.where(take, d, best)
+        if n:
+            # the joint: a knob a little wider than both parts, a dark ring on its shaded
+            # side just below the knob's middle
+            (x, y), (x2, y2) = pts[0], pts[1]
+            rk = max(r0, segments[n - 1][2]) * 1.15
+            ox, oy = xs - x, ys - y
+            d = np.hypot(ox, oy) / rk
+            take = (d <= 1.0) & (d < best)
+            light = np.where(take, 0.5 + 0.45 * (ox * LIGHT[0] + oy * LIGHT[1]) / rk, light)
+            best = np.where(take, d, best)
+            ln = max(1e-6, math.hypot(x2 - x, y2 - y))
+            along = (ox * (x2 - x) + oy * (y2 - y)) / ln
+            rings |= (np.abs(along - rk * 0.7) < 0.6) & (np.hypot(ox, oy) <= rk + 0.5) & \
+                (ox * LIGHT[0] + oy * LIGHT[1] < rk * 0.3)
+    m = best <= 1.0
+    cv[m] = draw.quantise(np.clip(light, 0, 1), ramp)[m]
+    cv[rings & m] = ramp[0]
+    _ink(cv, m)
+    return m
+
+
 # ---- parts, each painted at its element's frame-0 position ----
+
+# The four legs whose lower parts are sprites of their own (elements 1, 2, 8 and 9): walk
+# phase, reach, lift of the swing, root of the thigh under the body, far side or near.
+LEGS = {
+    1: (7, 42, 6, (76, 115), True), 2: (22, 74, 6, (106, 115), True),
+    8: (26, 28, 11, (64, 117), False), 9: (13, 82, 11, (114, 117), False),
+}
+KNEE = (17, 3)              # the knee in a lower leg's cell
+THIGH = 22                  # a thigh's length along its curve
+KNEE_LOWEST = 133           # lowest thigh end the body's bottom cells hold; the knee covers it
+
+
+def _variant_times(v):
+    return [t for t in range(30) if t * len(BODY_VARIANTS) // 30 == v]
+
+
+def _knee(v, e):
+    """Where leg e has its knee, on average, in the frames that show body variant v."""
+    p0, x0, lift = LEGS[e][:3]
+    pos = [_leg_track(t, p0, x0, lift) for t in _variant_times(v)]
+    x = sum(x for x, _ in pos) / len(pos) + KNEE[0]
+    y = sum(y for _, y in pos) / len(pos) + KNEE[1]
+    return x, min(y, KNEE_LOWEST)
+
+
+def _thigh(cv, root, knee, ramp, r0, r1):
+    """A thigh from its root to the knee, bowed upwards so its curve keeps about the same
+    length however near the knee comes; a thick joint at the root."""
+    chord = math.hypot(knee[0] - root[0], knee[1] - root[1])
+    bow = math.sqrt(max(0.0, (THIGH - chord) * chord * 3 / 8))
+    if knee[0] < root[0]:
+        bow = -bow
+    trochanter = (root[0] + (knee[0] - root[0]) * 0.2, root[1] + (knee[1] - root[1]) * 0.2)
+    return _limb(cv, [([root, trochanter], r0 + 0.6, r0), (_bend(trochanter, knee, bow * 0.8), r0, r1)],
+                 ramp)
+
 
 def body(v):
     cv = _canvas()
     ph = v / len(BODY_VARIANTS)
     m = np.zeros((CH, CW), bool)
-    # far upper legs (bottom strip, y 112..136) reaching the far knees, and two far
-    # leg roots front and back
-    t = (v + 0.5) * 30 / len(BODY_VARIANTS)
-    for base, knee in (((60, 116), _knee(t, 7, 42)), ((92, 116), _knee(t, 22, 74)),
-                       ((44, 116), (36 - 3 * math.sin(2 * math.pi * ph), 133)),
-                       ((118, 116), (126 + 3 * math.sin(2 * math.pi * ph), 133))):
-        m |= _seg(cv, base, knee, 3.2, 2.6, DARK)
-    _ink(cv, m)
-    n = np.zeros((CH, CW), bool)
-    for base, knee in (((74, 118), _knee(t, 26, 28)), ((104, 118), _knee(t, 11, 86))):
-        n |= _seg(cv, base, knee, 3.8, 2.8, CHITIN, 0.1)
-    _ink(cv, n)
-    m |= n
+    # the far legs' thighs, and the far hind leg tucked behind them
+    for e in (2, 1):
+        m |= _thigh(cv, LEGS[e][3], _knee(v, e), DARK, 3.3, 2.7)
+    sw = 2 * math.sin(2 * math.pi * ph)
+    m |= _limb(cv, [([(120, 114), (127 + sw, 122)], 2.8, 2.4),
+                    ([(127 + sw, 122), (124 + sw, 130)], 2.2, 1.6),
+                    ([(124 + sw, 130), (121 + sw, 135)], 1.3, 0.7)], DARK)
     # belly plates under the body
     for x in range(38, 126, 11):
         m |= _blob(cv, x, 116, 7, 4, DARK, 0.0)
@@ -105,31 +199,25 @@ def body(v):
     b |= _blob(cv, 54, 96, 20, 10.5, CHITIN, 0.15)
     _ink(cv, b)
     cv[88, 48:58] = idx("chitin", 7)
+    # the near legs' thighs, over the belly
+    for e in (9, 8):
+        _thigh(cv, LEGS[e][3], _knee(v, e), CHITIN, 4.0, 3.2)
     return cv, [(32, 80)]
 
 
-def _knee(t, p0, x0):
-    """Where the lower leg with walk phase p0 and reach x0 has its knee at time t."""
-    x, y = _leg_track(t, p0, x0)
-    return (x + 26, min(133, y + 1))
-
-
 def lower_leg(far):
+    """Knee, shin, the thinner foot segments and the claw; the same picture in every frame."""
     cv = np.zeros((32, 35), np.uint8)
-    ramp = DARK if far else CHITIN
-    pts = [(26, 1), (21, 8), (13, 19), (8, 26), (6, 31)]
-    m = np.zeros((32, 35), bool)
-    for a, b, r in zip(pts, pts[1:], (3.6, 3.1, 2.4, 1.5)):
-        for t in np.linspace(0, 1, 12):
-            x = a[0] + (b[0] - a[0]) * t
-            y = a[1] + (b[1] - a[1]) * t
-            m |= draw.ellipse_mask(35, 32, x, y, r, r)
-    ys, xs = np.mgrid[0:32, 0:35]
-    lv = np.clip(0.7 - (xs - 9) / 20.0 - ys / 60.0, 0, 1)
-    cv[m] = draw.quantise(lv, ramp)[m]
-    cv[draw.edge_of(m)] = INK
-    for jx, jy in pts[1:3]:
-        cv[int(jy), int(jx) - 1:int(jx) + 2] = INK
+    k = 0.85 if far else 1.0
+    kx, ky = KNEE
+    _limb(cv, [([(kx + 1, ky - 1), (kx, ky)], 3.9 * k, 3.9 * k),
+               ([(kx, ky), (kx - 2, 9), (kx - 6, 17)], 3.6 * k, 2.8 * k),
+               ([(kx - 6, 17), (kx - 10, 25)], 2.3 * k, 1.7 * k),
+               ([(kx - 10, 25), (kx - 13, 29.5), (kx - 15, 31)], 1.4, 0.7)],
+          DARK if far else CHITIN)
+    for y in (7, 12):                       # bristles on the shin's back edge
+        x = int(np.nonzero(cv[y])[0].max()) + 1
+        cv[y, x] = INK
     cv[:, 32:] = 0
     return cv
 
@@ -166,19 +254,38 @@ def tail_tip():
     return cv
 
 
+# The front legs' feet by head variant: planted ahead, planted back, lifted, swinging on.
+FRONT_NEAR = [(16, 157), (13, 151), (2, 152), (3, 157)]
+FRONT_FAR = [(22, 150), (19, 155), (33, 155), (36, 149)]
+
+
+def _raised_knee(root, foot, a, b, lowest=132):
+    """The knee of a two-part leg from root to foot (parts a and b long), bent upwards but
+    no higher than the row lowest."""
+    dx, dy = foot[0] - root[0], foot[1] - root[1]
+    d = min(a + b - 0.5, max(abs(a - b) + 0.5, math.hypot(dx, dy)))
+    ang = math.atan2(dy, dx)
+    bend = math.acos((a * a + d * d - b * b) / (2 * a * d))
+    knees = [(root[0] + a * math.cos(ang + s * bend), root[1] + a * math.sin(ang + s * bend))
+             for s in (-1, 1)]
+    x, y = min(knees, key=lambda p: p[1])
+    return x, max(y, lowest)
+
+
 def head(v):
     """Head and claws (top strip) and the front legs for variant v (bottom strip)."""
     cv = _canvas()
     ph = v / len(FRONT_VARIANTS)
-    # front legs in the bottom strip (y 126..157): near pair
-    m = np.zeros((CH, CW), bool)
-    for k, x0 in enumerate((30, 60)):
-        sw = 5 * math.sin(2 * math.pi * ph + k * math.pi)
-        knee = (x0 - 6 + sw, 126)
-        tip = (x0 - 22 + sw * 1.6, 156)
-        m |= _seg(cv, (x0, 116), knee, 3.0, 2.6, CHITIN)
-        m |= _seg(cv, knee, tip, 2.6, 1.4, CHITIN)
-    _ink(cv, m)
+    # the front pair, far leg then near leg: hips fixed above the strip boundary (y 126),
+    # since every variant shares the top strip, and the rest by variant in the bottom strip
+    for root, hip, poses, lengths, ramp, k in (
+            ((70, 119), (63, 128), FRONT_FAR, (20, 26), DARK, 0.85),
+            ((44, 116), (41, 128), FRONT_NEAR, (18, 24), CHITIN, 1.0)):
+        foot = poses[v]
+        ankle = (foot[0] + 3, foot[1] - 7)
+        knee = _raised_knee(hip, ankle, *lengths)
+        _limb(cv, [([root, hip], 4.2 * k, 3.8 * k), ([hip, knee], 3.6 * k, 3.0 * k),
+                   ([knee, ankle], 2.8 * k, 2.0 * k), ([ankle, foot], 1.5, 0.7)], ramp)
     # claw arms and pincers
     for dy, ramp in ((4, DARK), (0, CHITIN)):
         arm = _seg(cv, (40, 108 + dy), (22, 104 + dy), 4.0, 3.5, ramp, 0.1)
@@ -189,9 +296,10 @@ def head(v):
         _ink(cv, arm | hand | jaw)
     # first body ring behind the head and the leg roots under it
     r = _blob(cv, 78, 112, 17, 10, CHITIN, 0.1)
-    c = _seg(cv, (70, 122), (84, 137), 3.5, 3.0, CHITIN)
-    c |= _blob(cv, 80, 128, 12, 4, DARK)
-    _ink(cv, r | c)
+    r |= _blob(cv, 80, 125, 12, 5, DARK)
+    _ink(cv, r)
+    for x in range(71, 90, 2):              # the comb under the first ring
+        cv[129:133 + (x // 2) % 2 * 3, x] = INK
     # head
     h = _blob(cv, 40, 108, 12, 9, CHITIN, 0.2)
     _ink(cv, h)
@@ -210,10 +318,10 @@ def side(v):
 
 
 def joints():
+    """The near legs' hips, from under the side plate to the thighs' roots."""
     cv = _canvas()
-    m = _seg(cv, (100, 104), (122, 122), 4.0, 3.0, CHITIN)
-    m |= _seg(cv, (92, 108), (70, 128), 4.0, 3.0, CHITIN)
-    _ink(cv, m)
+    _limb(cv, [([(98, 103), (113, 115)], 4.2, 3.6)], CHITIN)
+    _limb(cv, [([(84, 104), (74, 113), (70, 116)], 4.2, 3.6)], CHITIN)
     return cv
 
 
@@ -273,14 +381,14 @@ def sprites():
 
 # ---- the walk ----
 
-def _leg_track(t, p0, x0):
+def _leg_track(t, p0, x0, lift):
     """Position of a lower leg at frame t: stance (moving back 2 a frame, on the ground)
-    then swing (forward, lifted)."""
+    then swing (forward, lifted by up to lift)."""
     p = (t + p0) % 30
     if p < 15:
         return x0 + 2 * p, 134
     s = p - 15
-    return x0 + 30 - 2 * s, 134 - round(11 * math.sin(math.pi * (s + 1) / 16))
+    return x0 + 30 - 2 * s, 134 - round(lift * math.sin(math.pi * (s + 1) / 16))
 
 
 def walk():
@@ -295,10 +403,7 @@ def walk():
         c = 2 * math.pi * t / 30
         bx = 33 - round(math.cos(2 * c) * 1)
         by = 79 + round(math.cos(2 * c + 0.8) * 1.5)
-        e1 = _leg_track(t, 7, 42)
-        e2 = _leg_track(t, 22, 74)
-        e8 = _leg_track(t, 26, 28)
-        e9 = _leg_track(t, 11, 86)
+        e1, e2, e8, e9 = (_leg_track(t, *LEGS[e][:3]) for e in (1, 2, 8, 9))
         sway = round(2 * math.sin(c))
         fr = [(bx, by, BODY_VARIANTS[(t * len(BODY_VARIANTS) // 30) % len(BODY_VARIANTS)]),
               (e1[0], e1[1], 6), (e2[0], e2[1], 6),
