@@ -3,10 +3,15 @@
 // failure prints the seed and the step and writes the run's input as a headless script.
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <map>
+#include <sstream>
 #include <string>
+#include <vector>
+
+#include "host/headless/script.h"
 
 #include "tests/soak/random_user.h"
 #include "tests/soak/soak.h"
@@ -14,6 +19,7 @@
 namespace {
 
 struct Options {
+  std::vector<std::string> replays;
   std::uint32_t seed = 1;
   std::uint32_t seeds = 1;
   std::uint32_t steps = 20000;
@@ -22,6 +28,27 @@ struct Options {
   std::string dir = ZORBAN_DATA_DIR;
   std::string failure_dir = ".";
 };
+
+// A headless script as input: its lines by step, and the step after its last.
+struct Replay {
+  std::multimap<std::uint32_t, std::string> lines;
+  std::uint32_t end = 0;
+};
+
+Replay read_replay(const std::string& path) {
+  host::load_script(path);  // a bad script is refused before anything runs
+  Replay r;
+  std::ifstream in(path);
+  for (std::string line; std::getline(in, line);) {
+    std::istringstream words(line.substr(0, line.find('#')));
+    std::uint32_t step;
+    std::string rest;
+    if (!(words >> step) || !std::getline(words >> std::ws, rest)) continue;
+    r.lines.emplace(step, rest);
+    r.end = std::max(r.end, step + 1);
+  }
+  return r;
+}
 
 soak::InputSource random_user(std::uint32_t seed) {
   auto user = std::make_shared<soak::RandomUser>(seed);
@@ -54,6 +81,32 @@ void print_tally(std::uint32_t seed, std::uint32_t steps, const soak::Tally& t) 
       "arena down to %u free bytes\n",
       (unsigned long long)t.key_wait_steps, t.most_objects, (unsigned long long)t.objects_created,
       (unsigned long long)t.objects_deleted, t.least_free_bytes);
+}
+
+// Each script, with the invariants checked at every frame, for 100 steps past its last line.
+int replays(const Options& o) {
+  for (const std::string& path : o.replays) {
+    Replay replay = read_replay(path);
+    soak::InputSource input = [&replay](std::uint32_t step) {
+      std::vector<std::string> now;
+      for (auto [it, end] = replay.lines.equal_range(step); it != end; ++it) {
+        now.push_back(it->second);
+      }
+      return now;
+    };
+    soak::RunReport r = soak::run({input, replay.end + 100, o.dir});
+    if (r.failure) {
+      std::printf("FAILED: %s, step %u: %s\n", path.c_str(), r.failure->step,
+                  r.failure->what.c_str());
+      return 1;
+    }
+    if (r.end && soak::unclean(*r.end)) {
+      std::printf("FAILED: %s: %s\n", path.c_str(), soak::unclean(*r.end)->c_str());
+      return 1;
+    }
+    std::printf("replayed %s: %u steps\n", path.c_str(), replay.end + 100);
+  }
+  return 0;
 }
 
 int soak_runs(const Options& o) {
@@ -111,7 +164,15 @@ int main(int argc, char** argv) {
   app.add_option("--failure-dir", o.failure_dir, "where a failing run's script is written")
       ->check(CLI::ExistingDirectory)
       ->capture_default_str();
+  app.add_option("--replay", o.replays, "headless scripts to run first, with the same checks")
+      ->check(CLI::ExistingFile);
   CLI11_PARSE(app, argc, argv);
+  try {
+    if (int status = replays(o)) return status;
+  } catch (const host::ScriptError& e) {
+    std::fprintf(stderr, "%s\n", e.what());
+    return 2;
+  }
   if (int status = soak_runs(o)) return status;
   return escape_runs(o);
 }
