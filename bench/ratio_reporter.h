@@ -1,6 +1,7 @@
 #pragma once
 // The console report followed by the summary: each frame form's median time as a ratio to the
-// compiled form, and each presentation step as a share of a 70 Hz frame period.
+// compiled form, and each presentation step as a share of a 70 Hz frame period; with the
+// repetitions' coefficient of variation as the figure's spread.
 
 #include <benchmark/benchmark.h>
 
@@ -16,6 +17,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
 
  private:
   std::map<std::string, double> median_ns_;
+  std::map<std::string, double> cv_percent_;
 };
 
 }  // namespace bench

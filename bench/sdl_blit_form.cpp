@@ -64,7 +64,10 @@ class SdlColourKeyForm : public DrawForm {
   }
   std::string name() const override { return rle_ ? "sdl_colour_key_rle" : "sdl_colour_key"; }
   void draw(u8* back) override {
-    if (!target_ || target_->pixels != back) target_ = buffer_surface(back);
+    // A new destination surface would make SDL map, and so run-length encode, every sprite
+    // again; one surface whose pixels are pointed at the buffer keeps the encoding.
+    if (!target_) target_ = buffer_surface(back);
+    target_->pixels = back;
     for (const Blit& b : blits_) {
       SDL_Rect source = b.source, to = b.to;
       SDL_BlitSurface(b.sprite, &source, target_.get(), &to);
