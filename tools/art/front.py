@@ -18,7 +18,6 @@ def _blade(pic, x, base, h, lean, width, shade):
            (x + width, base)]
     m = draw.poly_mask(W, H, pts)
     pic[m] = shade
-    edge = draw.edge_of(m) & draw.shift(~m, 1, 0) if lean < 0 else draw.edge_of(m) & draw.shift(~m, -1, 0)
     return m
 
 

@@ -6,7 +6,6 @@ import json
 import os
 import sys
 
-import numpy as np
 from PIL import Image
 
 HERE = os.path.dirname(os.path.abspath(__file__))

@@ -437,7 +437,6 @@ def _pose_frames(number, count, fn):
 def tables():
     """Every hero frame table: {name: list of frames of 8 (x, y, sprite)}."""
     number, _, _ = numbering()
-    stand = lambda f, n, **k: _pose(number, (37, 60), (35, GROUND), (41, GROUND), 0, None, **k)
     t = {}
     t["ZorbanWalkLeft"] = walk(number)
     t["ZorbanWait"] = wait(number)

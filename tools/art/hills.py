@@ -1,8 +1,9 @@
 """BGU2FDC: the middle distance, a hazy jungle ridge: tall emergent trees on the left
 half of the period, a lower canopy to the right, over the solid hill (rows 4 to 6).
 
-Tiles that the grid uses in several cells are painted once in their own cell and every
-tree touching them is painted again at each other place they stand, so they join there."""
+A tree stands only where every tile it touches can show it in each cell that tile
+stands in: it is painted again at all those places, and left out when one of them would
+cut it off, so reused tiles join their neighbours everywhere."""
 import math
 import numpy as np
 import draw
@@ -20,54 +21,47 @@ def _surface():
     x = np.arange(W)
     u = np.clip((x - 32) / 256.0, 0, 1)
     s = HILL - 22 * np.sin(math.pi * u) ** 0.7 - 3 * np.sin(x / 9.0) * np.sin(math.pi * u)
-    return np.minimum(HILL, s).astype(int)
+    return np.minimum(HILL, np.rint(s)).astype(int)
 
 
 # canopy top per grid column (picture row); column 9 shows the tiles of columns 0 and 2
 SKY = [38, 34, 40, 36, 46, 66, 70, 100, 106, 70]
 
 
-def _trees():
-    """(kind, x, base, top, size, depth): depth 0 is farthest (lightest)."""
+def _candidates():
+    """(kind, x, base, top, size, depth), farthest (lightest) first; which of them stand is
+    decided by where the tiles they touch are shown."""
     g = draw.rng(7)
-    trees = []
-    # emergent trees of the left ridge: crowns in grid row 0, trunks down through row 1
-    for x, top, size in ((13, 9, 12), (44, 3, 15), (77, 11, 12), (106, 5, 14), (139, 12, 12)):
-        trees.append(("emergent", x, 110, top, size, 0))
+    # emergent trees of the left ridge: crowns in grid row 0, trunks down into the canopy
+    trees = [("emergent", x, SKY[x // 32] + 8, top, size, 0)
+             for x, top, size in ((33, 5, 16), (50, 11, 10), (98, 3, 17), (124, 9, 13),
+                                  (142, 14, 10))]
     surf = _surface()
-    grid = layout.grid("BGU2FDC")
-    places = _places()
-
-    def blocked(i, j):
-        i %= 10
-        if j < 0:
-            return True
-        if j >= 4:
-            return False
-        t = grid[j][i]
-        return t is None
-
-    def fits(x, top, size):
-        x0, x1 = int(x - 1.4 * size), int(x + 1.4 * size)
-        y0, y1 = int(top - 1), int(top + 2 * size)
-        return not any(blocked(i, j) for i in range(x0 // 32, x1 // 32 + 1)
-                       for j in range(y0 // 32, min(3, y1 // 32) + 1))
-
-    for x in range(2, 288, 10):
+    for x in range(2, 320, 10):
         col = x // 32
         top = SKY[col] + int(g.integers(-3, 4))
-        if col == 0:
-            top = max(top, 33)
         depth = 1
         y = top
         while y < max(surf[x], 100) - 6:
             size = 7 + int(g.integers(0, 4))
-            tx = x + int(g.integers(-3, 4))
-            if fits(tx, y, size):
-                trees.append(("round", tx, 130, y, size, depth))
+            trees.append(("round", x + int(g.integers(-3, 4)), 130, y, size, depth))
             y += 10 + int(g.integers(0, 6))
             depth = 2 if y > top + 22 else 1
-    return trees
+    return sorted(trees, key=lambda t: t[5])
+
+
+def _gap_fillers():
+    """Small crowns tried wherever the canopy may stand, to close its gaps."""
+    g = draw.rng(8)
+    return [("round", x + int(g.integers(-2, 3)), 130, y, 5 + int(g.integers(0, 3)), 1)
+            for y in range(40, 120, 7) for x in range(4, 320, 9) if y >= SKY[x // 32] + 6]
+
+
+def _stand(pic, t):
+    """Paints tree t at every place its tiles need it, if none of them cuts it off."""
+    cv, cells = _alone(t)
+    for dx, dy in sorted(_closure(cells) or ()):
+        _stamp(pic, cv, dx, dy)
 
 
 RAMPS = [
@@ -100,6 +94,7 @@ def _crown_blobs(kind, x, top, size, seed):
 def _paint_tree(pic, t, seed):
     kind, x, base, top, size, depth = t
     ramp = RAMPS[depth]
+    H, W = pic.shape
     ys, xs = np.mgrid[0:H, 0:W]
     if kind == "emergent":
         trunk = draw.line_mask(W, H, [(x, base), (x + 1, top + size * 0.6)], 3)
@@ -117,43 +112,47 @@ def _paint_tree(pic, t, seed):
         pic[trunk & (pic == 0)] = ramp[0]
 
 
-def _places():
-    """{tile: [cells]} for the tiles that stand in several cells, canonical cell first."""
-    grid = layout.grid("BGU2FDC")
-    out = {}
-    for j in range(7):
-        for i in range(10):
-            t = grid[j][i]
-            if t:
-                out.setdefault(t, []).append((i, j))
-    for t in out:
-        out[t].sort(key=lambda c: c != t)
-    return {t: c for t, c in out.items() if len(c) > 1}
-
-
-def _overlaps(t, cell):
+def _alone(t):
+    """The tree painted by itself on a canvas one cell wider on each side, and the cells
+    (column, row) its pixels touch, columns counted from -1."""
     kind, x, base, top, size, depth = t
-    i, j = cell
-    return x - 2 * size < 32 * i + 32 and x + 2 * size > 32 * i and top < 32 * j + 32 and base > 32 * j
+    cv = np.zeros((H, W + 64), np.uint8)
+    _paint_tree(cv, (kind, x + 32, base, top, size, depth), (x * 7919 + top * 31 + size) % 100003)
+    ys, xs = np.nonzero(cv)
+    return cv, {(int(c) - 1, int(r)) for c, r in zip(xs // 32, ys // 32)}
 
 
-def _expanded(trees):
-    """Trees painted again wherever a multi-cell tile they touch stands."""
-    places = _places()
-    out = list(trees)
-    seen = set(out)
-    for _ in range(2):
-        for t in list(out):
-            for tile, cells in places.items():
-                if tile[1] >= 4 or not _overlaps(t, tile):
-                    continue
-                for (i, j) in cells[1:]:
-                    dx, dy = 32 * (i - tile[0]), 32 * (j - tile[1])
-                    n = (t[0], t[1] + dx, t[2] + dy, t[3] + dy, t[4], t[5])
-                    if n not in seen:
-                        seen.add(n)
-                        out.append(n)
-    return sorted(out, key=lambda t: t[5])
+def _closure(cells):
+    """The offsets (dx, dy) at which a tree touching these cells must stand again so that
+    every tile it touches shows it wherever that tile stands; None when one of those
+    places would cut it off (an empty cell)."""
+    grid = layout.grid("BGU2FDC")
+    seen, todo = {(0, 0)}, [(0, 0)]
+    while todo:
+        dx, dy = todo.pop()
+        for ci, j in cells:
+            i, j = (ci + dx // 32) % 10, j + dy // 32
+            if j >= 4:
+                continue
+            tile = grid[j][i] if j >= 0 else None
+            if tile is None:
+                return None
+            for pi, pj in layout.places("BGU2FDC", tile):
+                off = ((dx + 32 * (pi - i)) % W, dy + 32 * (pj - j))
+                if off not in seen:
+                    seen.add(off)
+                    todo.append(off)
+        if len(seen) > 16:
+            return None
+    return seen
+
+
+def _stamp(pic, cv, dx, dy):
+    """Copies a tree canvas from _alone into pic moved by (dx, dy), wrapping horizontally."""
+    ys, xs = np.nonzero(cv)
+    ty = ys + dy
+    keep = (ty >= 0) & (ty < H)
+    pic[ty[keep], (xs[keep] - 32 + dx) % W] = cv[ys[keep], xs[keep]]
 
 
 def picture():
@@ -165,8 +164,12 @@ def picture():
     tex = 0.5 + 0.22 * np.sin(u + np.sin(v) * 1.3) * np.cos(v * 2 + np.cos(u))
     body = draw.quantise(tex, [idx("hill", 0), idx("hill", 1), idx("hill", 2)], dither=1.0)
     surf = _surface()
-    for t_i, t in enumerate(_expanded(_trees())):
-        _paint_tree(pic, t, (t[1] * 7919 + t[2] * 104729 + t[3] * 31) % 100003)
+    for t in _candidates():
+        _stand(pic, t)
+    for t in _gap_fillers():
+        kind, x, base, top, size, depth = t
+        if not pic[top + size, x % W] and top + size < surf[x % W]:
+            _stand(pic, t)
     solid = ys >= surf[None, :]
     # the far edge of the hill: a lighter rim
     rim = solid & ~draw.shift(solid, 0, 1)

@@ -4,7 +4,6 @@ import os
 import numpy as np
 from PIL import Image, ImageDraw
 
-import hero
 import layout
 import palette
 import scorpion

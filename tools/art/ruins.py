@@ -20,8 +20,9 @@ def _stone(pic, m, x0, x1, seed, courses=8):
     ramp = [idx("stone", k) for k in range(1, 8)]
     tone = draw.quantise(np.clip(light, 0, 1), ramp, dither=0.6)
     pic[m] = tone[m]
-    # mortar joints: course lines and staggered verticals
-    for y in range(0, H, courses):
+    # mortar joints: course lines from the mask's top row and staggered verticals
+    first = int(np.argmax(m.any(axis=1)))
+    for y in range(first, H, courses):
         row = m[y] if y < H else None
         if row is None:
             break
@@ -73,7 +74,7 @@ def _pillar(pic, x0, x1, y0, y1, seed, broken=None):
         if (x - x0) % 3 == 2:
             v -= 0.18
         col = m[:, x]
-        shade = np.clip(v + (g.random(H) - 0.5) * 0.12, 0, 1)
+        shade = np.clip(v + (np.roll(g.random(H), y0) - 0.5) * 0.12, 0, 1)
         k = np.clip(np.rint(shade * (len(ramp) - 1)), 0, len(ramp) - 1).astype(int)
         pic[col, x] = np.array(ramp)[k][col]
     for y in range(y0 + 9, y1, 11):
@@ -83,7 +84,7 @@ def _pillar(pic, x0, x1, y0, y1, seed, broken=None):
             lit = m[y + 1, x0:x0 + w // 2]
             pic[y + 1, x0:x0 + w // 2][lit] = idx("stone", 6)
     for _ in range(2):
-        cx, cy = int(g.integers(x0 + 3, x1 - 3)), int(g.integers(y0 + 8, y1 - 8))
+        cx, cy = int(g.integers(x0 + 3, x1 - 3)), int(g.integers(y0 + 12, y1 - 8))
         for k in range(int(g.integers(3, 7))):
             if m[cy + k, cx]:
                 pic[cy + k, cx] = idx("stone", 0)
@@ -135,19 +136,20 @@ def draw_outline(pic, m):
 
 def _gateway(pic, gx, top, left_end=GROUND):
     """A gateway of two pillars and a lintel, 64 wide from gx, lintel at top; the left
-    pillar breaks off above left_end."""
-    left = _pillar(pic, gx + 3, gx + 17, top + 22, left_end, 10 + gx)
+    pillar breaks off above left_end. Every gateway is painted alike, so that the tiles
+    of one fit the other."""
+    left = _pillar(pic, gx + 3, gx + 17, top + 22, left_end, 10)
     if left_end < GROUND:
-        g = draw.rng(gx)
+        g = draw.rng(0)
         for x in range(gx + 3, gx + 17):
             cut = left_end - int(g.integers(0, 7)) - abs(x - gx - 10) // 2
             pic[cut:left_end, x] = 0
             left[cut:left_end, x] = False
         draw_outline(pic, left)
-    right = _pillar(pic, gx + 47, gx + 61, top + 22, GROUND, 20 + gx)
+    right = _pillar(pic, gx + 47, gx + 61, top + 22, GROUND, 20)
     lint = _rect(gx + 0, top + 8, gx + 64, top + 22)
     cap = _rect(gx + 1, top + 4, gx + 63, top + 9)
-    _stone(pic, lint, gx, gx + 64, 30 + gx, courses=7)
+    _stone(pic, lint, gx, gx + 64, 30, courses=7)
     pic[cap] = idx("stone", 6)
     pic[top + 4, gx + 1:gx + 63] = idx("stone", 7)
     for x in range(gx + 4, gx + 60, 6):
@@ -155,11 +157,11 @@ def _gateway(pic, gx, top, left_end=GROUND):
         pic[top + 12, x:x + 3] = idx("stone", 5)
     whole = lint | cap
     draw_outline(pic, whole)
-    _moss(pic, whole | left | right, gx, 0.55)
-    _drape(pic, gx + 64, top + 4, gx + 9)
-    g = draw.rng(gx + 5)
-    for x in (gx + 8, gx + 23, gx + 40, gx + 55):
-        _ivy(pic, x + int(g.integers(-2, 3)), top + 22, int(g.integers(5, 16)), x)
+    _moss(pic, whole | left | right, 0, 0.55)
+    _drape(pic, gx + 64, top + 4, 9)
+    g = draw.rng(5)
+    for dx in (8, 23, 40, 55):
+        _ivy(pic, gx + dx + int(g.integers(-2, 3)), top + 22, int(g.integers(5, 16)), dx)
     return left, right
 
 

@@ -275,7 +275,6 @@ def _raised_knee(root, foot, a, b, lowest=132):
 def head(v):
     """Head and claws (top strip) and the front legs for variant v (bottom strip)."""
     cv = _canvas()
-    ph = v / len(FRONT_VARIANTS)
     # the front pair, far leg then near leg: hips fixed above the strip boundary (y 126),
     # since every variant shares the top strip, and the rest by variant in the bottom strip
     for root, hip, poses, lengths, ramp, k in (
