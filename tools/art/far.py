@@ -32,13 +32,16 @@ def _domain():
                 dx, dy = (xs - px) / r, (ys - py) / (r * 0.62)
                 d2 = dx * dx + dy * dy
                 inside = d2 < 1
-                # later (lower) puffs sit in front of earlier ones
-                z = cy + r * 0.01
+                # lower puffs sit in front, by where each copy stands, so that the
+                # order is the same at every lattice copy
+                z = py + r * 0.01
                 front = inside & (z > top)
                 nz = np.sqrt(np.clip(1 - d2, 0, 1))
                 lit = 0.55 + 0.45 * (-dx * 0.45 - dy * 0.8 + nz * 0.6)
                 rim = d2 > 0.78
                 val = np.clip(lit, 0, 1) * np.where(rim & (dy > 0.2), 0.8, 1.0)
+                # a puff's edge over one behind it is shaded, so the two read apart
+                val = np.where(rim & (top > -1) & (dx < 0.3), val * 0.8, val)
                 light = np.where(front, val, light)
                 top = np.where(front, z, top)
     return light, top > -1

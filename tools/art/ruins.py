@@ -171,7 +171,8 @@ def picture():
     # path: grass back edge with tufts, earth below
     ys, xs = np.mgrid[0:H, 0:W]
     x1 = np.arange(W)
-    tuft = (GROUND + 2 + 2 * np.sin(x1 * 1.7) * np.sin(x1 * 0.9)).astype(int)
+    ph = x1 * 2 * np.pi / 32       # the grass edge repeats every tile, like the path's tiles
+    tuft = (GROUND + 2 + 2 * np.sin(ph * 11) * np.sin(ph * 5)).astype(int)
     tuft[x1 % 32 == 0] = GROUND + 2
     ground = ys >= tuft[None, :]
     band = ys - GROUND
@@ -189,6 +190,7 @@ def picture():
     # pebbles on the path
     for _ in range(60):
         x, y = int(g.integers(0, W)), int(g.integers(GROUND + 10, 214))
+        x -= x % 32 == 31              # whole inside one tile
         pic[y, x] = idx("stone", 5)
         pic[y, min(W - 1, x + 1)] = idx("stone", 3)
     # behind the path (row 4): bushes and rubble
