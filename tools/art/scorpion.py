@@ -222,30 +222,31 @@ def lower_leg(far):
     return cv
 
 
-TAIL = [(124, 98), (134, 80), (136, 62), (128, 50), (112, 52), (96, 56), (82, 60), (72, 64)]
+# The tail's beads, base to sting, by the element that carries them (e3, e4, e5 and the
+# tip picture): each piece fits inside its cells and overlaps the next, drawn over it.
+TAIL = [
+    [((124, 94), 6.8), ((130, 84), 7.0), ((134, 77), 6.8)],
+    [((135, 72), 6.6), ((136, 63), 6.4), ((131, 55), 6.0)],
+    [((124, 53), 6.0), ((112, 52), 5.6), ((101, 56), 5.3)],
+    [((103, 55), 5.3), ((90, 58), 5.0), ((78, 62), 4.6), ((72, 64), 4.3)],
+]
+
+
+def _tail(cv, k):
+    beads = TAIL[k]
+    return _limb(cv, [([a, b], ra, rb) for (a, ra), (b, rb) in zip(beads, beads[1:])], CHITIN)
 
 
 def tail_piece(k):
-    """Tail segment k (0: e3, 1: e4, 2: e5) in frame coordinates."""
+    """Tail piece k (0: e3, 1: e4, 2: e5) in frame coordinates."""
     cv = _canvas()
-    m = np.zeros((CH, CW), bool)
-    pts = TAIL[0:3] if k == 0 else TAIL[k + 1:k + 3]
-    for a, b in zip(pts, pts[1:]):
-        m |= _seg(cv, a, b, 7.5 - k * 0.6, 7.0 - k * 0.6, CHITIN, 0.1)
-    _ink(cv, m)
-    # segment joints
-    for a in pts[1:]:
-        ring = draw.ellipse_mask(CW, CH, a[0], a[1], 7.2 - k * 0.6, 7.2 - k * 0.6)
-        cv[draw.edge_of(ring) & m & (np.mgrid[0:CH, 0:CW][1] < a[0] + 2)] = idx("chitin", 1)
+    _tail(cv, k)
     return cv
 
 
 def tail_tip():
     cv = _canvas()
-    m = np.zeros((CH, CW), bool)
-    for a, b, r in ((TAIL[4], TAIL[5], 5.5), (TAIL[5], TAIL[6], 5.0), (TAIL[6], TAIL[7], 4.5)):
-        m |= _seg(cv, a, b, r, r - 0.5, CHITIN, 0.1)
-    _ink(cv, m)
+    _tail(cv, 3)
     # the sting: a bright bulb and a curved barb pointing down and forward
     s = _blob(cv, 68, 67, 6, 5, [idx("sting", k) for k in range(1, 6)], 0.1)
     barb = draw.line_mask(CW, CH, [(64, 70), (61, 73), (61, 76)], 2)
