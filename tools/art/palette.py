@@ -30,15 +30,31 @@ RAMPS = [
 ]
 
 
+# The editor's overlay colours sit at the indices the program draws them with: object boxes
+# (9), the selected object's limit rectangle (10) and its second rectangle (140). They are
+# bright so the outlines read over every layer; no ramp uses them.
+EDITOR = {9: "40f0f0", 10: "fcf040", 140: "f050f0"}
+
+
+def _rgb(h):
+    return tuple(int(h[i:i + 2], 16) for i in (0, 2, 4))
+
+
 def build():
     """Returns (palette as a list of 256 RGB tuples, {ramp: [indices]})."""
     colours = [(0, 0, 0)]
     ramps = {}
+
+    def take_reserved():
+        while len(colours) in EDITOR:
+            colours.append(_rgb(EDITOR[len(colours)]))
+
     for name, shades in RAMPS:
-        start = len(colours)
+        ramps[name] = []
         for h in shades:
-            colours.append(tuple(int(h[i:i + 2], 16) for i in (0, 2, 4)))
-        ramps[name] = list(range(start, len(colours)))
+            take_reserved()
+            ramps[name].append(len(colours))
+            colours.append(_rgb(h))
     assert len(colours) <= 256, len(colours)
     # Spare entries: a neutral grey ramp so the table is fully defined.
     global SPARE_START
