@@ -42,6 +42,20 @@ class ArenaRoom : public EditorFixture {
       dialog_destroy(far_dialog(d));
     }
   }
+  // Destroys the current dialog, then tries each template in the arena as it is.
+  bool every_dialog_fits() {
+    destroy_dialog();
+    bool all_fit = true;
+    for (const DIALOGHEADER* t : templates()) {
+      Near<DIALOG> built = dialog_construct(near_in(&ds(), t));
+      if (built) {
+        dialog_destroy(far_dialog(built));
+      } else {
+        all_fit = false;
+      }
+    }
+    return all_fit;
+  }
   static void expect_chain_intact() {
     std::vector<ArenaBlock> blocks = arena_blocks();
     u32 bytes = std::accumulate(blocks.begin(), blocks.end(), u32(0),
@@ -78,17 +92,7 @@ TEST_F(ArenaRoom, TheMouseStopsCreatingWhileEveryDialogStillFits) {
     memory->ds = refused;
     Far<OBJECT> more = CreateObject(0, 10, 10);
     ASSERT_FALSE(more.null());
-    destroy_dialog();
-    bool all_fit = true;
-    for (const DIALOGHEADER* t : templates()) {
-      Near<DIALOG> built = dialog_construct(near_in(&ds(), t));
-      if (built) {
-        dialog_destroy(far_dialog(built));
-      } else {
-        all_fit = false;
-      }
-    }
-    EXPECT_FALSE(all_fit);
+    EXPECT_FALSE(every_dialog_fits());
   }
 }
 
@@ -117,17 +121,7 @@ TEST_F(ArenaRoom, RetypingAtTheLimitIsAllowedExactlyWhenEveryDialogStillFits) {
     // What the retyping would really leave.
     ASSERT_FALSE(CreateObject(1, 0, 0).null());
     zorban::free(old.off);
-    destroy_dialog();
-    bool all_fit = true;
-    for (const DIALOGHEADER* t : templates()) {
-      Near<DIALOG> built = dialog_construct(near_in(&ds(), t));
-      if (built) {
-        dialog_destroy(far_dialog(built));
-      } else {
-        all_fit = false;
-      }
-    }
-    EXPECT_EQ(room, all_fit);
+    EXPECT_EQ(room, every_dialog_fits());
     memory->ds = before;
   }
 }
