@@ -70,15 +70,13 @@ std::vector<StateSection> save_machine(const Pc& pc) {
 }
 
 void load_machine(Pc& pc, std::span<const StateSection> sections) {
-  if (sections.size() != std::size(kDevices)) {
-    throw DeviceStateError(std::to_string(sections.size()) + " device sections, expected " +
-                           std::to_string(std::size(kDevices)));
-  }
-  for (std::size_t i = 0; i < sections.size(); ++i) {
+  for (std::size_t i = 0; i < std::size(kDevices); ++i) {
     const Device& d = kDevices[i];
+    if (i == sections.size()) {
+      throw DeviceStateError("section '" + std::string(d.tag) + "' is missing");
+    }
     if (sections[i].tag != d.tag) {
-      throw DeviceStateError("section '" + sections[i].tag + "' where '" + d.tag +
-                             "' belongs");
+      throw DeviceStateError("section '" + sections[i].tag + "' where '" + d.tag + "' belongs");
     }
     try {
       StateReader in(sections[i].bytes);
@@ -87,6 +85,9 @@ void load_machine(Pc& pc, std::span<const StateSection> sections) {
     } catch (const DeviceStateError& e) {
       throw DeviceStateError("section '" + std::string(d.tag) + "': " + e.what());
     }
+  }
+  if (sections.size() > std::size(kDevices)) {
+    throw DeviceStateError("an unknown section '" + sections[std::size(kDevices)].tag + "'");
   }
 }
 

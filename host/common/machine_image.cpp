@@ -23,8 +23,8 @@ void check_program_section(const pc::StateSection& section, const char* tag, std
     throw pc::DeviceStateError("section '" + section.tag + "' where '" + tag + "' belongs");
   }
   if (section.bytes.size() != size) {
-    throw pc::DeviceStateError("section '" + section.tag + "': " +
-                               std::to_string(section.bytes.size()) + " bytes, expected " +
+    throw pc::DeviceStateError("section '" + section.tag +
+                               "': " + std::to_string(section.bytes.size()) + " bytes, expected " +
                                std::to_string(size));
   }
 }

@@ -146,8 +146,8 @@ Snapshot decode_snapshot(std::span<const std::uint8_t> bytes) {
   try {
     s.identity = in.get_string();
     if (s.identity != program_identity()) {
-      throw SnapshotError("made by another build of the program ('" + s.identity +
-                          "'; this is '" + program_identity() + "')");
+      throw SnapshotError("made by another build of the program ('" + s.identity + "'; this is '" +
+                          program_identity() + "')");
     }
     s.step = in.get32();
     s.frame_step = in.get32();

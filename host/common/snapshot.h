@@ -23,10 +23,10 @@ struct TimedInput {
 };
 
 struct Snapshot {
-  std::string identity;      // program_identity() of the build that made it
-  std::uint32_t step = 0;    // the poll point it stands at, before that point's input
-  std::uint32_t frame_step = 0;  // the last frame poll point at or before it
-  MachineImage frame_machine;    // the machine at frame_step
+  std::string identity;           // program_identity() of the build that made it
+  std::uint32_t step = 0;         // the poll point it stands at, before that point's input
+  std::uint32_t frame_step = 0;   // the last frame poll point at or before it
+  MachineImage frame_machine;     // the machine at frame_step
   std::vector<TimedInput> input;  // what the host gave at frame_step .. step - 1
   std::uint32_t machine_crc = 0;  // machine_crc() of the machine at step
   friend bool operator==(const Snapshot&, const Snapshot&) = default;

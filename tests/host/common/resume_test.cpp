@@ -59,7 +59,7 @@ struct WatchedRun {
 
 struct Case {
   const char* name;
-  const char* script;  // or "@NAME": the end-to-end script of that name
+  const char* script;       // or "@NAME": the end-to-end script of that name
   std::uint32_t from_step;  // the snapshot is taken at the first poll point of this kind
   pc::PollPoint point;
   std::uint32_t more_steps;
