@@ -6,7 +6,7 @@
 
 #include "host/common/crc32.h"
 #include "src/frame/data_segment.h"
-#include "src/frame/routines.h"
+#include "src/base/routines.h"
 
 namespace host {
 
