@@ -33,6 +33,9 @@ for size in 16 22 24 32 48 64 128 256; do
   [ "$dimensions" = "${size}x$size" ] || fail "the ${size}x$size icon is $dimensions"
 done
 
+# The text screen's font is part of the program, not read from console-data at run time.
+! grep -q /usr/share/consolefonts "$game" || fail "the program reads the console font at run time"
+
 cd "$out/elsewhere"
 "$game" --headless --steps 10 --dump-state state.json 2>errors.txt || fail "the run failed"
 # The panel warning would say the data folder was not found.
