@@ -41,6 +41,10 @@ sort >"$out/expected" <<FILES
 FILES
 diff -u "$out/expected" "$out/files" >&2 || fail "the package's files differ (- expected, + packaged)"
 
+# No maintainer scripts or configuration files: removing the package takes away all it put.
+members=$(dpkg-deb --ctrl-tarfile "$deb" | tar -t | sort | tr '\n' ' ')
+[ "$members" = "./control ./md5sums " ] || fail "the control archive holds $members"
+
 field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Package)" = zorban ] || fail "Package: $(field Package)"
 [ "$(field Version)" = "$version" ] || fail "Version: $(field Version)"
