@@ -1,5 +1,6 @@
 #include "src/dialog/dialog.h"
 
+#include "pc/scan_codes.h"
 #include "src/base/binding.h"
 #include "src/base/keys.h"
 #include "src/dialog/dialog_data.h"
@@ -16,8 +17,6 @@
 namespace zorban {
 
 namespace {
-
-constexpr u8 kScanEnter = 0x1C;
 
 Near<CONTROL>& slot(const DIALOG& d, u16 i) {
   return *data_segment_record<Near<CONTROL>>(u16(d.pCtrls.off + i * sizeof(Near<CONTROL>)));
@@ -116,7 +115,7 @@ void click_step(Far<DIALOG> self, u16 i) {
   Far<CONTROL> c = dialog_control(*self, i);
   c->nClick = 1;
   display_control(*self, i, kStylePressed);
-  wait_key_release(kScanEnter);
+  wait_key_release(pc::scan::kEnter);
   display_control(*self, i, kStyleCurrent);
   // A click handler may destroy this dialog; it then returns 0 and nothing here is touched.
   if (c->pClick != Routine::none && call<ControlHandler>(c->pClick, c) != 0) {

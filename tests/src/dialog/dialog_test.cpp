@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "pc/scan_codes.h"
 #include "src/ui/listbox.h"
 #include "tests/src/ui/controls_fixture.h"
 
@@ -47,11 +48,11 @@ class Dialog : public ControlsTest {
 
   // Tab (with Left Shift when backward) pressed and let go during the step.
   void tab(Far<DIALOG> d, bool backward) {
-    if (backward) press(kScanLeftShift);
-    press(kScanTab);
-    script.at(script.polls(), kScanTab | 0x80);
+    if (backward) press(pc::scan::kLeftShift);
+    press(pc::scan::kTab);
+    script.at(script.polls(), pc::scan::kTab | pc::scan::kBreakBit);
     update(d);
-    if (backward) release(kScanLeftShift);
+    if (backward) release(pc::scan::kLeftShift);
     pc.bios_keyboard.flush();
   }
 
@@ -205,10 +206,10 @@ TEST_F(Dialog, ListChangeRunsTheHandlerAndRedrawsTheList) {
     SCOPED_TRACE(k.name);
     ClearDisplay();
     Far<DIALOG> d = build(make_template(kPlain, one_list(k.handler, Routine::none)));
-    press(kScanDown);
+    press(pc::scan::kDown);
     mark(20, 10);
     update(d);
-    release(kScanDown);
+    release(pc::scan::kDown);
     EXPECT_EQ(list(d, 0).nCurN, 1);
     EXPECT_EQ(marked(20, 10), !k.redrawn);
     // The list box, at (3, 3), is redrawn current: double frame, ">b" on its second row.
@@ -232,12 +233,12 @@ TEST_F(Dialog, ClickShowsThePressUntilEnterIsReleasedThenRunsTheHandlerOnce) {
   // selection one item, so nCurN counts the calls; its non-zero result asks for a redraw.
   Far<DIALOG> d =
       build(make_template(kPlain, one_list(Routine::DONOTHING, Routine::listbox_control)));
-  press(kScanEnter);
+  press(pc::scan::kEnter);
   std::vector<u8> corners;
   script.watch = [&] { corners.push_back(ch(3, 3)); };
   int start = script.polls();
-  script.at(start + 3, kScanDown);
-  script.at(start + 3, kScanEnter | 0x80);
+  script.at(start + 3, pc::scan::kDown);
+  script.at(start + 3, pc::scan::kEnter | pc::scan::kBreakBit);
   mark(20, 10);
   update(d);
   script.watch = nullptr;
@@ -252,10 +253,10 @@ TEST_F(Dialog, ClickWithoutHandlerShowsThePressOnly) {
   const std::vector<DCONTROL> records = {
       {kButton, 2, 2, 8, 3, Routine::none, Routine::none, "", {"GO"}}};
   Far<DIALOG> d = build(make_template(kPlain, records));
-  press(kScanEnter);
+  press(pc::scan::kEnter);
   std::vector<u8> corners;
   script.watch = [&] { corners.push_back(ch(3, 3)); };
-  script.at(script.polls() + 1, kScanEnter | 0x80);
+  script.at(script.polls() + 1, pc::scan::kEnter | pc::scan::kBreakBit);
   mark(20, 10);
   update(d);
   script.watch = nullptr;

@@ -1,4 +1,5 @@
 #include "src/editor/mouse.h"
+#include "pc/scan_codes.h"
 
 #include <gtest/gtest.h>
 
@@ -82,7 +83,7 @@ TEST_F(Mouse, DelMouseHandsBackTheDriverAsItWasBeforeStartUp) {
 
 TEST_F(Mouse, EscapeLeavesTheDriverCallingNothingOfTheProgram) {
   start();
-  pc.feed_scan_code(0x01);
+  pc.feed_scan_code(pc::scan::kEscape);
   EXPECT_THROW(pc.poll(pc::PollPoint::key_wait), pc::ProcessExit);
   EXPECT_EQ(pc.mouse.event_routine(), pc::FarAddr{});
   pc.feed_mouse(10, 10, 1);

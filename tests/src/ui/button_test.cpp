@@ -1,5 +1,6 @@
 #include "src/ui/button.h"
 
+#include "pc/scan_codes.h"
 #include "src/runtime/sprintf.h"
 #include "tests/src/ui/controls_fixture.h"
 
@@ -55,7 +56,7 @@ TEST_F(Button, TitleIsNotShown) {
 TEST_F(Button, EnterClicks) {
   Far<CONTROL> b = make(8, "STOP");
   EXPECT_EQ(call<ControlControl>(methods(b).Control, b), kNothing);
-  press(kScanEnter);
+  press(pc::scan::kEnter);
   EXPECT_EQ(call<ControlControl>(methods(b).Control, b), kClickResult);
 }
 

@@ -1,5 +1,6 @@
 #include "src/ui/control.h"
 
+#include "pc/scan_codes.h"
 #include "src/ui/listbox.h"
 #include "tests/src/ui/controls_fixture.h"
 
@@ -74,7 +75,7 @@ TEST_F(Control, NoKeyIsNothing) {
 
 TEST_F(Control, EnterClicksAtOnceAndWhileHeld) {
   Far<CONTROL> c = make(0, 0, 4, 3);
-  press(kScanEnter);
+  press(pc::scan::kEnter);
   int polls = script.polls();
   EXPECT_EQ(control(c), kClickResult);
   EXPECT_EQ(control(c), kClickResult);
@@ -94,23 +95,23 @@ TEST_F(Control, TabWaitsForItsRelease) {
   for (const auto& k : cases) {
     SCOPED_TRACE(k.name);
     Far<CONTROL> c = make(0, 0, 4, 3);
-    if (k.shift) press(kScanLeftShift);
-    press(kScanTab);
+    if (k.shift) press(pc::scan::kLeftShift);
+    press(pc::scan::kTab);
     int before = script.polls();
-    script.at(before + 3, kScanTab | 0x80);
+    script.at(before + 3, pc::scan::kTab | pc::scan::kBreakBit);
     EXPECT_EQ(control(c), k.result);
-    EXPECT_EQ(ds().frame.key_table[kScanTab], 0);
+    EXPECT_EQ(ds().frame.key_table[pc::scan::kTab], 0);
     EXPECT_EQ(script.polls() - before, 4);
-    if (k.shift) release(kScanLeftShift);
+    if (k.shift) release(pc::scan::kLeftShift);
     pc.bios_keyboard.flush();
   }
 }
 
 TEST_F(Control, TabBeforeEnter) {
   Far<CONTROL> c = make(0, 0, 4, 3);
-  press(kScanEnter);
-  press(kScanTab);
-  script.at(script.polls(), kScanTab | 0x80);
+  press(pc::scan::kEnter);
+  press(pc::scan::kTab);
+  script.at(script.polls(), pc::scan::kTab | pc::scan::kBreakBit);
   EXPECT_EQ(control(c), kFocusForward);
 }
 

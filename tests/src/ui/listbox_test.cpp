@@ -1,5 +1,6 @@
 #include "src/ui/listbox.h"
 
+#include "pc/scan_codes.h"
 #include "tests/src/ui/controls_fixture.h"
 
 namespace zorban {
@@ -28,7 +29,7 @@ TEST_F(ListBox, DownScrollsAtTheLastRow) {
   struct Step {
     u16 result, cur, top;
   } steps[] = {{kChanged, 1, 0}, {kChanged, 2, 1}, {kChanged, 3, 2}, {kNothing, 3, 2}};
-  press(kScanDown);
+  press(pc::scan::kDown);
   for (const auto& s : steps) {
     SCOPED_TRACE(testing::Message() << "to " << s.cur);
     EXPECT_EQ(control(l), s.result);
@@ -41,7 +42,7 @@ TEST_F(ListBox, UpScrollsAtTheFirstRow) {
   Far<CONTROL> l = make(4, 4, {"a", "b", "c", "d"});
   list(l).nCurN = 3;
   list(l).nTop = 2;
-  press(kScanUp);
+  press(pc::scan::kUp);
   EXPECT_EQ(control(l), kChanged);
   EXPECT_EQ(list(l).nCurN, 2);
   EXPECT_EQ(list(l).nTop, 2);
@@ -52,16 +53,16 @@ TEST_F(ListBox, UpScrollsAtTheFirstRow) {
 
 TEST_F(ListBox, UpAtTheFirstItemFallsThroughToDown) {
   Far<CONTROL> l = make(4, 4, {"a", "b", "c", "d"});
-  press(kScanUp);
+  press(pc::scan::kUp);
   EXPECT_EQ(control(l), kNothing);
-  press(kScanDown);
+  press(pc::scan::kDown);
   EXPECT_EQ(control(l), kChanged);
   EXPECT_EQ(list(l).nCurN, 1);
 }
 
 TEST_F(ListBox, DownInAnEmptyListDoesNothing) {
   Far<CONTROL> l = make(4, 4, {});
-  press(kScanDown);
+  press(pc::scan::kDown);
   EXPECT_EQ(control(l), kNothing);
   EXPECT_EQ(list(l).nCurN, 0);
 }
