@@ -24,8 +24,8 @@ void end_of_interrupt() {
   machine().out8(kPicCommand, kEndOfInterrupt);
 }
 
-pc::FarAddr handler_address(Routine r) {
-  return {u16(r), kCodeSegment};
+pc::FarAddr handler_address(RoutineRef<InterruptHandler> r) {
+  return {r.number, kCodeSegment};
 }
 
 // The Escape exit: never returns to the interrupted code.
@@ -48,9 +48,9 @@ void InitInts() {
   f.old_21 = machine().in8(kPicMask);
   machine().out8(kPicMask, u8(f.old_21 & 0xFE));
   f.oldclkint = dos_get_vector(kTimerVector);
-  dos_set_vector(kTimerVector, handler_address(Routine::clk_handler));
+  dos_set_vector(kTimerVector, handler_address(routine::clk_handler));
   f.oldkeyint = dos_get_vector(kKeyboardVector);
-  dos_set_vector(kKeyboardVector, handler_address(Routine::key_handler));
+  dos_set_vector(kKeyboardVector, handler_address(routine::key_handler));
   end_of_interrupt();
   machine().sti();
 }

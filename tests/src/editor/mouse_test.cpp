@@ -14,7 +14,7 @@
 namespace zorban {
 namespace {
 
-constexpr pc::FarAddr kMouseInt{u16(Routine::MouseInt), kCodeSegment};
+constexpr pc::FarAddr kMouseInt{routine::MouseInt.number, kCodeSegment};
 // Another program's event routine, installed before ours.
 constexpr pc::FarAddr kOtherRoutine{0x1234, 0x5000};
 

@@ -39,8 +39,8 @@ class Interrupts : public ::testing::Test {
 };
 
 TEST_F(Interrupts, InitIntsInstallsBothHandlersAndOpensOnlyTheTimerLine) {
-  EXPECT_EQ(pc.vectors.get(8), (pc::FarAddr{u16(Routine::clk_handler), kCodeSegment}));
-  EXPECT_EQ(pc.vectors.get(9), (pc::FarAddr{u16(Routine::key_handler), kCodeSegment}));
+  EXPECT_EQ(pc.vectors.get(8), (pc::FarAddr{routine::clk_handler.number, kCodeSegment}));
+  EXPECT_EQ(pc.vectors.get(9), (pc::FarAddr{routine::key_handler.number, kCodeSegment}));
   EXPECT_EQ(ds().frame.oldclkint, timer_before);
   EXPECT_EQ(ds().frame.oldkeyint, keyboard_before);
   EXPECT_EQ(ds().frame.old_21, mask_before);

@@ -12,7 +12,7 @@ class Control : public ControlsTest {
   Far<CONTROL> make(u16 x, u16 y, u16 w, u16 h) {
     return far_control(control_construct({}, x, y, w, h));
   }
-  u16 control(Far<CONTROL> c) { return call<ControlControl>(methods(c).Control, c); }
+  u16 control(Far<CONTROL> c) { return call(methods(c).Control, c); }
 };
 
 struct FrameCase {
@@ -33,7 +33,7 @@ TEST_F(Control, FrameByStyleWithTitleOnTheTopLine) {
     ClearDisplay();
     Far<CONTROL> c = make(2, 2, 10, 3);
     control_settitle(c, str("Hi"));
-    call<ControlDisplay>(methods(c).Display, c, 6, 6, k.style);
+    call(methods(c).Display, c, 6, 6, k.style);
     EXPECT_EQ(c->nX, 9);
     EXPECT_EQ(c->nY, 9);
     EXPECT_EQ(ch(8, 8), k.top_left);
@@ -64,8 +64,8 @@ TEST_F(Control, BorderlessDrawsNoFrame) {
 TEST_F(Control, ListBoxTitleFromTheThirdCell) {
   ClearDisplay();
   Far<CONTROL> list = far_control(listbox_construct({}, 0, 0, 20, 5, 4));
-  call<ControlSetTitle>(methods(list).SetTitle, list, str("Tracks"));
-  call<ControlDisplay>(methods(list).Display, list, 1, 1, 0);
+  call(methods(list).SetTitle, list, str("Tracks"));
+  call(methods(list).Display, list, 1, 1, 0);
   EXPECT_EQ(chars(1, 1, 9), "\xDA\xC4Tracks\xC4");
 }
 
@@ -117,9 +117,9 @@ TEST_F(Control, TabBeforeEnter) {
 
 TEST_F(Control, SetStoresTheValue) {
   Far<CONTROL> c = make(0, 0, 4, 3);
-  call<ControlSet>(methods(c).Set, c, 0xBEEF);
+  call(methods(c).Set, c, 0xBEEF);
   EXPECT_EQ(c->nValue, 0xBEEF);
-  EXPECT_EQ(call<ControlGetFocus>(methods(c).GetFocus, c, kFocusBackward), 0);
+  EXPECT_EQ(call(methods(c).GetFocus, c, kFocusBackward), 0);
 }
 
 }  // namespace

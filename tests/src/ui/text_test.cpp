@@ -16,14 +16,10 @@ class Text : public ControlsTest {
     ControlsTest::SetUp();
     ClearDisplay();
   }
-  void display(Far<CONTROL> c, u16 style) {
-    call<ControlDisplay>(methods(c).Display, c, 0, 0, style);
-  }
-  void set(Far<CONTROL> c, u16 value) { call<ControlSet>(methods(c).Set, c, value); }
-  u16 control(Far<CONTROL> c) { return call<ControlControl>(methods(c).Control, c); }
-  u16 focus(Far<CONTROL> c, u16 direction) {
-    return call<ControlGetFocus>(methods(c).GetFocus, c, direction);
-  }
+  void display(Far<CONTROL> c, u16 style) { call(methods(c).Display, c, 0, 0, style); }
+  void set(Far<CONTROL> c, u16 value) { call(methods(c).Set, c, value); }
+  u16 control(Far<CONTROL> c) { return call(methods(c).Control, c); }
+  u16 focus(Far<CONTROL> c, u16 direction) { return call(methods(c).GetFocus, c, direction); }
 };
 
 TEST_F(Text, ShowsAtItsTopLeftCell) {
