@@ -1,8 +1,9 @@
-#include "host/headless/key_names.h"
+#include "host/common/key_names.h"
 
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cstdio>
 #include <iterator>
 
 namespace host {
@@ -56,6 +57,9 @@ constexpr std::uint8_t kLetterCodes[26] = {0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0
 constexpr std::uint8_t kDigitCodes[10] = {0x0B, 0x02, 0x03, 0x04, 0x05,
                                           0x06, 0x07, 0x08, 0x09, 0x0A};
 
+// A raw code after the E0h prefix is written with it: 0xE01D is the right Ctrl key.
+constexpr unsigned kExtendedRaw = 0xE000;
+
 bool same_name(std::string_view a, std::string_view b) {
   return std::ranges::equal(a, b, [](char x, char y) {
     return std::tolower(static_cast<unsigned char>(x)) ==
@@ -67,8 +71,12 @@ std::optional<KeyCode> raw_code(std::string_view name) {
   if (name.size() < 3 || name[0] != '0' || (name[1] != 'x' && name[1] != 'X')) return {};
   unsigned value = 0;
   auto [end, error] = std::from_chars(name.data() + 2, name.data() + name.size(), value, 16);
-  if (error != std::errc() || end != name.data() + name.size() || value > 0x7F) return {};
-  return KeyCode{false, std::uint8_t(value)};
+  if (error != std::errc() || end != name.data() + name.size()) return {};
+  if (value <= 0x7F) return KeyCode{false, std::uint8_t(value)};
+  if (value >= kExtendedRaw && value <= kExtendedRaw + 0x7F) {
+    return KeyCode{true, std::uint8_t(value - kExtendedRaw)};
+  }
+  return {};
 }
 
 }  // namespace
@@ -83,6 +91,23 @@ std::optional<KeyCode> key_code(std::string_view name) {
     if (c >= '0' && c <= '9') return KeyCode{false, kDigitCodes[c - '0']};
   }
   return raw_code(name);
+}
+
+std::string key_name(KeyCode key) {
+  for (const NamedKey& k : kNamedKeys) {
+    if (k.key == key) return std::string(k.name);
+  }
+  if (!key.extended) {
+    for (int i = 0; i < 26; ++i) {
+      if (kLetterCodes[i] == key.code) return std::string(1, char('A' + i));
+    }
+    for (int i = 0; i < 10; ++i) {
+      if (kDigitCodes[i] == key.code) return std::string(1, char('0' + i));
+    }
+  }
+  char raw[8];
+  std::snprintf(raw, sizeof raw, key.extended ? "0xE0%02X" : "0x%02X", unsigned(key.code));
+  return raw;
 }
 
 }  // namespace host
