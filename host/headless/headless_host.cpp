@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "host/common/run_program.h"
-#include "host/headless/dumps.h"
+#include "host/dumps/dumps.h"
 
 namespace host {
 

@@ -8,6 +8,7 @@
 #include <CLI/CLI.hpp>
 
 #include "host/common/data_dir.h"
+#include "host/dumps/end_dumps.h"
 
 namespace host {
 
@@ -23,6 +24,8 @@ struct HeadlessOptions {
   std::uint32_t dump_every_steps = 0;  // 0: no numbered dumps
   std::string dump_every_dir;
   std::string dir = default_data_dir();
+
+  EndDumps end_dumps() const { return {dump_png, dump_raw, dump_text, dump_state}; }
 };
 
 void add_headless_options(CLI::App& app, HeadlessOptions& options);
