@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "host/common/run_program.h"
 #include "host/headless/dumps.h"
 
 namespace host {
@@ -16,35 +15,15 @@ std::string numbered_png(const std::string& dir, std::uint32_t step) {
 }  // namespace
 
 void HeadlessHost::at_poll_point(pc::Pc& pc, pc::PollPoint) {
-  step_ = next_step_++;
-  if (config_.dump_every_steps && step_ % config_.dump_every_steps == 0) {
-    write_file(numbered_png(config_.dump_every_dir, step_), screen_png(pc));
+  std::uint32_t step = player_.begin_step();
+  if (dump_every_steps_ && step % dump_every_steps_ == 0) {
+    write_file(numbered_png(dump_every_dir_, step), screen_png(pc));
   }
-  if (config_.steps && step_ == *config_.steps) throw StepsReached{};
-  for (const ScriptAction& action : config_.script.at(step_)) feed_action(pc, action);
-  pc.feed_tick();
-}
-
-void feed_action(pc::Pc& pc, const ScriptAction& action) {
-  switch (action.kind) {
-    case ScriptAction::Kind::press:
-    case ScriptAction::Kind::release:
-      for (std::uint8_t b : key_bytes(action.key, action.kind == ScriptAction::Kind::release)) {
-        pc.feed_scan_code(b);
-      }
-      break;
-    case ScriptAction::Kind::mouse:
-      pc.feed_mouse(action.x, action.y, action.buttons);
-      break;
-  }
+  player_.play_step(pc);
 }
 
 int run_headless_program(pc::Pc& pc, HeadlessHost& host, zorban::ProgramMemory& memory) {
-  try {
-    return run_program(pc, &host, memory);
-  } catch (const StepsReached&) {
-    return 0;
-  }
+  return run_to_last_step(pc, host, memory);
 }
 
 }  // namespace host

@@ -1,20 +1,17 @@
 #pragma once
 // The headless host's hook: at every poll point it takes one step. Step s first writes the
-// numbered dump when one is due, ends the run when s is the last step, then feeds the
-// script's input for s and one timer tick.
+// numbered dump when one is due, then plays the script's step (the end of the run at the
+// last step, or the step's input and one timer tick).
 
 #include <cstdint>
 #include <optional>
 #include <string>
 
-#include "host/headless/script.h"
+#include "host/headless/script_player.h"
 #include "pc/pc.h"
 #include "src/frame/instance.h"
 
 namespace host {
-
-// Thrown from the hook when the run reaches its last step.
-struct StepsReached {};
 
 class HeadlessHost : public pc::Host {
  public:
@@ -25,19 +22,19 @@ class HeadlessHost : public pc::Host {
     std::string dump_every_dir{};
   };
 
-  explicit HeadlessHost(Config config) : config_(std::move(config)) {}
+  explicit HeadlessHost(Config config)
+      : player_(std::move(config.script), config.steps),
+        dump_every_steps_(config.dump_every_steps),
+        dump_every_dir_(std::move(config.dump_every_dir)) {}
   void at_poll_point(pc::Pc& pc, pc::PollPoint point) override;
   // The last poll point the run has reached (0 before the first).
-  std::uint32_t step() const { return step_; }
+  std::uint32_t step() const { return player_.step(); }
 
  private:
-  Config config_;
-  std::uint32_t step_ = 0;
-  std::uint32_t next_step_ = 0;
+  ScriptPlayer player_;
+  std::uint32_t dump_every_steps_;
+  std::string dump_every_dir_;
 };
-
-// Feeds one script action to the PC, as the keyboard and the mouse would send it.
-void feed_action(pc::Pc& pc, const ScriptAction& action);
 
 // Runs the program until its process ends or the host ends the run; the exit code.
 int run_headless_program(pc::Pc& pc, HeadlessHost& host, zorban::ProgramMemory& memory);

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "host/common/frame_crc.h"
 #include "host/headless/dumps.h"
 #include "host/headless/headless_host.h"
 #include "host/headless/state_dump.h"
@@ -23,6 +24,7 @@ void write_end_dumps(const HeadlessOptions& o, pc::Pc& pc, zorban::ProgramMemory
     zorban::Binding binding(memory, pc);
     write_file(o.dump_state, state_json({step, pc, memory.ds}).dump(2) + "\n");
   }
+  if (o.crc32) std::printf("%s\n", frame_crc_line(step, pc).c_str());
 }
 
 }  // namespace

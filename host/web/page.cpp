@@ -1,0 +1,81 @@
+#include "host/web/page.h"
+
+#include <emscripten.h>
+
+#include <cstdlib>
+#include <memory>
+
+namespace host::web {
+
+namespace {
+
+// clang-format off
+EM_JS(char*, js_query_value, (const char* name), {
+  const value = new URLSearchParams(location.search).get(UTF8ToString(name));
+  return value === null ? 0 : allocateUTF8(value);
+});
+
+EM_ASYNC_JS(char*, js_fetch_file, (const char* url, int* size), {
+  try {
+    const response = await fetch(UTF8ToString(url), {cache: "no-store"});
+    if (!response.ok) return 0;
+    const bytes = new Uint8Array(await response.arrayBuffer());
+    const at = _malloc(bytes.length + 1);
+    HEAPU8.set(bytes, at);
+    HEAP32[size >> 2] = bytes.length;
+    return at;
+  } catch (error) {
+    return 0;
+  }
+});
+
+EM_ASYNC_JS(void, js_yield, (double ms), {
+  await new Promise(resume => setTimeout(resume, ms));
+});
+
+EM_JS(void, js_set_title, (const char* title), {
+  document.title = UTF8ToString(title);
+});
+
+EM_JS(void, js_show_ended, (int exit_code), {
+  zorbanPage.ended(exit_code);
+});
+// clang-format on
+
+struct FreeWithC {
+  void operator()(char* p) const { std::free(p); }
+};
+using CString = std::unique_ptr<char, FreeWithC>;
+
+std::optional<std::string> query_value(const char* name) {
+  CString value(js_query_value(name));
+  if (!value) return std::nullopt;
+  return std::string(value.get());
+}
+
+}  // namespace
+
+PageQuery page_query() {
+  return {query_value("script"), query_value("steps")};
+}
+
+std::optional<std::string> fetch_file(const std::string& url) {
+  int size = 0;
+  CString bytes(js_fetch_file(url.c_str(), &size));
+  if (!bytes) return std::nullopt;
+  return std::string(bytes.get(), std::size_t(size));
+}
+
+void yield_to_browser(double ms) {
+  js_yield(ms);
+}
+
+void set_title(const std::string& title) {
+  js_set_title(title.c_str());
+}
+
+void show_ended(int exit_code) {
+  js_show_ended(exit_code);
+}
+
+}  // namespace host::web
