@@ -37,6 +37,34 @@ EM_JS(void, js_set_title, (const char* title), {
   document.title = UTF8ToString(title);
 });
 
+EM_JS(int, js_next_event, (double* numbers, char* code, int code_size), {
+  const event = zorbanPage.nextEvent();
+  if (!event) return -1;
+  HEAPF64.set([event.x || 0, event.y || 0, event.width || 0, event.height || 0,
+               event.pressed || 0, event.released || 0], numbers >> 3);
+  stringToUTF8(event.code || "", code, code_size);
+  return event.kind;
+});
+
+EM_JS(void, js_pane_size, (int screen, int* size), {
+  const [w, h] = zorbanPage.paneSize(screen);
+  HEAP32[size >> 2] = w;
+  HEAP32[(size >> 2) + 1] = h;
+});
+
+EM_JS(void, js_present, (int screen, const std::uint32_t* pixels, int w, int h, int step_w,
+                         int step_h), {
+  zorbanPage.present(screen, HEAPU8.subarray(pixels, pixels + w * h * 4), w, h, step_w, step_h);
+});
+
+EM_JS(int, js_phosphor, (), {
+  return zorbanPage.phosphor();
+});
+
+EM_JS(void, js_set_game_keys, (const char* codes), {
+  zorbanPage.setGameKeys(UTF8ToString(codes).split(" "));
+});
+
 EM_JS(void, js_show_ended, (int exit_code), {
   zorbanPage.ended(exit_code);
 });

@@ -5,6 +5,7 @@
 #include "host/common/run_program.h"
 #include "host/web/page.h"
 #include "host/web/page_files.h"
+#include "host/web/page_host.h"
 
 namespace host::web {
 
@@ -13,7 +14,8 @@ int run_play_page() {
   pc::Pc pc;
   pc.dos.set_directory(kDataDir);
   auto memory = std::make_unique<zorban::ProgramMemory>();
-  return run_program(pc, nullptr, *memory);
+  PageHost host;
+  return run_program(pc, &host, *memory);
 }
 
 }  // namespace host::web

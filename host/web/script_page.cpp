@@ -9,6 +9,7 @@
 #include "host/headless/script_player.h"
 #include "host/web/page.h"
 #include "host/web/page_files.h"
+#include "host/web/page_screens.h"
 
 namespace host::web {
 
@@ -74,6 +75,7 @@ int run_script_page(const std::string& script_url, const std::optional<std::stri
   auto memory = std::make_unique<zorban::ProgramMemory>();
   ScriptPageHost host(std::move(script), last_step);
   int status = run_to_last_step(pc, host, *memory);
+  PageScreens().present(pc);
   set_title(frame_crc_line(host.step(), pc));
   return status;
 }
