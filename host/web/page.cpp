@@ -106,4 +106,32 @@ void show_ended(int exit_code) {
   js_show_ended(exit_code);
 }
 
+std::optional<PageEvent> next_page_event() {
+  double numbers[6];
+  char code[32];
+  int kind = js_next_event(numbers, code, sizeof code);
+  if (kind < 0) return std::nullopt;
+  return PageEvent{
+      PageEvent::Kind(kind), code,           numbers[0], numbers[1], numbers[2], numbers[3],
+      int(numbers[4]),       int(numbers[5])};
+}
+
+PaneSize pane_size(PageScreen screen) {
+  int size[2];
+  js_pane_size(int(screen), size);
+  return {size[0], size[1]};
+}
+
+void present(PageScreen screen, const std::uint32_t* pixels, int w, int h, int step_w, int step_h) {
+  js_present(int(screen), pixels, w, h, step_w, step_h);
+}
+
+int phosphor_setting() {
+  return js_phosphor();
+}
+
+void set_game_keys(const std::string& dom_codes) {
+  js_set_game_keys(dom_codes.c_str());
+}
+
 }  // namespace host::web

@@ -47,8 +47,7 @@ struct PaneSize {
 PaneSize pane_size(PageScreen screen);
 // Shows a picture of `w` x `h` pixels (bytes red, green, blue, alpha) on a screen, enlarged to
 // `step_w` x `step_h` by whole multiples and then smoothly to its pane.
-void present(PageScreen screen, const std::uint32_t* pixels, int w, int h, int step_w,
-             int step_h);
+void present(PageScreen screen, const std::uint32_t* pixels, int w, int h, int step_w, int step_h);
 // The phosphor setting: 0 green, 1 amber, 2 white.
 int phosphor_setting();
 // The keys the page keeps from the browser while the game has focus.

@@ -3,8 +3,8 @@
 #include <chrono>
 #include <string>
 
-#include "host/common/key_table.h"
 #include "host/common/layout.h"
+#include "host/web/page_keys.h"
 
 namespace host::web {
 
@@ -19,22 +19,11 @@ void feed_bytes(pc::Pc& pc, const std::vector<std::uint8_t>& bytes) {
   for (std::uint8_t b : bytes) pc.feed_scan_code(b);
 }
 
-// The DOM codes of every key the PC keyboard has, for the page to keep from the browser.
-std::string game_key_codes() {
-  std::string codes;
-  for (const PhysicalKey& key : physical_keys()) {
-    if (key.dom_code.empty()) continue;
-    if (!codes.empty()) codes += ' ';
-    codes += key.dom_code;
-  }
-  return codes;
-}
-
 }  // namespace
 
 PageHost::PageHost()
     : pacer_(kVgaFramesPerSecond), ticks_(Clock::now()), last_present_(Clock::now()) {
-  set_game_keys(game_key_codes());
+  set_game_keys(page_key_codes());
 }
 
 void PageHost::at_poll_point(pc::Pc& pc, pc::PollPoint point) {

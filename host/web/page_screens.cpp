@@ -15,7 +15,7 @@ constexpr Phosphor kPhosphors[] = {Phosphor::green, Phosphor::amber, Phosphor::w
 Phosphor page_phosphor() {
   int setting = phosphor_setting();
   return setting >= 0 && setting < int(std::size(kPhosphors)) ? kPhosphors[setting]
-                                                               : Phosphor::green;
+                                                              : Phosphor::green;
 }
 
 void show(PageScreen screen, const std::vector<std::uint32_t>& pixels, Size size, PaneSize pane) {

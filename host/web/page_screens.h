@@ -1,8 +1,8 @@
 #pragma once
 // The PC's two displays drawn on the page's canvases: the page on view through the colour
 // table, and the text screen in the console font's glyphs and the page's phosphor colour,
-// painted again only when its memory, the phosphor or its pane changed. Each picture is enlarged by the
-// whole multiple that fits its pane, as the window does, before the page smooths it in.
+// painted again only when its memory, the phosphor or its pane changed. Each picture is enlarged by
+// the whole multiple that fits its pane, as the window does, before the page smooths it in.
 
 #include <array>
 #include <cstdint>

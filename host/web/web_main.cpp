@@ -10,14 +10,15 @@
 
 int main() {
   using namespace host::web;
-  int status = 1;
   try {
     PageQuery query = page_query();
-    status = query.script_url ? run_script_page(*query.script_url, query.steps) : run_play_page();
+    if (query.script_url) return run_script_page(*query.script_url, query.steps);
+    int status = run_play_page();
+    show_ended(status);
+    return status;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "zorban: internal error: %s\n", e.what());
     set_title(std::string("zorban error: internal error: ") + e.what());
+    return 1;
   }
-  show_ended(status);
-  return status;
 }

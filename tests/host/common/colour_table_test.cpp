@@ -1,4 +1,4 @@
-#include "host/sdl/colour_table.h"
+#include "host/common/colour_table.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include "host/common/dac_colour.h"
 #include "pc/pc.h"
 
-namespace host::sdl {
+namespace host {
 namespace {
 
 TEST(DacColour, EverySixBitValueRoundsToTheNearestEightBitOne) {
@@ -28,12 +28,15 @@ void set_entry(pc::Pc& pc, std::uint8_t index, std::uint8_t r, std::uint8_t g, s
 
 TEST(ColourTable, FollowsEveryChangeOfTheDac) {
   pc::Pc pc;
-  ColourTable table;
+  ColourTable table(kArgb8888);
+  ColourTable canvas(kRgbaBytes);
   EXPECT_EQ(table.colours(pc.dac)[7], 0xFF000000u);
   set_entry(pc, 7, 63, 32, 1);
   EXPECT_EQ(table.colours(pc.dac)[7], 0xFFFF8204u);
+  EXPECT_EQ(canvas.colours(pc.dac)[7], 0xFF0482FFu);
   set_entry(pc, 255, 0, 0, 63);
   EXPECT_EQ(table.colours(pc.dac)[255], 0xFF0000FFu);
+  EXPECT_EQ(canvas.colours(pc.dac)[255], 0xFFFF0000u);
 }
 
 TEST(ColourTable, PaintsEachPixelThroughTheTable) {
@@ -51,4 +54,4 @@ TEST(ColourTable, PaintsEachPixelThroughTheTable) {
 }
 
 }  // namespace
-}  // namespace host::sdl
+}  // namespace host

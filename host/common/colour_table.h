@@ -1,5 +1,5 @@
 #pragma once
-// The colour table as 32-bit pixels (ARGB8888), converted again only when the emulated DAC
+// The colour table as 32-bit pixels of one format, converted again only when the emulated DAC
 // has changed since the last look.
 
 #include <array>
@@ -7,17 +7,21 @@
 #include <optional>
 #include <span>
 
+#include "host/common/pixel_format.h"
 #include "pc/dac.h"
 
-namespace host::sdl {
+namespace host {
 
-std::uint32_t argb_of(const pc::Dac::Entry& entry);
+Rgb rgb_of(const pc::Dac::Entry& entry);
 
 class ColourTable {
  public:
+  explicit ColourTable(PixelFormat format) : format_(format) {}
+
   const std::array<std::uint32_t, 256>& colours(const pc::Dac& dac);
 
  private:
+  PixelFormat format_;
   std::array<std::uint32_t, 256> colours_{};
   std::optional<std::uint32_t> generation_;
 };
@@ -27,4 +31,4 @@ void paint_game_screen(std::span<const std::uint8_t, 64000> screen,
                        const std::array<std::uint32_t, 256>& colours,
                        std::span<std::uint32_t, 64000> pixels);
 
-}  // namespace host::sdl
+}  // namespace host

@@ -1,6 +1,6 @@
-#include "host/sdl/tick_clock.h"
+#include "host/common/tick_clock.h"
 
-namespace host::sdl {
+namespace host {
 
 namespace {
 // A tick lasts kTickNumerator / kTickDenominator microseconds.
@@ -16,4 +16,11 @@ std::int64_t ticks_in(std::chrono::microseconds elapsed) {
   return whole * kTickDenominator + rest * kTickDenominator / kTickNumerator;
 }
 
-}  // namespace host::sdl
+std::int64_t TickFeed::take_due(Clock::time_point now) {
+  std::int64_t due = ticks_in(std::chrono::duration_cast<std::chrono::microseconds>(now - start_));
+  std::int64_t fresh = due > taken_ ? due - taken_ : 0;
+  taken_ += fresh;
+  return fresh;
+}
+
+}  // namespace host

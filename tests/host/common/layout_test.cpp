@@ -1,8 +1,8 @@
-#include "host/sdl/layout.h"
+#include "host/common/layout.h"
 
 #include <gtest/gtest.h>
 
-namespace host::sdl {
+namespace host {
 namespace {
 
 TEST(Layout, PanesAreFittedCentredAndFourByThree) {
@@ -72,4 +72,4 @@ TEST(Layout, ThePointerMapsToTheBackBufferPixelUnderIt) {
 }
 
 }  // namespace
-}  // namespace host::sdl
+}  // namespace host

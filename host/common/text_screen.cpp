@@ -1,20 +1,20 @@
-#include "host/sdl/text_screen.h"
+#include "host/common/text_screen.h"
 
-namespace host::sdl {
+namespace host {
 
 namespace {
 
 struct Tube {
-  std::uint32_t dark;
-  std::uint32_t normal;
-  std::uint32_t bright;
+  Rgb dark;
+  Rgb normal;
+  Rgb bright;
 };
 
 // clang-format off
-//                         dark        normal      bright
-constexpr Tube kGreen  = {0xFF040A04, 0xFF2AB43C, 0xFF66FF7A};
-constexpr Tube kAmber  = {0xFF0A0602, 0xFFC07E00, 0xFFFFBC30};
-constexpr Tube kWhite  = {0xFF080808, 0xFFB0B0B0, 0xFFFFFFFF};
+//                         dark                normal              bright
+constexpr Tube kGreen  = {{0x04, 0x0A, 0x04}, {0x2A, 0xB4, 0x3C}, {0x66, 0xFF, 0x7A}};
+constexpr Tube kAmber  = {{0x0A, 0x06, 0x02}, {0xC0, 0x7E, 0x00}, {0xFF, 0xBC, 0x30}};
+constexpr Tube kWhite  = {{0x08, 0x08, 0x08}, {0xB0, 0xB0, 0xB0}, {0xFF, 0xFF, 0xFF}};
 // clang-format on
 
 const Tube& tube_of(Phosphor p) {
@@ -38,21 +38,23 @@ Size text_screen_size(const ConsoleFont& font) {
 }
 
 void paint_text_screen(const pc::TextMemory& text, const ConsoleFont& font, Phosphor phosphor,
-                       std::span<std::uint32_t> pixels) {
+                       PixelFormat format, std::span<std::uint32_t> pixels) {
   const Tube& tube = tube_of(phosphor);
+  const std::uint32_t dark = pixel_of(tube.dark, format);
+  const std::uint32_t normal = pixel_of(tube.normal, format);
+  const std::uint32_t bright = pixel_of(tube.bright, format);
   const int stride = pc::TextMemory::kColumns * kCellWidth;
   for (int row = 0; row < pc::TextMemory::kRows; ++row) {
     for (int column = 0; column < pc::TextMemory::kColumns; ++column) {
       std::uint8_t character = text.character(column, row);
       std::uint8_t attribute = text.attribute(column, row);
-      std::uint32_t lit = (attribute & 0x08) ? tube.bright : tube.normal;
-      std::uint32_t ink = lit;
-      std::uint32_t paper = tube.dark;
+      std::uint32_t ink = (attribute & 0x08) ? bright : normal;
+      std::uint32_t paper = dark;
       if ((attribute & 0x77) == 0x70) {
-        ink = tube.dark;
-        paper = tube.normal;
+        ink = dark;
+        paper = normal;
       } else if ((attribute & 0x77) == 0x00) {
-        ink = tube.dark;
+        ink = dark;
       }
       std::uint32_t* cell = pixels.data() + row * font.height * stride + column * kCellWidth;
       for (int y = 0; y < font.height; ++y) {
@@ -65,4 +67,4 @@ void paint_text_screen(const pc::TextMemory& text, const ConsoleFont& font, Phos
   }
 }
 
-}  // namespace host::sdl
+}  // namespace host

@@ -6,19 +6,20 @@
 #include <cstdint>
 #include <span>
 
-#include "host/sdl/console_font.h"
-#include "host/sdl/layout.h"
+#include "host/common/console_font.h"
+#include "host/common/layout.h"
+#include "host/common/pixel_format.h"
 #include "pc/text_memory.h"
 
-namespace host::sdl {
+namespace host {
 
 enum class Phosphor { green, amber, white };
 
 // The picture's size for a font: 8 pixels by the font's height a cell.
 Size text_screen_size(const ConsoleFont& font);
 
-// `pixels` holds text_screen_size(font), row by row, as ARGB8888.
+// `pixels` holds text_screen_size(font), row by row, in `format`.
 void paint_text_screen(const pc::TextMemory& text, const ConsoleFont& font, Phosphor phosphor,
-                       std::span<std::uint32_t> pixels);
+                       PixelFormat format, std::span<std::uint32_t> pixels);
 
-}  // namespace host::sdl
+}  // namespace host

@@ -1,10 +1,10 @@
-#include "host/sdl/text_screen.h"
+#include "host/common/text_screen.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-namespace host::sdl {
+namespace host {
 namespace {
 
 class TextScreenTest : public ::testing::Test {
@@ -18,7 +18,7 @@ class TextScreenTest : public ::testing::Test {
     return pixels[(row * 16 + 8) * 640 + column * 8 + 4];
   }
 
-  ConsoleFont font = load_console_font(ZORBAN_CONSOLE_FONT);
+  const ConsoleFont& font = builtin_console_font();
   pc::TextMemory text;
   std::vector<std::uint32_t> pixels = std::vector<std::uint32_t>(640 * 400);
 };
@@ -32,7 +32,7 @@ TEST_F(TextScreenTest, BrightIsBrighterThanNormalAndBothShowOnTheDarkTube) {
   put(3, 0, ' ', 0x70);
   for (Phosphor p : {Phosphor::green, Phosphor::amber, Phosphor::white}) {
     SCOPED_TRACE(int(p));
-    paint_text_screen(text, font, p, pixels);
+    paint_text_screen(text, font, p, kArgb8888, pixels);
     std::uint32_t dark = middle_of(40, 12);
     std::uint32_t normal = middle_of(0, 0);
     std::uint32_t bright = middle_of(79, 24);
@@ -46,5 +46,20 @@ TEST_F(TextScreenTest, BrightIsBrighterThanNormalAndBothShowOnTheDarkTube) {
   }
 }
 
+// The page's canvas takes bytes red, green, blue, alpha: the same picture in the other order.
+TEST_F(TextScreenTest, TheCanvasFormatHoldsTheSameColours) {
+  put(0, 0, 0xDB, 0x07);
+  put(1, 0, 'A', 0x0F);
+  put(2, 0, 'B', 0x70);
+  paint_text_screen(text, font, Phosphor::amber, kArgb8888, pixels);
+  std::vector<std::uint32_t> canvas(pixels.size());
+  paint_text_screen(text, font, Phosphor::amber, kRgbaBytes, canvas);
+  for (std::size_t i = 0; i < 640 * 16; ++i) {
+    std::uint32_t argb = pixels[i];
+    std::uint32_t abgr = (argb & 0xFF00FF00) | (argb >> 16 & 0xFF) | (argb & 0xFF) << 16;
+    ASSERT_EQ(canvas[i], abgr) << i;
+  }
+}
+
 }  // namespace
-}  // namespace host::sdl
+}  // namespace host

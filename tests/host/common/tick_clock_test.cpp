@@ -1,8 +1,8 @@
-#include "host/sdl/tick_clock.h"
+#include "host/common/tick_clock.h"
 
 #include <gtest/gtest.h>
 
-namespace host::sdl {
+namespace host {
 namespace {
 
 using std::chrono::hours;
@@ -33,5 +33,17 @@ TEST(TickClock, TicksFallDueAtTheTimersRate) {
   }
 }
 
+TEST(TickFeed, HandsOutEachTickOnce) {
+  const Clock::time_point start{hours(2)};
+  TickFeed feed(start);
+  EXPECT_EQ(feed.take_due(start), 0);
+  EXPECT_EQ(feed.take_due(start + seconds(1)), 18);
+  EXPECT_EQ(feed.take_due(start + seconds(1)), 0);
+  EXPECT_EQ(feed.take_due(start + microseconds(54926 * 19)), 1);
+  // A reading before the last one hands out nothing and loses nothing.
+  EXPECT_EQ(feed.take_due(start), 0);
+  EXPECT_EQ(feed.take_due(start + hours(1)), 65543 - 19);
+}
+
 }  // namespace
-}  // namespace host::sdl
+}  // namespace host

@@ -1,10 +1,10 @@
-#include "host/sdl/keyboard_feed.h"
+#include "host/common/keyboard_feed.h"
 
 #include <algorithm>
 
-#include "host/sdl/scan_codes.h"
+#include "host/common/key_table.h"
 
-namespace host::sdl {
+namespace host {
 
 namespace {
 
@@ -22,23 +22,23 @@ void append(std::vector<std::uint8_t>& bytes, const std::vector<std::uint8_t>& m
 
 }  // namespace
 
-std::vector<std::uint8_t> KeyboardFeed::press(int sdl_scancode) {
-  std::vector<std::uint8_t> bytes = scan_bytes(sdl_scancode, true);
+std::vector<std::uint8_t> KeyboardFeed::press(int usage) {
+  std::vector<std::uint8_t> bytes = scan_bytes(usage, true);
   if (bytes.empty()) return bytes;
-  if (!contains(down_, sdl_scancode)) down_.push_back(sdl_scancode);
-  if (!contains(pressed_since_poll_, sdl_scancode)) pressed_since_poll_.push_back(sdl_scancode);
-  remove(held_back_, sdl_scancode);
+  if (!contains(down_, usage)) down_.push_back(usage);
+  if (!contains(pressed_since_poll_, usage)) pressed_since_poll_.push_back(usage);
+  remove(held_back_, usage);
   return bytes;
 }
 
-std::vector<std::uint8_t> KeyboardFeed::release(int sdl_scancode) {
-  if (!contains(down_, sdl_scancode) || contains(held_back_, sdl_scancode)) return {};
-  if (contains(pressed_since_poll_, sdl_scancode)) {
-    held_back_.push_back(sdl_scancode);
+std::vector<std::uint8_t> KeyboardFeed::release(int usage) {
+  if (!contains(down_, usage) || contains(held_back_, usage)) return {};
+  if (contains(pressed_since_poll_, usage)) {
+    held_back_.push_back(usage);
     return {};
   }
-  remove(down_, sdl_scancode);
-  return scan_bytes(sdl_scancode, false);
+  remove(down_, usage);
+  return scan_bytes(usage, false);
 }
 
 std::vector<std::uint8_t> KeyboardFeed::release_all() {
@@ -59,4 +59,4 @@ std::vector<std::uint8_t> KeyboardFeed::next_poll_point() {
   return bytes;
 }
 
-}  // namespace host::sdl
+}  // namespace host

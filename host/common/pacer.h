@@ -4,12 +4,11 @@
 // period late restarts the schedule from that moment instead of rushing the frames it missed
 // (after a key wait, or a stall of the window).
 
-#include <chrono>
 #include <cstdint>
 
-namespace host::sdl {
+#include "host/common/clock.h"
 
-using Clock = std::chrono::steady_clock;
+namespace host {
 
 // The refresh rate of the 320 x 200 mode.
 inline constexpr double kVgaFramesPerSecond = 70.086;
@@ -31,4 +30,4 @@ class Pacer {
   std::int64_t frame_ = 0;
 };
 
-}  // namespace host::sdl
+}  // namespace host

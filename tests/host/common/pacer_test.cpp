@@ -1,8 +1,8 @@
-#include "host/sdl/pacer.h"
+#include "host/common/pacer.h"
 
 #include <gtest/gtest.h>
 
-namespace host::sdl {
+namespace host {
 namespace {
 
 using std::chrono::microseconds;
@@ -45,4 +45,4 @@ TEST(Pacer, ARateOfZeroNeverWaits) {
 }
 
 }  // namespace
-}  // namespace host::sdl
+}  // namespace host

@@ -1,8 +1,8 @@
-#include "host/sdl/pacer.h"
+#include "host/common/pacer.h"
 
 #include <cmath>
 
-namespace host::sdl {
+namespace host {
 
 Clock::time_point Pacer::due(std::int64_t frame) const {
   auto offset = std::chrono::duration<double>(double(frame) / frames_per_second_);
@@ -26,4 +26,4 @@ Clock::duration Pacer::wait_after_frame(Clock::time_point now) {
   return next > now ? next - now : Clock::duration::zero();
 }
 
-}  // namespace host::sdl
+}  // namespace host

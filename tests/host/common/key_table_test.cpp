@@ -1,11 +1,12 @@
-#include "host/sdl/scan_codes.h"
+#include "host/common/key_table.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
+#include <string>
 #include <vector>
 
-namespace host::sdl {
+namespace host {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
@@ -80,7 +81,7 @@ const Case kCases[] = {
 };
 // clang-format on
 
-TEST(ScanCodes, KeysSendTheirSetOneBytes) {
+TEST(KeyTable, KeysSendTheirSetOneBytes) {
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(scan_bytes(c.usage, true), c.make);
@@ -89,7 +90,7 @@ TEST(ScanCodes, KeysSendTheirSetOneBytes) {
 }
 
 // Two physical keys sending the same bytes would make one of them unreadable.
-TEST(ScanCodes, OnlyTheTwoBackslashKeysShareACode) {
+TEST(KeyTable, OnlyTheTwoBackslashKeysShareACode) {
   std::map<Bytes, int> first_usage;
   for (int usage = 0; usage < 512; ++usage) {
     Bytes make = scan_bytes(usage, true);
@@ -103,5 +104,42 @@ TEST(ScanCodes, OnlyTheTwoBackslashKeysShareACode) {
   EXPECT_GE(first_usage.size(), 110u);
 }
 
+// The page finds a key by its KeyboardEvent.code; each name belongs to one row.
+TEST(KeyTable, EveryDomCodeNamesOneKeyAndFindsItsRow) {
+  std::map<std::string_view, int> usage_of;
+  for (const PhysicalKey& key : physical_keys()) {
+    if (key.dom_code.empty()) continue;
+    SCOPED_TRACE(std::string(key.dom_code));
+    EXPECT_TRUE(usage_of.emplace(key.dom_code, key.usage).second);
+    EXPECT_EQ(key_of_dom_code(key.dom_code), &key);
+  }
+  struct DomCase {
+    std::string_view dom_code;
+    Bytes make;
+  };
+  // clang-format off
+  const DomCase cases[] = {
+    {"KeyA",         {0x1E}},
+    {"Digit0",       {0x0B}},
+    {"F12",          {0x58}},
+    {"Backslash",    {0x2B}},
+    {"ArrowLeft",    {0xE0, 0x4B}},
+    {"Numpad4",      {0x4B}},
+    {"NumpadEnter",  {0xE0, 0x1C}},
+    {"ControlRight", {0xE0, 0x1D}},
+    {"Pause",        {0xE1, 0x1D, 0x45, 0xE1, 0x9D, 0xC5}},
+  };
+  // clang-format on
+  for (const DomCase& c : cases) {
+    SCOPED_TRACE(std::string(c.dom_code));
+    const PhysicalKey* key = key_of_dom_code(c.dom_code);
+    ASSERT_NE(key, nullptr);
+    EXPECT_EQ(scan_bytes(*key, true), c.make);
+  }
+  EXPECT_EQ(key_of_dom_code(""), nullptr);
+  EXPECT_EQ(key_of_dom_code("F13"), nullptr);
+  EXPECT_EQ(key_of_dom_code("keya"), nullptr);
+}
+
 }  // namespace
-}  // namespace host::sdl
+}  // namespace host

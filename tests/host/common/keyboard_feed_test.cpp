@@ -1,8 +1,8 @@
-#include "host/sdl/keyboard_feed.h"
+#include "host/common/keyboard_feed.h"
 
 #include <gtest/gtest.h>
 
-namespace host::sdl {
+namespace host {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
@@ -60,4 +60,4 @@ TEST(KeyboardFeed, LosingFocusReleasesEveryHeldKeyOnce) {
 }
 
 }  // namespace
-}  // namespace host::sdl
+}  // namespace host

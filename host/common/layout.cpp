@@ -1,9 +1,9 @@
-#include "host/sdl/layout.h"
+#include "host/common/layout.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace host::sdl {
+namespace host {
 
 namespace {
 
@@ -54,4 +54,4 @@ DriverPoint driver_point(Rect game_pane, double x, double y) {
   return {column - kBackBufferLeft, row - kBackBufferTop, over};
 }
 
-}  // namespace host::sdl
+}  // namespace host

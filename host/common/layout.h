@@ -4,7 +4,7 @@
 // centred, with bars where the window's shape differs. Sizes are in drawable pixels, which on
 // a HiDPI display are more than the window's own coordinates.
 
-namespace host::sdl {
+namespace host {
 
 struct Size {
   int w = 0;
@@ -54,4 +54,4 @@ struct DriverPoint {
 };
 DriverPoint driver_point(Rect game_pane, double x, double y);
 
-}  // namespace host::sdl
+}  // namespace host

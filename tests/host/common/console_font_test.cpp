@@ -1,18 +1,14 @@
-#include "host/sdl/console_font.h"
+#include "host/common/console_font.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <vector>
 
-#include "tests/temp_dir.h"
-
-namespace host::sdl {
+namespace host {
 namespace {
 
-TEST(ConsoleFont, TheInstalledFontHasCodePage437Glyphs) {
-  ConsoleFont font = load_console_font(ZORBAN_CONSOLE_FONT);
+TEST(ConsoleFont, TheBuiltInFontHasCodePage437Glyphs) {
+  const ConsoleFont& font = builtin_console_font();
   ASSERT_EQ(font.height, 16);
   ASSERT_EQ(font.rows.size(), 256u * 16);
   for (int y = 0; y < 16; ++y) {
@@ -31,10 +27,10 @@ TEST(ConsoleFont, TheInstalledFontHasCodePage437Glyphs) {
 TEST(ConsoleFont, ABadFileIsAnErrorNamingIt) {
   struct Case {
     const char* name;
-    std::vector<unsigned char> bytes;
+    std::vector<std::uint8_t> bytes;
   };
-  std::vector<unsigned char> truncated = {0x36, 0x04, 0x00, 0x10};
-  truncated.resize(4 + 100);
+  std::vector<std::uint8_t> truncated = {0x36, 0x04, 0x00, 0x10};
+  truncated.resize(4 + 256 * 16 - 1);
   const Case cases[] = {
       {"empty", {}},
       {"not a font", {'h', 'e', 'l', 'l', 'o', '!'}},
@@ -42,22 +38,28 @@ TEST(ConsoleFont, ABadFileIsAnErrorNamingIt) {
       {"no rows", {0x36, 0x04, 0x00, 0x00}},
       {"truncated", truncated},
   };
-  testing_support::TempDir dir;
-  auto path = dir.path() / "font.psf";
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(c.bytes.data()), std::streamsize(c.bytes.size()));
     try {
-      load_console_font(path.string());
-      ADD_FAILURE() << "loaded";
+      parse_console_font(c.bytes, "font.psf");
+      ADD_FAILURE() << "parsed";
     } catch (const std::runtime_error& e) {
-      EXPECT_NE(std::string(e.what()).find(path.string()), std::string::npos) << e.what();
+      EXPECT_NE(std::string(e.what()).find("font.psf"), std::string::npos) << e.what();
     }
   }
-  std::filesystem::remove(path);
-  EXPECT_THROW(load_console_font(path.string()), std::runtime_error);
+}
+
+TEST(ConsoleFont, AWholeFileGivesItsGlyphsAfterTheHeader) {
+  std::vector<std::uint8_t> file = {0x36, 0x04, 0x00, 0x02};
+  for (int i = 0; i < 512; ++i) file.push_back(std::uint8_t(i));
+  file.push_back(0xAA);  // a Unicode table may follow the glyphs
+  ConsoleFont font = parse_console_font(file, "font.psf");
+  EXPECT_EQ(font.height, 2);
+  EXPECT_EQ(font.row(0, 0), 0);
+  EXPECT_EQ(font.row(1, 1), 3);
+  EXPECT_EQ(font.row(255, 1), 0xFF);
+  EXPECT_EQ(font.rows.size(), 512u);
 }
 
 }  // namespace
-}  // namespace host::sdl
+}  // namespace host
