@@ -50,9 +50,16 @@ def page_title(browser, url):
         if found else "(no title)"
 
 
-def headless(zorban, script, steps):
+def page_messages(browser, url):
+    result = subprocess.run(browser + ["--virtual-time-budget=120000", "--dump-dom", url],
+                            capture_output=True, text=True, timeout=300)
+    found = re.search(r'<pre id="messages"[^>]*>(.*?)</pre>', result.stdout, re.S)
+    return found.group(1).strip() if found else "(no messages)"
+
+
+def headless(zorban, script, steps, *options):
     result = subprocess.run([zorban, "--headless", "--script", script, "--steps", str(steps),
-                             "--crc32"], capture_output=True, text=True, timeout=300)
+                             "--crc32", *options], capture_output=True, text=True, timeout=300)
     return result.returncode, result.stdout.strip(), result.stderr.strip()
 
 
@@ -105,6 +112,21 @@ def main():
             print("%-28s page: %s | expected: %s  %s" % ("a bad script", title, expected, verdict))
             if verdict != "ok":
                 failures.append("a bad script")
+
+            # No panel picture beside the page: the headless host's warning, on the page.
+            os.remove(os.path.join(root, "panel.pcx"))
+            shown = page_messages(browser, server.address + "index.html?script=scripts/" +
+                                  "p_held.txt&steps=5")
+            empty = os.path.join(work, "empty")
+            os.makedirs(empty)
+            _, _, errors = headless(zorban, os.path.join(E2E, "p_held.txt"), 5, "--dir", empty)
+            expected = errors.replace(empty, "/data")
+            verdict = "ok" if expected and shown == expected else "FAILED"
+            print("%-28s page: %s | expected: %s  %s" % ("no panel picture", shown, expected,
+                                                         verdict))
+            if verdict != "ok":
+                failures.append("no panel picture")
+            shutil.copy(os.path.join(site, "panel.pcx"), root)
 
             script, steps = SCREENSHOT_RUN
             url = "%sindex.html?script=scripts/%s&steps=%d" % (server.address, script, steps)
