@@ -1,6 +1,6 @@
-#include "src/frame/dos_services.h"
+#include "src/base/dos_services.h"
 
-#include "src/frame/instance.h"
+#include "src/base/binding.h"
 
 namespace zorban {
 

@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "pc/regs.h"
-#include "src/frame/word.h"
+#include "src/base/word.h"
 
 namespace zorban {
 

@@ -8,8 +8,8 @@
 #include <stdexcept>
 
 #include "pc/regs.h"
-#include "src/frame/segments.h"
-#include "src/frame/word.h"
+#include "src/base/segments.h"
+#include "src/base/word.h"
 
 namespace zorban {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <typeinfo>
 
-#include "src/frame/word.h"
+#include "src/base/word.h"
 
 namespace zorban {
 
@@ -103,6 +103,7 @@ void add_ui_routines(RoutineTable& t);
 void add_dialog_routines(RoutineTable& t);
 void add_editor_routines(RoutineTable& t);
 
+// The whole table, put together by the program's top.
 const RoutineTable& routine_table();
 
 #define ZORBAN_ROUTINE(table, name) (table).add(Routine::name, routine_entry(#name, &name))

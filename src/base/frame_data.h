@@ -1,7 +1,7 @@
 #pragma once
 // The program frame's part of the data segment.
 
-#include "src/frame/refs.h"
+#include "src/base/refs.h"
 
 namespace zorban {
 
@@ -15,5 +15,8 @@ struct [[gnu::packed]] FrameData {
   pc::FarAddr oldclkint{};
   pc::FarAddr oldkeyint{};
 };
+
+// The bound instance's frame part.
+FrameData& frame_data();
 
 }  // namespace zorban
