@@ -4,14 +4,11 @@
 // indices a raw dump writes.
 
 #include <cstdint>
-#include <span>
 #include <string>
 
 #include "pc/pc.h"
 
 namespace host {
-
-std::uint32_t crc32(std::span<const std::uint8_t> bytes);
 
 std::string frame_crc_line(std::uint32_t step, const pc::Pc& pc);
 

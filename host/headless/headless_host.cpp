@@ -14,15 +14,17 @@ std::string numbered_png(const std::string& dir, std::uint32_t step) {
 }
 }  // namespace
 
-void HeadlessHost::at_poll_point(pc::Pc& pc, pc::PollPoint) {
-  std::uint32_t step = player_.begin_step();
-  if (dump_every_steps_ && step % dump_every_steps_ == 0) {
-    write_file(numbered_png(dump_every_dir_, step), screen_png(pc));
+void HeadlessHost::at_poll_point(pc::Pc& pc, pc::PollPoint point) {
+  if (!session_.begin_step(pc, memory_, point)) return;
+  std::uint32_t step = session_.step();
+  if (config_.dump_every_steps && step % config_.dump_every_steps == 0) {
+    write_file(numbered_png(config_.dump_every_dir, step), screen_png(pc));
   }
-  player_.play_step(pc);
+  play_script_step(pc, session_, config_.script, config_.steps);
 }
 
 int run_headless_program(pc::Pc& pc, HeadlessHost& host, zorban::ProgramMemory& memory) {
+  host.attach(memory);
   return run_to_last_step(pc, host, memory);
 }
 

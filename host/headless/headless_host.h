@@ -1,13 +1,16 @@
 #pragma once
 // The headless host's hook: at every poll point it takes one step. Step s first writes the
-// numbered dump when one is due, then plays the script's step (the end of the run at the
-// last step, or the step's input and one timer tick).
+// numbered dump when one is due, ends the run when s is the last step, then feeds the
+// script's input for s and one timer tick. A run resumed from a snapshot takes its first
+// step at the snapshot's; the script's lines for earlier steps are never given.
 
 #include <cstdint>
 #include <optional>
 #include <string>
 
-#include "host/headless/script_player.h"
+#include "host/common/session.h"
+#include "host/headless/script.h"
+#include "host/headless/script_steps.h"
 #include "pc/pc.h"
 #include "src/frame/instance.h"
 
@@ -20,20 +23,22 @@ class HeadlessHost : public pc::Host {
     std::optional<std::uint32_t> steps{};
     std::uint32_t dump_every_steps = 0;
     std::string dump_every_dir{};
+    Session::Config session{};
   };
 
   explicit HeadlessHost(Config config)
-      : player_(std::move(config.script), config.steps),
-        dump_every_steps_(config.dump_every_steps),
-        dump_every_dir_(std::move(config.dump_every_dir)) {}
+      : config_(std::move(config)), session_(std::move(config_.session)) {}
   void at_poll_point(pc::Pc& pc, pc::PollPoint point) override;
   // The last poll point the run has reached (0 before the first).
-  std::uint32_t step() const { return player_.step(); }
+  std::uint32_t step() const { return session_.step(); }
+  const Session& session() const { return session_; }
+  // The program memory the session resumes into and takes snapshots of.
+  void attach(zorban::ProgramMemory& memory) { memory_ = &memory; }
 
  private:
-  ScriptPlayer player_;
-  std::uint32_t dump_every_steps_;
-  std::string dump_every_dir_;
+  Config config_;
+  Session session_;
+  zorban::ProgramMemory* memory_ = nullptr;
 };
 
 // Runs the program until its process ends or the host ends the run; the exit code.

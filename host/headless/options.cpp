@@ -12,6 +12,11 @@ void add_headless_options(CLI::App& app, HeadlessOptions& o) {
   app.add_option("--dump-state", o.dump_state, "at the end, the program's state as JSON");
   app.add_flag("--crc32", o.crc32,
                "at the end, print 'zorban step N crc32 XXXXXXXX' of the page on view");
+  app.add_option("--save-state", o.save_state,
+                 "at the end, a snapshot of the whole machine (steps stay absolute)");
+  app.add_option("--load-state", o.load_state,
+                 "start from a snapshot: steps go on from its step, earlier script lines are "
+                 "skipped");
   app.add_option_function<std::pair<std::uint32_t, std::string>>(
          "--dump-every",
          [&o](const std::pair<std::uint32_t, std::string>& every) {

@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "host/common/frame_crc.h"
-#include "host/headless/script_player.h"
+#include "host/headless/script_steps.h"
 #include "host/web/page.h"
 #include "host/web/page_files.h"
 #include "host/web/page_screens.h"
@@ -42,18 +42,19 @@ Script fetch_script(const std::string& url) {
 
 class ScriptPageHost : public pc::Host {
  public:
-  ScriptPageHost(Script script, std::optional<std::uint32_t> steps)
-      : player_(std::move(script), steps) {}
-  void at_poll_point(pc::Pc& pc, pc::PollPoint) override {
-    if (player_.begin_step() % kStepsBetweenYields == kStepsBetweenYields - 1) {
-      yield_to_browser(0);
-    }
-    player_.play_step(pc);
+  ScriptPageHost(Script script, std::optional<std::uint32_t> last_step)
+      : script_(std::move(script)), last_step_(last_step) {}
+  void at_poll_point(pc::Pc& pc, pc::PollPoint point) override {
+    if (!session_.begin_step(pc, nullptr, point)) return;
+    if (session_.step() % kStepsBetweenYields == kStepsBetweenYields - 1) yield_to_browser(0);
+    play_script_step(pc, session_, script_, last_step_);
   }
-  std::uint32_t step() const { return player_.step(); }
+  std::uint32_t step() const { return session_.step(); }
 
  private:
-  ScriptPlayer player_;
+  Script script_;
+  std::optional<std::uint32_t> last_step_;
+  Session session_{{}};
 };
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "host/common/frame_crc.h"
 
+#include "host/common/crc32.h"
+
 #include <gtest/gtest.h>
 
 #include <string_view>

@@ -8,7 +8,7 @@
 #include <sstream>
 #include <string>
 
-#include "host/headless/script_player.h"
+#include "host/headless/script_steps.h"
 #include "src/frame/instance.h"
 
 namespace zorban {
