@@ -51,7 +51,7 @@ void register_frame_benchmarks() {
   Scene& s = scene();
   s.frame = capture_frame(kBenchFrame);
   s.sheets = load_project_sheets();
-  s.bytes = opaque_bytes(s.frame, s.sheets);
+  s.bytes = opaque_bytes(s.frame.placements, s.sheets);
   s.forms.push_back(compiled_form(s.frame, built_sprites()));
   s.forms.push_back(row_and_run_form(s.frame, s.sheets));
   s.forms.push_back(per_pixel_form(s.frame, s.sheets));
