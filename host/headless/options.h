@@ -7,6 +7,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include "host/common/data_dir.h"
+
 namespace host {
 
 struct HeadlessOptions {
@@ -18,7 +20,7 @@ struct HeadlessOptions {
   std::string dump_state;
   std::uint32_t dump_every_steps = 0;  // 0: no numbered dumps
   std::string dump_every_dir;
-  std::string dir = ZORBAN_DATA_DIR;
+  std::string dir = default_data_dir();
 };
 
 void add_headless_options(CLI::App& app, HeadlessOptions& options);

@@ -85,7 +85,7 @@ class SoakHost : public pc::Host {
 
   static std::string mode_name() {
     if (!ds().world.play.bEdit) return "play";
-    const char* name = zorban::template_name(zorban::dialog_template(ds().world.play.pDialog));
+    const char* name = zorban::template_name(zorban::dialog_template(ds().editor.pDialog));
     return name ? name : "no dialog";
   }
 
