@@ -2,10 +2,8 @@
 
 #include <benchmark/benchmark.h>
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 
-#include <algorithm>
 #include <cstring>
 #include <stdexcept>
 #include <string>
@@ -20,9 +18,8 @@ namespace bench {
 
 namespace {
 
-// Runs zorban-headless for `steps` steps; its peak resident memory in KB. Throws unless it
-// exits with status 0.
-long run_headless(std::uint32_t steps) {
+// Runs zorban-headless for `steps` steps. Throws unless it exits with status 0.
+void run_headless(std::uint32_t steps) {
   std::string count = std::to_string(steps);
   char program[] = ZORBAN_HEADLESS;
   char steps_option[] = "--steps";
@@ -31,10 +28,8 @@ long run_headless(std::uint32_t steps) {
   if (int error = posix_spawn(&pid, program, nullptr, nullptr, argv, environ); error != 0)
     throw std::runtime_error(std::string(program) + ": " + std::strerror(error));
   int status = 0;
-  rusage usage{};
-  if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+  if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
     throw std::runtime_error(std::string(program) + " --steps " + count + " failed");
-  return usage.ru_maxrss;
 }
 
 void start_up(benchmark::State& state) {
@@ -42,25 +37,13 @@ void start_up(benchmark::State& state) {
 }
 
 void headless_run(benchmark::State& state) {
-  long peak_kb = 0;
-  for (auto _ : state) peak_kb = std::max(peak_kb, run_headless(kHeadlessSteps));
-  state.counters["peak_rss_MB"] = double(peak_kb) / 1024;
-}
-
-// One copy of as many bytes as an average step writes: its frame's sprites, then the window.
-void step_floor(benchmark::State& state, std::size_t bytes) {
-  std::vector<u8> from(bytes, 1), to(bytes);
-  for (auto _ : state) {
-    std::memcpy(to.data(), from.data(), to.size());
-    benchmark::DoNotOptimize(to.data());
-    benchmark::ClobberMemory();
-  }
-  state.SetBytesProcessed(std::int64_t(state.iterations() * bytes));
+  for (auto _ : state) run_headless(kHeadlessSteps);
 }
 
 // The sprites' bytes of frames 1 to kHeadlessSteps (the frames a run draws after its first),
 // per frame, plus the play window.
-std::size_t step_bytes(const SpriteSheets& sheets) {
+std::size_t step_bytes() {
+  SpriteSheets sheets = load_project_sheets();
   std::size_t sprite_bytes = 0;
   for_each_frame(kHeadlessSteps, [&](std::uint32_t frame, const std::vector<Placement>& drawn) {
     if (frame > 0) sprite_bytes += opaque_bytes(drawn, sheets);
@@ -68,19 +51,29 @@ std::size_t step_bytes(const SpriteSheets& sheets) {
   return sprite_bytes / kHeadlessSteps + std::size_t(zorban::kWindowWidth) * zorban::kWindowRows;
 }
 
+// One copy of as many bytes as an average step writes: its frame's sprites, then the window.
+void step_floor(benchmark::State& state) {
+  static const std::size_t bytes = step_bytes();
+  std::vector<u8> from(bytes, 1), to(bytes);
+  for (auto _ : state) {
+    std::memcpy(to.data(), from.data(), to.size());
+    benchmark::DoNotOptimize(to.data());
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(std::int64_t(state.iterations() * bytes));
+  state.counters["bytes_per_step"] = double(bytes);
+}
+
 }  // namespace
 
 void register_headless_benchmarks() {
-  std::size_t bytes = step_bytes(load_project_sheets());
-  std::printf("a step of the default run writes %zu bytes on average (frames 1 to %u)\n", bytes,
-              unsigned(kHeadlessSteps));
   benchmark::RegisterBenchmark("headless/start_up", start_up)
       ->UseRealTime()
       ->Unit(benchmark::kMicrosecond);
   benchmark::RegisterBenchmark("headless/10000_steps", headless_run)
       ->UseRealTime()
       ->Unit(benchmark::kMillisecond);
-  benchmark::RegisterBenchmark("step/floor", step_floor, bytes);
+  benchmark::RegisterBenchmark("step/floor", step_floor);
 }
 
 }  // namespace bench

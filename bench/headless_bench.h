@@ -1,8 +1,8 @@
 #pragma once
 // The headless game as tests and tools run it, zorban-headless in a process of its own:
-// headless/start_up (to the first frame and out), headless/10000_steps with its peak resident
-// memory, and step/floor, the bound of one play step: the bytes an average frame's sprites
-// write plus the play window's copy, as one memcpy.
+// headless/start_up (to the first frame and out), headless/10000_steps, and step/floor, the bound
+// of one play step: the bytes an average frame's sprites write plus the play window's copy, as one
+// memcpy.
 
 #include <cstdint>
 
