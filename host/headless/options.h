@@ -18,6 +18,8 @@ struct HeadlessOptions {
   std::string dump_raw;
   std::string dump_text;
   std::string dump_state;
+  std::string save_state;
+  std::string load_state;
   std::uint32_t dump_every_steps = 0;  // 0: no numbered dumps
   std::string dump_every_dir;
   std::string dir = default_data_dir();
