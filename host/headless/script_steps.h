@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "host/common/session.h"
-#include "host/headless/script.h"
+#include "host/common/script.h"
 #include "pc/pc.h"
 #include "src/frame/instance.h"
 

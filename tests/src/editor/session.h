@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+#include "host/common/script.h"
 #include "host/headless/script_steps.h"
 #include "src/frame/instance.h"
 
