@@ -6,9 +6,13 @@
 #include <cstdio>
 #include <iterator>
 
+#include "pc/scan_codes.h"
+
 namespace host {
 
 namespace {
+
+namespace scan = pc::scan;
 
 struct NamedKey {
   std::string_view name;
@@ -18,44 +22,45 @@ struct NamedKey {
 // clang-format off
 constexpr NamedKey kNamedKeys[] = {
   // name         extended  code
-  {"Esc",         {false,   0x01}},
-  {"Backspace",   {false,   0x0E}},
-  {"Tab",         {false,   0x0F}},
-  {"Enter",       {false,   0x1C}},
-  {"LShift",      {false,   0x2A}},
-  {"Space",       {false,   0x39}},
-  {"Minus",       {false,   0x0C}},
-  {"Plus",        {false,   0x0D}},
-  {"F1",          {false,   0x3B}},
-  {"F2",          {false,   0x3C}},
-  {"F3",          {false,   0x3D}},
-  {"F4",          {false,   0x3E}},
-  {"F5",          {false,   0x3F}},
-  {"F6",          {false,   0x40}},
-  {"F7",          {false,   0x41}},
-  {"F8",          {false,   0x42}},
-  {"F9",          {false,   0x43}},
-  {"F10",         {false,   0x44}},
-  {"F11",         {false,   0x57}},
-  {"F12",         {false,   0x58}},
-  {"Up",          {false,   0x48}},
-  {"Down",        {false,   0x50}},
-  {"Left",        {false,   0x4B}},
-  {"Right",       {false,   0x4D}},
-  {"GreyUp",      {true,    0x48}},
-  {"GreyDown",    {true,    0x50}},
-  {"GreyLeft",    {true,    0x4B}},
-  {"GreyRight",   {true,    0x4D}},
+  {"Esc",         {false, scan::kEscape}},
+  {"Backspace",   {false, scan::kBackspace}},
+  {"Tab",         {false, scan::kTab}},
+  {"Enter",       {false, scan::kEnter}},
+  {"LShift",      {false, scan::kLeftShift}},
+  {"Space",       {false, scan::kSpace}},
+  {"Minus",       {false, scan::kMinus}},
+  {"Plus",        {false, scan::kEquals}},
+  {"F1",          {false, scan::kF1}},
+  {"F2",          {false, scan::kF2}},
+  {"F3",          {false, scan::kF3}},
+  {"F4",          {false, scan::kF4}},
+  {"F5",          {false, scan::kF5}},
+  {"F6",          {false, scan::kF6}},
+  {"F7",          {false, scan::kF7}},
+  {"F8",          {false, scan::kF8}},
+  {"F9",          {false, scan::kF9}},
+  {"F10",         {false, scan::kF10}},
+  {"F11",         {false, scan::kF11}},
+  {"F12",         {false, scan::kF12}},
+  {"Up",          {false, scan::kUp}},
+  {"Down",        {false, scan::kDown}},
+  {"Left",        {false, scan::kLeft}},
+  {"Right",       {false, scan::kRight}},
+  {"GreyUp",      {true,  scan::kUp}},
+  {"GreyDown",    {true,  scan::kDown}},
+  {"GreyLeft",    {true,  scan::kLeft}},
+  {"GreyRight",   {true,  scan::kRight}},
 };
 // clang-format on
 static_assert(std::size(kNamedKeys) == 28);
 
 // Make codes of the letter and digit keys, in the order A..Z and 0..9.
-constexpr std::uint8_t kLetterCodes[26] = {0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22, 0x23, 0x17,
-                                           0x24, 0x25, 0x26, 0x32, 0x31, 0x18, 0x19, 0x10, 0x13,
-                                           0x1F, 0x14, 0x16, 0x2F, 0x11, 0x2D, 0x15, 0x2C};
-constexpr std::uint8_t kDigitCodes[10] = {0x0B, 0x02, 0x03, 0x04, 0x05,
-                                          0x06, 0x07, 0x08, 0x09, 0x0A};
+constexpr std::uint8_t kLetterCodes[26] = {
+    scan::kA, scan::kB, scan::kC, scan::kD, scan::kE, scan::kF, scan::kG, scan::kH, scan::kI,
+    scan::kJ, scan::kK, scan::kL, scan::kM, scan::kN, scan::kO, scan::kP, scan::kQ, scan::kR,
+    scan::kS, scan::kT, scan::kU, scan::kV, scan::kW, scan::kX, scan::kY, scan::kZ};
+constexpr std::uint8_t kDigitCodes[10] = {scan::k0, scan::k1, scan::k2, scan::k3, scan::k4,
+                                          scan::k5, scan::k6, scan::k7, scan::k8, scan::k9};
 
 // A raw code after the E0h prefix is written with it: 0xE01D is the right Ctrl key.
 constexpr unsigned kExtendedRaw = 0xE000;
