@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "host/common/frame_crc.h"
 #include "host/common/recording.h"
 #include "host/common/snapshot.h"
 #include "host/dumps/dumps.h"
@@ -63,6 +64,7 @@ int run_headless(const HeadlessOptions& o) {
   try {
     int status = run_headless_program(pc, host, *memory);
     write_end_dumps(o.end_dumps(), pc, *memory, host.step());
+    if (o.crc32) std::printf("%s\n", frame_crc_line(host.step(), pc).c_str());
     bool reached_last_step = o.steps && host.step() == *o.steps;
     if (!o.save_state.empty()) save_snapshot(o, host, pc, *memory, reached_last_step);
     return status;
