@@ -67,8 +67,8 @@ bool room_after(u16 npReleased) {
   const MallocData saved_arena = runtime_data().arena;
   // Destroying the dialog also changes the dialogs' own bookkeeping.
   const DialogData saved_dialogs = dialog_data();
+  if (npReleased) zorban::free(npReleased);
   bool fits = allocate(sizeof(OBJECT));
-  if (fits && npReleased) zorban::free(npReleased);
   Near<DIALOG> current = editor_data().pDialog;
   if (fits && current) {
     call(dialog_methods(far_dialog(current)).Destroy, far_dialog(current));
