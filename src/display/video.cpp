@@ -65,7 +65,7 @@ void ToScreen() {
   for (int r = 0; r < kWindowRows; ++r) {
     u16 screen_offset = u16((r + kWindowScreenY) * kScreenWidth + kWindowScreenX);
     u8* dst = machine().far_ptr({screen_offset, kVideoWindowSegment}, kWindowWidth);
-    std::memcpy(dst, back + (r + 1) * kScreenWidth, kWindowWidth);
+    std::memcpy(dst, back + (r + kWindowFirstRow) * kScreenWidth, kWindowWidth);
   }
   machine().out16(0x3D4, video().page ? 0x400C : 0x000C);
   video().page = u8((video().page + 1) & 1);
