@@ -30,10 +30,13 @@ class Headless : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(dir); }
 
-  Result zorban(const std::string& arguments) {
+  // Through the headless-only binary, which takes the game's `--headless` command line.
+  Result zorban(const std::string& arguments) { return run(ZORBAN_HEADLESS, arguments); }
+
+  Result run(const char* program, const std::string& arguments) {
     fs::path errors = dir / "stderr.txt";
     std::string command =
-        std::string(ZORBAN_GAME) + " " + arguments + " 2>" + errors.string() + " >/dev/null";
+        std::string(program) + " " + arguments + " 2>" + errors.string() + " >/dev/null";
     int raw = std::system(command.c_str());
     return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, read(errors)};
   }
@@ -117,12 +120,14 @@ TEST_F(Headless, BadUsageExitsWithTwo) {
       {"--headless --dir /nonexistent", 2},
       {"--headless --steps 0 --dump-png /nonexistent/a.png", 2},
   };
-  for (const Usage& c : cases) {
-    SCOPED_TRACE(c.arguments);
-    Result r = zorban(c.arguments);
-    EXPECT_EQ(r.status, c.status) << r.errors;
-    if (c.status != 0) {
-      EXPECT_FALSE(r.errors.empty());
+  for (const char* program : {ZORBAN_GAME, ZORBAN_HEADLESS}) {
+    for (const Usage& c : cases) {
+      SCOPED_TRACE(std::string(program) + " " + c.arguments);
+      Result r = run(program, c.arguments);
+      EXPECT_EQ(r.status, c.status) << r.errors;
+      if (c.status != 0) {
+        EXPECT_FALSE(r.errors.empty());
+      }
     }
   }
 }
@@ -159,15 +164,18 @@ TEST_F(Headless, HoldingOWrapsMapxBelowZero) {
   EXPECT_EQ(s["layers"]["map1"]["nX"], 65536 - 392);
 }
 
+// One run by `zorban --headless`, the other by the headless-only binary.
 TEST_F(Headless, TwoRunsOfOneScriptGiveIdenticalDumps) {
+  const char* programs[2] = {ZORBAN_GAME, ZORBAN_HEADLESS};
   std::string dumps[2];
-  for (int run = 0; run < 2; ++run) {
-    fs::path state = dir / ("s" + std::to_string(run) + ".json");
-    fs::path raw = dir / ("r" + std::to_string(run) + ".raw");
-    Result r = zorban("--headless --script " + script("p_held.txt") + " --steps 150 --dump-state " +
-                      state.string() + " --dump-raw " + raw.string());
+  for (int n = 0; n < 2; ++n) {
+    fs::path state = dir / ("s" + std::to_string(n) + ".json");
+    fs::path raw = dir / ("r" + std::to_string(n) + ".raw");
+    Result r = run(programs[n], "--headless --script " + script("p_held.txt") +
+                                    " --steps 150 --dump-state " + state.string() + " --dump-raw " +
+                                    raw.string());
     ASSERT_EQ(r.status, 0) << r.errors;
-    dumps[run] = read(state) + read(raw);
+    dumps[n] = read(state) + read(raw);
   }
   EXPECT_EQ(dumps[0], dumps[1]);
 }
