@@ -8,8 +8,8 @@
 #include <sstream>
 #include <string>
 
-#include "host/headless/headless_host.h"
 #include "host/common/script.h"
+#include "host/headless/headless_host.h"
 #include "src/frame/instance.h"
 
 namespace zorban {
