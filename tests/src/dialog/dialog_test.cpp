@@ -91,7 +91,8 @@ TEST_F(Dialog, BuildingTakesTheBlocksOfItsAllocationPlanInItsOrder) {
     ASSERT_TRUE(d);
     std::vector<u32> taken;
     for (const ArenaBlock& b : arena_blocks()) {
-      if (!b.free && std::ranges::find(before, b) == before.end()) taken.push_back(b.size);
+      if (!b.free && std::find(before.begin(), before.end(), b) == before.end())
+        taken.push_back(b.size);
     }
     EXPECT_EQ(taken, dialog_allocations(t));
     dialog_destroy(far_dialog(d));
