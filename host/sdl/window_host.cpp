@@ -65,17 +65,14 @@ WindowHost::WindowHost(const WindowOptions& options, const ConsoleFont& font, Sc
 void WindowHost::at_poll_point(pc::Pc& pc, pc::PollPoint point) {
   feed_bytes(pc, keyboard_.next_poll_point());
   if (point == pc::PollPoint::frame_shown) {
-    take_screens(pc);
+    bool changed = take_screens(pc);
     Clock::time_point now = Clock::now();
     Clock::time_point next_frame = now + pacer_.wait_after_frame(now);
-    present_frame(next_frame);
+    if (changed || frame_waiting_) present_frame(next_frame);
     wait_until(pc, next_frame);
   } else if (!closing_) {
     std::this_thread::sleep_for(kKeyWaitSleep);
-    if (Clock::now() - last_present_ >= kRepaintInterval) {
-      take_screens(pc);
-      present();
-    }
+    if (Clock::now() - last_present_ >= kRepaintInterval && take_screens(pc)) present();
   }
   take_input(pc);
   hold_while_stopped(pc);
@@ -84,18 +81,27 @@ void WindowHost::at_poll_point(pc::Pc& pc, pc::PollPoint point) {
   show_title();
 }
 
-void WindowHost::take_screens(const pc::Pc& pc) {
-  paint_game_screen(pc.vga.shown_screen(), colours_.colours(pc.dac),
-                    std::span<std::uint32_t, 64000>(game_pixels_.data(), 64000));
-  screens_.update_game(game_pixels_);
-  if (!screens_.shows_text()) return;
+bool WindowHost::take_screens(const pc::Pc& pc) {
+  bool changed = false;
+  auto screen = pc.vga.shown_screen();
+  if (!game_taken_ || dac_generation_ != pc.dac.generation() ||
+      !std::equal(screen.begin(), screen.end(), game_shown_.begin())) {
+    std::copy(screen.begin(), screen.end(), game_shown_.begin());
+    dac_generation_ = pc.dac.generation();
+    paint_game_screen(screen, colours_.colours(pc.dac),
+                      std::span<std::uint32_t, 64000>(game_pixels_.data(), 64000));
+    screens_.update_game(game_pixels_);
+    game_taken_ = changed = true;
+  }
+  if (!screens_.shows_text()) return changed;
   auto text = pc.text.bytes();
   if (!text_painted_ || !std::equal(text.begin(), text.end(), text_shown_.begin())) {
     std::copy(text.begin(), text.end(), text_shown_.begin());
     paint_text_screen(pc.text, font_, options_.phosphor, kArgb8888, text_pixels_);
     screens_.update_text(text_pixels_);
-    text_painted_ = true;
+    text_painted_ = changed = true;
   }
+  return changed;
 }
 
 void WindowHost::present() {
