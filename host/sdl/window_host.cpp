@@ -251,22 +251,17 @@ void WindowHost::take_mouse(pc::Pc& pc, std::uint32_t window_id, int x, int y, s
                             std::uint8_t release) {
   pointer_ = screens_.pointer(window_id, x, y);
   if (!pointer_ || paused_ || replay_) return;
-  std::uint8_t before = buttons_;
-  // A button counts when it went down over the game screen; its release always does.
-  if (pointer_->over_screen) buttons_ |= press;
-  buttons_ &= std::uint8_t(~release);
-  if (pointer_->over_screen || buttons_ != 0 || buttons_ != before) {
+  if (std::optional<MouseReport> report = pointer_feed_.take(*pointer_, press, release)) {
     give(pc, {.kind = InputAction::Kind::mouse,
-              .x = pc::i16(pointer_->x),
-              .y = pc::i16(pointer_->y),
-              .buttons = buttons_});
+              .x = pc::i16(report->x),
+              .y = pc::i16(report->y),
+              .buttons = report->buttons});
   }
 }
 
 void WindowHost::lose_focus(pc::Pc& pc) {
   give_keys(pc, keyboard_.release_all());
-  if (buttons_ != 0 && !replay_) {
-    buttons_ = 0;
+  if (pointer_feed_.release_all() && !replay_) {
     give(pc, {.kind = InputAction::Kind::mouse, .x = pc.mouse.x(), .y = pc.mouse.y()});
   }
 }

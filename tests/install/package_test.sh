@@ -42,6 +42,7 @@ sort >"$out/expected" <<FILES
 ./usr/share/zorban/panel.pcx
 FILES
 diff -u "$out/expected" "$out/files" >&2 || fail "the package's files differ (- expected, + packaged)"
+! dpkg-deb -c "$deb" | grep -q ' \./usr/bin/' || fail "the package keeps a /usr/bin folder"
 
 # No maintainer scripts or configuration files: removing the package takes away all it put.
 members=$(dpkg-deb --ctrl-tarfile "$deb" | tar -t | sort | tr '\n' ' ')

@@ -232,7 +232,8 @@ xdotool key --window "$window" ctrl+F2
 expect_title "zorban: edit, recording - snapshot saved: snapshot-0001.snap"
 xdotool key --window "$window" ctrl+F3
 expect_title "zorban: edit, recording - no snapshot loads while recording (the recording would not replay)"
-xdotool key --window "$window" Escape
+# Only the press: the program has ended before a release could reach its window.
+xdotool keydown --window "$window" Escape
 status=0
 wait "$game_pid" || status=$?
 game_pid=""
