@@ -128,6 +128,22 @@ def main():
                 failures.append("no panel picture")
             shutil.copy(os.path.join(site, "panel.pcx"), root)
 
+            # The play page's recording: a headless script under a header that the native
+            # build accepts as its own, holding the keys the page was given.
+            shutil.copy(os.path.join(TESTS, "recording_check.html"), root)
+            title = page_title(browser, server.address + "recording_check.html")
+            recording = os.path.join(work, "page.rec")
+            with open(recording, "w") as out:
+                out.write(title.replace(" | ", "\n") + "\n")
+            steps = [int(line.split()[0]) for line in title.split(" | ") if line[:1].isdigit()]
+            status, _, errors = headless(zorban, recording, (steps or [0])[-1] + 1)
+            verdict = "ok" if (status == 0 and title.startswith("# zorban recording | ") and
+                               " press P | " in title and " release P" in title) else "FAILED"
+            print("%-28s page: %s | headless: %s  %s" % ("the page's recording", title,
+                                                         errors or "replayed", verdict))
+            if verdict != "ok":
+                failures.append("the page's recording")
+
             script, steps = SCREENSHOT_RUN
             url = "%sindex.html?script=scripts/%s&steps=%d" % (server.address, script, steps)
             os.makedirs(os.path.dirname(os.path.abspath(screenshot)), exist_ok=True)
