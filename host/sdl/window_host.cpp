@@ -12,6 +12,7 @@
 #include "host/common/snapshot_folder.h"
 #include "host/common/write_file.h"
 #include "host/sdl/screenshot.h"
+#include "pc/scan_codes.h"
 
 namespace host::sdl {
 
@@ -23,7 +24,6 @@ constexpr auto kRepaintInterval = std::chrono::milliseconds(16);
 // How often a stopped PC looks at the clock (for the title's passing messages).
 constexpr int kStoppedWakeMs = 250;
 constexpr auto kNoticeTime = std::chrono::seconds(5);
-constexpr KeyCode kEscape{false, 0x01};
 
 // SDL's physical key codes are USB HID usages, the key table's own names for the keys.
 static_assert(SDL_SCANCODE_A == 0x04 && SDL_SCANCODE_KP_ENTER == 0x58 &&
@@ -269,7 +269,7 @@ void WindowHost::lose_focus(pc::Pc& pc) {
 void WindowHost::close(pc::Pc& pc) {
   if (closing_) return;
   give_keys(pc, keyboard_.release_all());
-  give(pc, {InputAction::Kind::press, kEscape});
+  give(pc, {InputAction::Kind::press, {false, pc::scan::kEscape}});
   closing_ = true;
 }
 
