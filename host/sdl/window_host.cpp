@@ -234,21 +234,14 @@ void WindowHost::take_mouse(pc::Pc& pc, std::uint32_t window_id, int x, int y, s
                             std::uint8_t release) {
   pointer_ = screens_.pointer(window_id, x, y);
   if (!pointer_ || paused_) return;
-  std::uint8_t before = buttons_;
-  // A button counts when it went down over the game screen; its release always does.
-  if (pointer_->over_screen) buttons_ |= press;
-  buttons_ &= std::uint8_t(~release);
-  if (pointer_->over_screen || buttons_ != 0 || buttons_ != before) {
-    pc.feed_mouse(pc::i16(pointer_->x), pc::i16(pointer_->y), buttons_);
+  if (std::optional<MouseReport> report = pointer_feed_.take(*pointer_, press, release)) {
+    pc.feed_mouse(pc::i16(report->x), pc::i16(report->y), report->buttons);
   }
 }
 
 void WindowHost::lose_focus(pc::Pc& pc) {
   feed_bytes(pc, keyboard_.release_all());
-  if (buttons_ != 0) {
-    buttons_ = 0;
-    pc.feed_mouse(pc.mouse.x(), pc.mouse.y(), 0);
-  }
+  if (pointer_feed_.release_all()) pc.feed_mouse(pc.mouse.x(), pc.mouse.y(), 0);
 }
 
 void WindowHost::close(pc::Pc& pc) {

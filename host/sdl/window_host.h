@@ -16,6 +16,7 @@
 #include "host/common/console_font.h"
 #include "host/common/keyboard_feed.h"
 #include "host/common/pacer.h"
+#include "host/common/pointer_feed.h"
 #include "host/common/tick_clock.h"
 #include "host/sdl/host_keys.h"
 #include "host/sdl/screens.h"
@@ -76,7 +77,7 @@ class WindowHost : public pc::Host {
   std::vector<std::uint32_t> text_pixels_;
   std::array<std::uint8_t, pc::TextMemory::kBytes> text_shown_{};
   bool text_painted_ = false;
-  std::uint8_t buttons_ = 0;
+  PointerFeed pointer_feed_;
   std::optional<DriverPoint> pointer_;
   bool pointer_hidden_ = false;
   bool paused_ = false;
