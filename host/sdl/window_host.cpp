@@ -53,8 +53,7 @@ WindowHost::WindowHost(const WindowOptions& options, const ConsoleFont& font, Sc
       pacer_(options.fps),
       ticks_(Clock::now()),
       last_present_(Clock::now()),
-      next_refresh_(Clock::now()),
-      refresh_period_(std::chrono::duration_cast<Clock::duration>(
+      schedule_(std::chrono::duration_cast<Clock::duration>(
           std::chrono::duration<double>(screens.refresh_period_seconds()))),
       game_pixels_(kGameScreen.w * kGameScreen.h) {
   Size text = text_screen_size(font);
@@ -124,14 +123,12 @@ void WindowHost::present() {
 }
 
 void WindowHost::present_frame(Clock::time_point next_frame) {
-  // With vsync the display shows a picture at each refresh; a frame whose successor is done
-  // before the next refresh would never be seen, so only the newest finished one is presented.
-  if (options_.vsync && next_frame < next_refresh_) {
+  if (options_.vsync && !schedule_.presents(next_frame)) {
     frame_waiting_ = true;
     return;
   }
   present();
-  next_refresh_ = last_present_ + refresh_period_;
+  schedule_.presented(last_present_);
 }
 
 void WindowHost::wait_until(pc::Pc& pc, Clock::time_point deadline) {
