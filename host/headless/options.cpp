@@ -10,6 +10,8 @@ void add_headless_options(CLI::App& app, HeadlessOptions& o) {
   app.add_option("--dump-raw", o.dump_raw, "at the end, the page on view as 64,000 bytes");
   app.add_option("--dump-text", o.dump_text, "at the end, the text screen as UTF-8");
   app.add_option("--dump-state", o.dump_state, "at the end, the program's state as JSON");
+  app.add_flag("--crc32", o.crc32,
+               "at the end, print 'zorban step N crc32 XXXXXXXX' of the page on view");
   app.add_option("--save-state", o.save_state,
                  "at the end, a snapshot of the whole machine (steps stay absolute)");
   app.add_option("--load-state", o.load_state,

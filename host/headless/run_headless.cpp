@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "host/common/frame_crc.h"
 #include "host/common/recording.h"
 #include "host/common/snapshot.h"
 #include "host/headless/dumps.h"
@@ -25,6 +26,7 @@ void write_end_dumps(const HeadlessOptions& o, pc::Pc& pc, zorban::ProgramMemory
     zorban::Binding binding(memory, pc);
     write_file(o.dump_state, state_json({step, pc, memory.ds}).dump(2) + "\n");
   }
+  if (o.crc32) std::printf("%s\n", frame_crc_line(step, pc).c_str());
 }
 
 // The snapshot's step must not lie after the run's last one.

@@ -175,7 +175,7 @@ TEST_F(EditFrame, F6StopsAtSpeedOneAndF5SpeedsUp) {
 
   in.tap("F2");
   run(in.script(), in.end());
-  const OBJECT& o = objects()[1];
+  const OBJECT o = objects()[1];
   EXPECT_EQ(o.Mptr_OBJECT, class_of(world().TableAddr_LEAFPLAT2));
   EXPECT_EQ(o.nSpeed, 2);
   EXPECT_EQ(o.nX, o.rLimit.nLeft);
