@@ -10,6 +10,7 @@
 #include "host/common/program_view.h"
 #include "host/common/write_file.h"
 #include "host/sdl/screenshot.h"
+#include "pc/scan_codes.h"
 
 namespace host::sdl {
 
@@ -21,7 +22,6 @@ constexpr auto kRepaintInterval = std::chrono::milliseconds(16);
 // How often a stopped PC looks at the clock (for the title's passing messages).
 constexpr int kStoppedWakeMs = 250;
 constexpr auto kNoticeTime = std::chrono::seconds(5);
-constexpr std::uint8_t kEscapeMake = 0x01;
 
 // SDL's physical key codes are USB HID usages, the key table's own names for the keys.
 static_assert(SDL_SCANCODE_A == 0x04 && SDL_SCANCODE_KP_ENTER == 0x58 &&
@@ -53,8 +53,7 @@ WindowHost::WindowHost(const WindowOptions& options, const ConsoleFont& font, Sc
       pacer_(options.fps),
       ticks_(Clock::now()),
       last_present_(Clock::now()),
-      next_refresh_(Clock::now()),
-      refresh_period_(std::chrono::duration_cast<Clock::duration>(
+      schedule_(std::chrono::duration_cast<Clock::duration>(
           std::chrono::duration<double>(screens.refresh_period_seconds()))),
       game_pixels_(kGameScreen.w * kGameScreen.h) {
   Size text = text_screen_size(font);
@@ -111,14 +110,12 @@ void WindowHost::present() {
 }
 
 void WindowHost::present_frame(Clock::time_point next_frame) {
-  // With vsync the display shows a picture at each refresh; a frame whose successor is done
-  // before the next refresh would never be seen, so only the newest finished one is presented.
-  if (options_.vsync && next_frame < next_refresh_) {
+  if (options_.vsync && !schedule_.presents(next_frame)) {
     frame_waiting_ = true;
     return;
   }
   present();
-  next_refresh_ = last_present_ + refresh_period_;
+  schedule_.presented(last_present_);
 }
 
 void WindowHost::wait_until(pc::Pc& pc, Clock::time_point deadline) {
@@ -247,7 +244,7 @@ void WindowHost::lose_focus(pc::Pc& pc) {
 void WindowHost::close(pc::Pc& pc) {
   if (closing_) return;
   feed_bytes(pc, keyboard_.release_all());
-  pc.feed_scan_code(kEscapeMake);
+  pc.feed_scan_code(pc::scan::kEscape);
   closing_ = true;
 }
 

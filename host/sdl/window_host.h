@@ -17,6 +17,7 @@
 #include "host/common/keyboard_feed.h"
 #include "host/common/pacer.h"
 #include "host/common/pointer_feed.h"
+#include "host/common/present_schedule.h"
 #include "host/common/tick_clock.h"
 #include "host/sdl/host_keys.h"
 #include "host/sdl/screens.h"
@@ -67,8 +68,7 @@ class WindowHost : public pc::Host {
   Pacer pacer_;
   TickFeed ticks_;
   Clock::time_point last_present_;
-  Clock::time_point next_refresh_;
-  Clock::duration refresh_period_;
+  PresentSchedule schedule_;
   bool frame_waiting_ = false;
   std::array<std::uint8_t, 64000> game_shown_{};
   std::uint32_t dac_generation_ = 0;
