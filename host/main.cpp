@@ -11,10 +11,10 @@ int main(int argc, char** argv) {
   CLI::App app("zorban: a side-scrolling platform scene with its level editor, on an emulated PC");
   app.set_version_flag("--version", "zorban " ZORBAN_VERSION);
   bool headless = false;
-  app.add_flag("--headless", headless,
-               "run without a window: scripted input, counted steps, dumps");
+  CLI::Option* headless_flag = app.add_flag(
+      "--headless", headless, "run without a window: scripted input, counted steps, dumps");
   host::HeadlessOptions options;
-  host::add_headless_options(app, options);
+  host::add_headless_options(app, options, headless_flag);
   // The config file holds the window's settings only.
   for (CLI::Option* option : app.get_options()) option->configurable(false);
   host::sdl::WindowOptions window;

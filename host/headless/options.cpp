@@ -2,23 +2,48 @@
 
 namespace host {
 
-void add_headless_options(CLI::App& app, HeadlessOptions& o) {
+namespace {
+
+const CLI::Validator kNamed(
+    [](const std::string& name) { return name.empty() ? std::string("an empty name") : ""; },
+    "FILE");
+
+struct Dump {
+  const char* name;
+  std::string HeadlessOptions::*file;
+  const char* what;
+};
+
+// clang-format off
+const Dump kDumps[] = {
+  {"--dump-png",   &HeadlessOptions::dump_png,   "at the end, the page on view as a 320x200 PNG"},
+  {"--dump-raw",   &HeadlessOptions::dump_raw,   "at the end, the page on view as 64,000 bytes"},
+  {"--dump-text",  &HeadlessOptions::dump_text,  "at the end, the text screen as UTF-8"},
+  {"--dump-state", &HeadlessOptions::dump_state, "at the end, the program's state as JSON"},
+};
+// clang-format on
+
+}  // namespace
+
+void add_headless_options(CLI::App& app, HeadlessOptions& o, CLI::Option* headless) {
   app.add_option("--script", o.script, "input script: one 'STEP ACTION ARGS' per line")
-      ->check(CLI::ExistingFile);
-  app.add_option("--steps", o.steps, "end the run at poll point N");
-  app.add_option("--dump-png", o.dump_png, "at the end, the page on view as a 320x200 PNG");
-  app.add_option("--dump-raw", o.dump_raw, "at the end, the page on view as 64,000 bytes");
-  app.add_option("--dump-text", o.dump_text, "at the end, the text screen as UTF-8");
-  app.add_option("--dump-state", o.dump_state, "at the end, the program's state as JSON");
+      ->check(CLI::ExistingFile)
+      ->needs(headless);
+  app.add_option("--steps", o.steps, "end the run at poll point N")->needs(headless);
+  for (const auto& [name, file, what] : kDumps) {
+    app.add_option(name, o.*file, what)->check(kNamed)->needs(headless);
+  }
   app.add_option_function<std::pair<std::uint32_t, std::string>>(
          "--dump-every",
          [&o](const std::pair<std::uint32_t, std::string>& every) {
            if (every.first == 0) throw CLI::ValidationError("--dump-every", "K must be at least 1");
+           if (every.second.empty()) throw CLI::ValidationError("--dump-every", "DIR is empty");
            o.dump_every_steps = every.first;
            o.dump_every_dir = every.second;
          },
          "a numbered PNG of the page on view every K steps, into DIR")
-      ->type_name("K DIR");
+      ->type_name("K DIR")
+      ->needs(headless);
   app.add_option("--dir", o.dir, "the emulated DOS's current directory (the game's data files)")
       ->check(CLI::ExistingDirectory)
       ->capture_default_str();

@@ -9,6 +9,7 @@
 
 namespace host {
 
+// A dump's FILE "-" is standard output.
 struct HeadlessOptions {
   std::string script;  // empty: no script
   std::optional<std::uint32_t> steps;
@@ -21,6 +22,7 @@ struct HeadlessOptions {
   std::string dir = ZORBAN_DATA_DIR;
 };
 
-void add_headless_options(CLI::App& app, HeadlessOptions& options);
+// Every option but --dir needs the --headless flag given.
+void add_headless_options(CLI::App& app, HeadlessOptions& options, CLI::Option* headless);
 
 }  // namespace host

@@ -3,9 +3,13 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <stdexcept>
+#include <string>
+#include <system_error>
 
 #include "host/headless/dumps.h"
 #include "host/headless/headless_host.h"
+#include "host/headless/quote.h"
 #include "host/headless/state_dump.h"
 
 namespace host {
@@ -13,6 +17,23 @@ namespace host {
 namespace {
 
 constexpr int kBadUsage = 2;
+constexpr KeyCode kEscape{false, 0x01};
+
+struct UsageError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+// Refuses, before anything runs, a run that could never end and outputs that cannot be written.
+void check_run(const HeadlessOptions& o, const Script& script) {
+  if (!o.steps && !script.presses(kEscape)) {
+    throw UsageError(
+        "--headless runs until --steps N or the script's Escape: give --steps, or a "
+        "script that presses Esc");
+  }
+  for (const std::string* path : {&o.dump_png, &o.dump_raw, &o.dump_text, &o.dump_state}) {
+    if (!path->empty()) check_output_path(*path);
+  }
+}
 
 void write_end_dumps(const HeadlessOptions& o, pc::Pc& pc, zorban::ProgramMemory& memory,
                      std::uint32_t step) {
@@ -25,6 +46,16 @@ void write_end_dumps(const HeadlessOptions& o, pc::Pc& pc, zorban::ProgramMemory
   }
 }
 
+void make_folder(const std::string& folder) {
+  std::error_code error;
+  std::filesystem::create_directories(folder, error);
+  if (!error && !std::filesystem::is_directory(folder, error)) {
+    error = std::make_error_code(std::errc::not_a_directory);
+  }
+  if (error)
+    throw UsageError("cannot make the folder " + quoted_input(folder) + ": " + error.message());
+}
+
 }  // namespace
 
 int run_headless(const HeadlessOptions& o) {
@@ -34,7 +65,8 @@ int run_headless(const HeadlessOptions& o) {
   config.dump_every_dir = o.dump_every_dir;
   try {
     if (!o.script.empty()) config.script = load_script(o.script);
-    if (o.dump_every_steps) std::filesystem::create_directories(o.dump_every_dir);
+    check_run(o, config.script);
+    if (o.dump_every_steps) make_folder(o.dump_every_dir);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "zorban: %s\n", e.what());
     return kBadUsage;
