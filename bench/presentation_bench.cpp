@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "host/sdl/colour_table.h"
+#include "host/common/colour_table.h"
 #include "host/sdl/screen_texture.h"
 #include "src/display/video.h"
 #include "src/frame/instance.h"
@@ -14,7 +14,7 @@ namespace bench {
 
 namespace {
 
-using host::sdl::kGameScreen;
+using host::kGameScreen;
 constexpr std::size_t kScreenPixels = std::size_t(kGameScreen.w) * kGameScreen.h;
 
 // A program bound to a PC in mode 13h with its VESA window set up, as after start-up.
@@ -46,13 +46,13 @@ void to_screen(benchmark::State& state) {
 
 void colour_table_unchanged(benchmark::State& state) {
   Machine m;
-  host::sdl::ColourTable table;
+  host::ColourTable table(host::kArgb8888);
   for (auto _ : state) benchmark::DoNotOptimize(table.colours(m.pc.dac).data());
 }
 
 void colour_table_changed(benchmark::State& state) {
   Machine m;
-  host::sdl::ColourTable table;
+  host::ColourTable table(host::kArgb8888);
   for (auto _ : state) {
     m.pc.out8(0x3C8, 0);
     for (int c = 0; c < 3; ++c) m.pc.out8(0x3C9, zorban::u8(state.iterations() & 63));
@@ -62,12 +62,11 @@ void colour_table_changed(benchmark::State& state) {
 
 void paint_screen(benchmark::State& state) {
   Machine m;
-  host::sdl::ColourTable table;
+  host::ColourTable table(host::kArgb8888);
   std::vector<std::uint32_t> pixels(kScreenPixels);
   for (auto _ : state) {
-    host::sdl::paint_game_screen(
-        m.pc.vga.shown_screen(), table.colours(m.pc.dac),
-        std::span<std::uint32_t, kScreenPixels>(pixels.data(), kScreenPixels));
+    host::paint_game_screen(m.pc.vga.shown_screen(), table.colours(m.pc.dac),
+                            std::span<std::uint32_t, kScreenPixels>(pixels.data(), kScreenPixels));
     benchmark::DoNotOptimize(pixels.data());
     benchmark::ClobberMemory();
   }
@@ -83,13 +82,12 @@ void texture_upload(benchmark::State& state) {
 void present_total(benchmark::State& state) {
   Machine m;
   SoftwareTexture t;
-  host::sdl::ColourTable table;
+  host::ColourTable table(host::kArgb8888);
   std::vector<std::uint32_t> pixels(kScreenPixels);
   for (auto _ : state) {
     zorban::ToScreen();
-    host::sdl::paint_game_screen(
-        m.pc.vga.shown_screen(), table.colours(m.pc.dac),
-        std::span<std::uint32_t, kScreenPixels>(pixels.data(), kScreenPixels));
+    host::paint_game_screen(m.pc.vga.shown_screen(), table.colours(m.pc.dac),
+                            std::span<std::uint32_t, kScreenPixels>(pixels.data(), kScreenPixels));
     t.texture.update(pixels);
   }
 }

@@ -1,5 +1,6 @@
 #include "pc/bios_keyboard.h"
 
+#include "pc/device_state.h"
 #include "pc/pc.h"
 
 namespace pc {
@@ -139,6 +140,40 @@ bool BiosKeyboard::pop(Key& key) {
 u8 BiosKeyboard::shift_flags() const {
   return u8((right_shift_ ? 0x01 : 0) | (left_shift_ ? 0x02 : 0) | (ctrl_ ? 0x04 : 0) |
             (caps_lock_ ? 0x40 : 0));
+}
+
+void BiosKeyboard::save(StateWriter& out) const {
+  for (const Key& key : ring_) {
+    out.put8(key.character);
+    out.put8(key.scan_code);
+  }
+  out.put8(u8(head_));
+  out.put8(u8(tail_));
+  out.put8(u8(left_shift_ | right_shift_ << 1 | ctrl_ << 2 | caps_lock_ << 3 | grey_ << 4));
+  out.put8(u8(pause_bytes_));
+}
+
+void BiosKeyboard::load(StateReader& in) {
+  std::array<Key, kSlots> ring;
+  for (Key& key : ring) {
+    key.character = in.get8();
+    key.scan_code = in.get8();
+  }
+  int head = in.get8();
+  int tail = in.get8();
+  u8 flags = in.get8();
+  int pause_bytes = in.get8();
+  check_state(head < kSlots && tail < kSlots, "a buffer position past the ring");
+  check_state(flags < 0x20 && pause_bytes <= 2, "an unknown shift or prefix state");
+  ring_ = ring;
+  head_ = head;
+  tail_ = tail;
+  left_shift_ = flags & 0x01;
+  right_shift_ = flags & 0x02;
+  ctrl_ = flags & 0x04;
+  caps_lock_ = flags & 0x08;
+  grey_ = flags & 0x10;
+  pause_bytes_ = pause_bytes;
 }
 
 }  // namespace pc

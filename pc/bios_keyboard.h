@@ -23,6 +23,9 @@
 
 namespace pc {
 
+class StateReader;
+class StateWriter;
+
 class Pc;
 
 class BiosKeyboard {
@@ -44,6 +47,9 @@ class BiosKeyboard {
   void flush() { head_ = tail_; }
   int count() const { return (tail_ - head_ + kSlots) % kSlots; }
   u8 shift_flags() const;
+  // The device's state, saved and loaded field by field (device_state.h).
+  void save(StateWriter& out) const;
+  void load(StateReader& in);
 
  private:
   static constexpr int kSlots = 16;

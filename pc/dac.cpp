@@ -1,5 +1,7 @@
 #include "pc/dac.h"
 
+#include "pc/device_state.h"
+
 namespace pc {
 
 namespace {
@@ -34,6 +36,39 @@ u8 Dac::read_data() {
     ++read_entry_;
   }
   return v;
+}
+
+void Dac::save(StateWriter& out) const {
+  for (const Entry& e : entries_) {
+    out.put8(e.red);
+    out.put8(e.green);
+    out.put8(e.blue);
+  }
+  out.put8(write_entry_);
+  out.put8(write_component_);
+  out.put8(read_entry_);
+  out.put8(read_component_);
+}
+
+void Dac::load(StateReader& in) {
+  std::array<Entry, 256> entries;
+  for (Entry& e : entries) {
+    e.red = in.get8();
+    e.green = in.get8();
+    e.blue = in.get8();
+    check_state(e.red < 64 && e.green < 64 && e.blue < 64, "a colour component above 63");
+  }
+  u8 write_entry = in.get8();
+  u8 write_component = in.get8();
+  u8 read_entry = in.get8();
+  u8 read_component = in.get8();
+  check_state(write_component < 3 && read_component < 3, "a colour component index above 2");
+  entries_ = entries;
+  write_entry_ = write_entry;
+  write_component_ = write_component;
+  read_entry_ = read_entry;
+  read_component_ = read_component;
+  ++generation_;
 }
 
 }  // namespace pc

@@ -12,6 +12,9 @@
 
 namespace pc {
 
+class StateReader;
+class StateWriter;
+
 class Dac {
  public:
   struct Entry {
@@ -27,6 +30,9 @@ class Dac {
   const std::array<Entry, 256>& entries() const { return entries_; }
   // Counts every change of the table, so a viewer can convert colours only when it changes.
   u32 generation() const { return generation_; }
+  // The device's state, saved and loaded field by field (device_state.h).
+  void save(StateWriter& out) const;
+  void load(StateReader& in);
 
  private:
   std::array<Entry, 256> entries_{};

@@ -1,5 +1,6 @@
 #include "pc/dos.h"
 
+#include "pc/device_state.h"
 #include "pc/pc.h"
 
 namespace pc {
@@ -57,6 +58,21 @@ void Dos::console_input(Pc& pc, Regs& r) {
   } else {
     r.set_al(key.character);
   }
+}
+
+void Dos::save(StateWriter& out) const {
+  out.put8(extended_pending_);
+  out.put8(extended_code_);
+  files.save(out);
+}
+
+void Dos::load(StateReader& in) {
+  u8 extended_pending = in.get8();
+  u8 extended_code = in.get8();
+  check_state(extended_pending < 2, "a pending key that is neither 0 nor 1");
+  files.load(in, directory_);
+  extended_pending_ = extended_pending;
+  extended_code_ = extended_code;
 }
 
 }  // namespace pc

@@ -18,6 +18,9 @@
 
 namespace pc {
 
+class StateReader;
+class StateWriter;
+
 class Pc;
 
 class Dos {
@@ -25,6 +28,9 @@ class Dos {
   void call(Pc& pc, Regs& r);
   void set_directory(std::string directory) { directory_ = std::move(directory); }
   const std::string& directory() const { return directory_; }
+  // The device's state, saved and loaded field by field (device_state.h).
+  void save(StateWriter& out) const;
+  void load(StateReader& in);
 
   DosFiles files;
 

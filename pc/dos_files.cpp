@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "pc/device_state.h"
 #include "pc/pc.h"
 
 namespace pc {
@@ -188,7 +189,7 @@ void DosFiles::create(Pc& pc, Regs& r, const fs::path& directory) {
                 0644);
   }
   if (fd < 0) return fail(r, kAccessDenied);
-  give_handle(r, fd, true);
+  give_handle(r, fd, true, existing ? existing->path().filename().string() : *name);
 }
 
 void DosFiles::open(Pc& pc, Regs& r, const fs::path& directory) {
@@ -199,13 +200,13 @@ void DosFiles::open(Pc& pc, Regs& r, const fs::path& directory) {
   if (open_.size() >= kHandleLimit - kFirstHandle) return fail(r, kTooManyOpenFiles);
   int fd = ::open(found->c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
   if (fd < 0) return fail(r, kAccessDenied);
-  give_handle(r, fd, false);
+  give_handle(r, fd, false, found->filename().string());
 }
 
-void DosFiles::give_handle(Regs& r, int fd, bool writable) {
+void DosFiles::give_handle(Regs& r, int fd, bool writable, std::string name) {
   u16 handle = kFirstHandle;
   while (open_.contains(handle)) ++handle;
-  open_[handle] = {fd, writable};
+  open_[handle] = {fd, writable, std::move(name)};
   succeed(r, handle);
 }
 
@@ -274,6 +275,65 @@ void DosFiles::seek(Regs& r) {
   r.carry = false;
   r.ax = u16(at);
   r.dx = u16(u32(at) >> 16);
+}
+
+void DosFiles::save(StateWriter& out) const {
+  out.put16(transfer_area_.offset);
+  out.put16(transfer_area_.segment);
+  out.put32(u32(open_.size()));
+  for (const auto& [handle, f] : open_) {
+    out.put16(handle);
+    out.put8(f.writable);
+    out.put_string(f.name);
+    out.put32(u32(::lseek(f.fd, 0, SEEK_CUR)));
+  }
+}
+
+void DosFiles::load(StateReader& in, const fs::path& directory) {
+  FarAddr transfer_area{in.get16(), 0};
+  transfer_area.segment = in.get16();
+  struct Saved {
+    u16 handle;
+    bool writable;
+    std::string name;
+    u32 position;
+  };
+  std::vector<Saved> saved(in.get_count(9));
+  std::map<u16, OpenFile> reopened;
+  for (Saved& s : saved) {
+    s.handle = in.get16();
+    u8 writable = in.get8();
+    s.name = in.get_string();
+    s.position = in.get32();
+    check_state(s.handle >= kFirstHandle && s.handle < kHandleLimit && writable < 2,
+                "an open file with a handle outside 5 to 19");
+    check_state(reopened.try_emplace(s.handle, OpenFile{-1, false, {}}).second,
+                "two open files with one handle");
+    s.writable = writable;
+  }
+  auto give_back = [&reopened] {
+    for (auto& [handle, f] : reopened) {
+      if (f.fd >= 0) ::close(f.fd);
+    }
+  };
+  for (const Saved& s : saved) {
+    std::optional<fs::path> found = find(directory, s.name);
+    int flags = (s.writable ? O_RDWR : O_RDONLY) | O_NOFOLLOW | O_CLOEXEC;
+    int fd = found ? ::open(found->c_str(), flags) : -1;
+    if (fd >= 0 && ::lseek(fd, off_t(s.position), SEEK_SET) < 0) {
+      ::close(fd);
+      fd = -1;
+    }
+    if (fd < 0) {
+      give_back();
+      throw DeviceStateError("the open file '" + s.name + "' cannot be opened again in " +
+                             directory.string());
+    }
+    reopened[s.handle] = {fd, s.writable, s.name};
+  }
+  for (auto& [handle, f] : open_) ::close(f.fd);
+  open_ = std::move(reopened);
+  transfer_area_ = transfer_area;
 }
 
 }  // namespace pc

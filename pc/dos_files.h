@@ -31,6 +31,8 @@
 namespace pc {
 
 class Pc;
+class StateReader;
+class StateWriter;
 
 class DosFiles {
  public:
@@ -41,6 +43,13 @@ class DosFiles {
 
   static bool serves(u8 function);
   void call(Pc& pc, Regs& r, const std::filesystem::path& directory);
+
+  // The transfer area and the open files, each as its handle, name and position. A load
+  // opens the files again by name in the directory; when one of them cannot be opened it
+  // throws and keeps the files it had. The transfer log and an injected fault are not
+  // state: they stay as they are.
+  void save(StateWriter& out) const;
+  void load(StateReader& in, const std::filesystem::path& directory);
 
   // The regular file that a DOS name names in the directory, hidden files included.
   static std::optional<std::filesystem::path> find(const std::filesystem::path& directory,
@@ -64,6 +73,7 @@ class DosFiles {
   struct OpenFile {
     int fd;
     bool writable;
+    std::string name;  // the host file's name in the directory
   };
 
   void find_first(Pc& pc, Regs& r, const std::filesystem::path& directory);
@@ -73,7 +83,7 @@ class DosFiles {
   void read(Pc& pc, Regs& r);
   void write(Pc& pc, Regs& r);
   void seek(Regs& r);
-  void give_handle(Regs& r, int fd, bool writable);
+  void give_handle(Regs& r, int fd, bool writable, std::string name);
   OpenFile* file(u16 handle);
 
   struct ReadFault {

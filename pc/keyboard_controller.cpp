@@ -1,5 +1,7 @@
 #include "pc/keyboard_controller.h"
 
+#include "pc/device_state.h"
+
 namespace pc {
 
 void KeyboardController::latch_next() {
@@ -10,6 +12,26 @@ void KeyboardController::latch_next() {
 void KeyboardController::write_control(u8 value) {
   if ((control_ & 0x80) && !(value & 0x80)) ++acknowledgements_;
   control_ = value;
+}
+
+void KeyboardController::save(StateWriter& out) const {
+  out.put32(u32(queue_.size()));
+  for (u8 code : queue_) out.put8(code);
+  out.put8(data_);
+  out.put8(control_);
+  out.put32(acknowledgements_);
+}
+
+void KeyboardController::load(StateReader& in) {
+  std::deque<u8> queue(in.get_count(1));
+  for (u8& code : queue) code = in.get8();
+  u8 data = in.get8();
+  u8 control = in.get8();
+  u32 acknowledgements = in.get32();
+  queue_ = std::move(queue);
+  data_ = data;
+  control_ = control;
+  acknowledgements_ = acknowledgements;
 }
 
 }  // namespace pc

@@ -16,6 +16,9 @@
 
 namespace pc {
 
+class StateReader;
+class StateWriter;
+
 class KeyboardController {
  public:
   void feed(u8 code) { queue_.push_back(code); }
@@ -27,6 +30,9 @@ class KeyboardController {
   u8 read_control() const { return control_; }
   void write_control(u8 value);
   u32 acknowledgements() const { return acknowledgements_; }
+  // The device's state, saved and loaded field by field (device_state.h).
+  void save(StateWriter& out) const;
+  void load(StateReader& in);
 
  private:
   std::deque<u8> queue_;

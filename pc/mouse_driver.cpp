@@ -5,6 +5,7 @@
 #include <tuple>
 #include <utility>
 
+#include "pc/device_state.h"
 #include "pc/pc.h"
 
 namespace pc {
@@ -127,6 +128,49 @@ void MouseDriver::deliver(Pc& pc) {
     r.dx = u16(e.y);
     pc.call_far(routine_, r);
   }
+}
+
+void MouseDriver::save(StateWriter& out) const {
+  for (u16 v : {routine_.offset, routine_.segment, call_mask_, u16(x_), u16(y_), u16(min_x_),
+                u16(max_x_), u16(min_y_), u16(max_y_)}) {
+    out.put16(v);
+  }
+  out.put8(buttons_);
+  out.put8(enabled_);
+  out.put32(u32(events_.size()));
+  for (const Event& e : events_) {
+    out.put16(e.flags);
+    out.put8(e.buttons);
+    out.put16(u16(e.x));
+    out.put16(u16(e.y));
+  }
+}
+
+void MouseDriver::load(StateReader& in) {
+  State s;
+  s.routine.offset = in.get16();
+  s.routine.segment = in.get16();
+  s.call_mask = in.get16();
+  s.x = i16(in.get16());
+  s.y = i16(in.get16());
+  s.min_x = i16(in.get16());
+  s.max_x = i16(in.get16());
+  s.min_y = i16(in.get16());
+  s.max_y = i16(in.get16());
+  s.buttons = in.get8();
+  s.enabled = in.get8();
+  std::deque<Event> events(in.get_count(7));
+  for (Event& e : events) {
+    e.flags = in.get16();
+    e.buttons = in.get8();
+    e.x = i16(in.get16());
+    e.y = i16(in.get16());
+  }
+  check_state(s.min_x <= s.x && s.x <= s.max_x && s.min_y <= s.y && s.y <= s.max_y,
+              "a cursor outside its ranges");
+  check_state(s.buttons < 4 && s.enabled < 2, "an unknown button or enable state");
+  restore(s);
+  events_ = std::move(events);
 }
 
 }  // namespace pc

@@ -24,6 +24,9 @@
 
 namespace pc {
 
+class StateReader;
+class StateWriter;
+
 class Pc;
 
 class MouseDriver {
@@ -38,6 +41,9 @@ class MouseDriver {
   i16 y() const { return y_; }
   u8 buttons() const { return buttons_; }
   std::size_t pending_events() const { return events_.size(); }
+  // The device's state, saved and loaded field by field (device_state.h).
+  void save(StateWriter& out) const;
+  void load(StateReader& in);
 
   // The saved driver state, as functions 16h and 17h copy it.
   struct [[gnu::packed]] State {

@@ -1,5 +1,7 @@
 #include "pc/pic.h"
 
+#include "pc/device_state.h"
+
 namespace pc {
 
 void Pic::write_command(u8 command) {
@@ -17,6 +19,20 @@ bool Pic::can_deliver(int line) const {
   if (mask_ & (1 << line)) return false;
   u8 blocking = u8((1 << (line + 1)) - 1);
   return (in_service_ & blocking) == 0;
+}
+
+void Pic::save(StateWriter& out) const {
+  out.put8(mask_);
+  out.put8(in_service_);
+  out.put32(end_of_interrupts_);
+}
+
+void Pic::load(StateReader& in) {
+  u8 mask = in.get8();
+  u8 in_service = in.get8();
+  end_of_interrupts_ = in.get32();
+  mask_ = mask;
+  in_service_ = in_service;
 }
 
 }  // namespace pc

@@ -12,6 +12,9 @@
 
 namespace pc {
 
+class StateReader;
+class StateWriter;
+
 class Pic {
  public:
   u8 mask() const { return mask_; }
@@ -22,6 +25,9 @@ class Pic {
   void begin(int line) { in_service_ |= u8(1 << line); }
   u8 in_service() const { return in_service_; }
   u32 end_of_interrupts() const { return end_of_interrupts_; }
+  // The device's state, saved and loaded field by field (device_state.h).
+  void save(StateWriter& out) const;
+  void load(StateReader& in);
 
  private:
   u8 mask_ = 0xB8;  // as a DOS machine leaves it: timer, keyboard, cascade, COM ports open

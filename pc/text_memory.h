@@ -12,6 +12,9 @@
 
 namespace pc {
 
+class StateReader;
+class StateWriter;
+
 class TextMemory {
  public:
   static constexpr u16 kSegment = 0xB000;
@@ -23,6 +26,9 @@ class TextMemory {
   std::span<const u8> bytes() const { return bytes_; }
   u8 character(int column, int row) const { return bytes_[(row * kColumns + column) * 2]; }
   u8 attribute(int column, int row) const { return bytes_[(row * kColumns + column) * 2 + 1]; }
+  // The device's state, saved and loaded field by field (device_state.h).
+  void save(StateWriter& out) const;
+  void load(StateReader& in);
 
  private:
   std::array<u8, kBytes> bytes_{};

@@ -11,6 +11,9 @@
 
 namespace pc {
 
+class StateReader;
+class StateWriter;
+
 class Pc;
 
 class Timer {
@@ -23,6 +26,9 @@ class Timer {
 
   void bios_handler(Pc& pc);
   u32 bios_ticks() const { return bios_ticks_; }
+  // The device's state, saved and loaded field by field (device_state.h).
+  void save(StateWriter& out) const;
+  void load(StateReader& in);
 
  private:
   bool requested_ = false;

@@ -11,6 +11,9 @@
 
 namespace pc {
 
+class StateReader;
+class StateWriter;
+
 class Vectors {
  public:
   static constexpr u16 kBiosSegment = 0xF000;
@@ -18,6 +21,9 @@ class Vectors {
   Vectors();
   FarAddr get(u8 vector) const { return table_[vector]; }
   void set(u8 vector, FarAddr address) { table_[vector] = address; }
+  // The device's state, saved and loaded field by field (device_state.h).
+  void save(StateWriter& out) const;
+  void load(StateReader& in);
 
  private:
   std::array<FarAddr, 256> table_{};

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "pc/device_state.h"
+
 namespace pc {
 
 namespace {
@@ -46,6 +48,18 @@ void Vesa::window_routine(Regs& r) {
   else
     r.dx = position_;
   r.ax = 0x004F;
+}
+
+void Vesa::save(StateWriter& out) const {
+  out.put16(granularity_kb_);
+  out.put16(position_);
+}
+
+void Vesa::load(StateReader& in) {
+  u16 granularity_kb = in.get16();
+  u16 position = in.get16();
+  check_state(granularity_kb == granularity_kb_, "made on a card of another window granularity");
+  position_ = position;
 }
 
 }  // namespace pc

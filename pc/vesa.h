@@ -18,6 +18,9 @@
 
 namespace pc {
 
+class StateReader;
+class StateWriter;
+
 class Vesa {
  public:
   static constexpr u16 kBiosSegment = 0xC000;
@@ -36,6 +39,9 @@ class Vesa {
   void reset_window() { position_ = 0; }
   // The first byte of display memory the window shows.
   u32 window_base() const { return u32(position_) * granularity_kb_ * 1024; }
+  // The device's state, saved and loaded field by field (device_state.h).
+  void save(StateWriter& out) const;
+  void load(StateReader& in);
 
  private:
   u16 granularity_kb_;

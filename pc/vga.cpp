@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "pc/device_state.h"
+
 namespace pc {
 
 void Vga::set_mode(u8 mode, bool clear_memory) {
@@ -25,6 +27,22 @@ u8 Vga::read_crtc_data() const {
 std::span<const u8, 64000> Vga::shown_screen() const {
   u32 first = std::min<u32>(shown_byte(), kMemoryBytes - 64000);
   return std::span<const u8, 64000>(memory_.data() + first, 64000);
+}
+
+void Vga::save(StateWriter& out) const {
+  out.put_bytes(memory_);
+  out.put8(mode_);
+  out.put8(crtc_index_);
+  out.put8(start_high_);
+  out.put8(start_low_);
+}
+
+void Vga::load(StateReader& in) {
+  in.get_bytes(memory_);
+  mode_ = in.get8();
+  crtc_index_ = in.get8();
+  start_high_ = in.get8();
+  start_low_ = in.get8();
 }
 
 }  // namespace pc

@@ -20,6 +20,9 @@
 
 namespace pc {
 
+class StateReader;
+class StateWriter;
+
 class Vga {
  public:
   static constexpr u32 kMemoryBytes = 256 * 1024;
@@ -42,6 +45,9 @@ class Vga {
 
   std::span<u8> memory() { return memory_; }
   std::span<const u8> memory() const { return memory_; }
+  // The device's state, saved and loaded field by field (device_state.h).
+  void save(StateWriter& out) const;
+  void load(StateReader& in);
 
  private:
   std::array<u8, kMemoryBytes> memory_{};

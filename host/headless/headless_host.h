@@ -1,12 +1,14 @@
 #pragma once
 // The headless host's hook: at every poll point it takes one step. Step s first writes the
 // numbered dump when one is due, ends the run when s is the last step, then feeds the
-// script's input for s and one timer tick.
+// script's input for s and one timer tick. A run resumed from a snapshot takes its first
+// step at the snapshot's; the script's lines for earlier steps are never given.
 
 #include <cstdint>
 #include <optional>
 #include <string>
 
+#include "host/common/session.h"
 #include "host/headless/script.h"
 #include "pc/pc.h"
 #include "src/frame/instance.h"
@@ -23,21 +25,23 @@ class HeadlessHost : public pc::Host {
     std::optional<std::uint32_t> steps{};
     std::uint32_t dump_every_steps = 0;
     std::string dump_every_dir{};
+    Session::Config session{};
   };
 
-  explicit HeadlessHost(Config config) : config_(std::move(config)) {}
+  explicit HeadlessHost(Config config)
+      : config_(std::move(config)), session_(std::move(config_.session)) {}
   void at_poll_point(pc::Pc& pc, pc::PollPoint point) override;
   // The last poll point the run has reached (0 before the first).
-  std::uint32_t step() const { return step_; }
+  std::uint32_t step() const { return session_.step(); }
+  const Session& session() const { return session_; }
+  // The program memory the session resumes into and takes snapshots of.
+  void attach(zorban::ProgramMemory& memory) { memory_ = &memory; }
 
  private:
   Config config_;
-  std::uint32_t step_ = 0;
-  std::uint32_t next_step_ = 0;
+  Session session_;
+  zorban::ProgramMemory* memory_ = nullptr;
 };
-
-// Feeds one script action to the PC, as the keyboard and the mouse would send it.
-void feed_action(pc::Pc& pc, const ScriptAction& action);
 
 // Runs the program until its process ends or the host ends the run; the exit code.
 int run_headless_program(pc::Pc& pc, HeadlessHost& host, zorban::ProgramMemory& memory);

@@ -33,6 +33,14 @@ void add_headless_options(CLI::App& app, HeadlessOptions& o, CLI::Option* headle
   for (const auto& [name, file, what] : kDumps) {
     app.add_option(name, o.*file, what)->check(kNamed)->needs(headless);
   }
+  app.add_option("--save-state", o.save_state,
+                 "at the end, a snapshot of the whole machine (steps stay absolute)")
+      ->check(kNamed)
+      ->needs(headless);
+  app.add_option("--load-state", o.load_state,
+                 "start from a snapshot: steps go on from its step, earlier script lines are "
+                 "skipped")
+      ->needs(headless);
   app.add_option_function<std::pair<std::uint32_t, std::string>>(
          "--dump-every",
          [&o](const std::pair<std::uint32_t, std::string>& every) {

@@ -7,6 +7,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include "host/common/data_dir.h"
+
 namespace host {
 
 // A dump's FILE "-" is standard output.
@@ -17,9 +19,11 @@ struct HeadlessOptions {
   std::string dump_raw;
   std::string dump_text;
   std::string dump_state;
+  std::string save_state;
+  std::string load_state;
   std::uint32_t dump_every_steps = 0;  // 0: no numbered dumps
   std::string dump_every_dir;
-  std::string dir = ZORBAN_DATA_DIR;
+  std::string dir = default_data_dir();
 };
 
 // Every option but --dir needs the --headless flag given.

@@ -7,6 +7,7 @@
 #include <string>
 #include <system_error>
 
+#include "host/common/snapshot.h"
 #include "host/headless/dumps.h"
 #include "host/headless/headless_host.h"
 #include "host/headless/quote.h"
@@ -30,7 +31,8 @@ void check_run(const HeadlessOptions& o, const Script& script) {
         "--headless runs until --steps N or the script's Escape: give --steps, or a "
         "script that presses Esc");
   }
-  for (const std::string* path : {&o.dump_png, &o.dump_raw, &o.dump_text, &o.dump_state}) {
+  for (const std::string* path :
+       {&o.dump_png, &o.dump_raw, &o.dump_text, &o.dump_state, &o.save_state}) {
     if (!path->empty()) check_output_path(*path);
   }
 }
@@ -56,6 +58,25 @@ void make_folder(const std::string& folder) {
     throw UsageError("cannot make the folder " + quoted_input(folder) + ": " + error.message());
 }
 
+// The snapshot's step must not lie after the run's last one.
+void check_resume(const HeadlessOptions& o, const Snapshot& s) {
+  if (o.steps && *o.steps < s.step) {
+    throw SnapshotError("--steps " + std::to_string(*o.steps) + " lies before step " +
+                        std::to_string(s.step) + ", where the snapshot " +
+                        quoted_input(o.load_state) + " stands");
+  }
+}
+
+void save_snapshot(const HeadlessOptions& o, const HeadlessHost& host, const pc::Pc& pc,
+                   const zorban::ProgramMemory& memory, bool reached_last_step) {
+  if (!reached_last_step) {
+    throw DumpError(printable(o.save_state) + ": no snapshot, the program ended at step " +
+                    std::to_string(host.step()) + " before the run's last step");
+  }
+  std::vector<std::uint8_t> bytes = encode_snapshot(host.session().snapshot(pc, memory));
+  write_file(o.save_state, std::string(bytes.begin(), bytes.end()));
+}
+
 }  // namespace
 
 int run_headless(const HeadlessOptions& o) {
@@ -63,10 +84,15 @@ int run_headless(const HeadlessOptions& o) {
   config.steps = o.steps;
   config.dump_every_steps = o.dump_every_steps;
   config.dump_every_dir = o.dump_every_dir;
+  config.session.keep_snapshots = !o.save_state.empty();
   try {
     if (!o.script.empty()) config.script = load_script(o.script);
     check_run(o, config.script);
     if (o.dump_every_steps) make_folder(o.dump_every_dir);
+    if (!o.load_state.empty()) {
+      config.session.resume = read_snapshot(o.load_state, o.dir);
+      check_resume(o, *config.session.resume);
+    }
   } catch (const std::exception& e) {
     std::fprintf(stderr, "zorban: %s\n", e.what());
     return kBadUsage;
@@ -79,7 +105,12 @@ int run_headless(const HeadlessOptions& o) {
   try {
     int status = run_headless_program(pc, host, *memory);
     write_end_dumps(o, pc, *memory, host.step());
+    bool reached_last_step = o.steps && host.step() == *o.steps;
+    if (!o.save_state.empty()) save_snapshot(o, host, pc, *memory, reached_last_step);
     return status;
+  } catch (const SnapshotError& e) {
+    std::fprintf(stderr, "zorban: %s: %s\n", o.load_state.c_str(), e.what());
+    return kBadUsage;
   } catch (const DumpError& e) {
     std::fprintf(stderr, "zorban: %s\n", e.what());
     return kBadUsage;

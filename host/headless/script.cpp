@@ -34,17 +34,17 @@ std::uint8_t buttons_named(const std::string& name, const std::string& where) {
                     " (none, left, right or both)");
 }
 
-ScriptAction parse_action(const std::vector<std::string>& w, const std::string& where) {
+InputAction parse_action(const std::vector<std::string>& w, const std::string& where) {
   const std::string& verb = w[1];
   if (verb == "press" || verb == "release") {
     if (w.size() != 3) throw ScriptError(where + verb + " takes one key");
     auto key = key_code(w[2]);
     if (!key) throw ScriptError(where + "unknown key " + quoted_input(w[2]));
-    return {verb == "press" ? ScriptAction::Kind::press : ScriptAction::Kind::release, *key};
+    return {verb == "press" ? InputAction::Kind::press : InputAction::Kind::release, *key};
   }
   if (verb == "mouse") {
     if (w.size() != 5) throw ScriptError(where + "mouse takes X Y BUTTONS");
-    ScriptAction a{ScriptAction::Kind::mouse};
+    InputAction a{InputAction::Kind::mouse};
     if (!parse_decimal(w[2], a.x)) throw ScriptError(where + "bad mouse X " + quoted_input(w[2]));
     if (!parse_decimal(w[3], a.y)) throw ScriptError(where + "bad mouse Y " + quoted_input(w[3]));
     a.buttons = buttons_named(w[4], where);
@@ -55,16 +55,16 @@ ScriptAction parse_action(const std::vector<std::string>& w, const std::string& 
 
 }  // namespace
 
-const std::vector<ScriptAction>& Script::at(std::uint32_t step) const {
-  static const std::vector<ScriptAction> none;
+const std::vector<InputAction>& Script::at(std::uint32_t step) const {
+  static const std::vector<InputAction> none;
   auto it = steps_.find(step);
   return it == steps_.end() ? none : it->second;
 }
 
 bool Script::presses(KeyCode key) const {
   for (const auto& [step, actions] : steps_) {
-    for (const ScriptAction& a : actions) {
-      if (a.kind == ScriptAction::Kind::press && a.key == key) return true;
+    for (const InputAction& a : actions) {
+      if (a.kind == InputAction::Kind::press && a.key == key) return true;
     }
   }
   return false;

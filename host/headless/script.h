@@ -10,28 +10,21 @@
 #include <string>
 #include <vector>
 
+#include "host/common/input_action.h"
 #include "host/headless/key_names.h"
 
 namespace host {
 
-struct ScriptAction {
-  enum class Kind { press, release, mouse };
-  Kind kind;
-  KeyCode key{};              // press, release
-  std::int16_t x = 0, y = 0;  // mouse
-  std::uint8_t buttons = 0;   // mouse: bit 0 left, bit 1 right
-};
-
 class Script {
  public:
-  void add(std::uint32_t step, ScriptAction action) { steps_[step].push_back(action); }
+  void add(std::uint32_t step, InputAction action) { steps_[step].push_back(action); }
   // The actions of one step; empty when there are none.
-  const std::vector<ScriptAction>& at(std::uint32_t step) const;
+  const std::vector<InputAction>& at(std::uint32_t step) const;
   // Whether any step presses the key.
   bool presses(KeyCode key) const;
 
  private:
-  std::map<std::uint32_t, std::vector<ScriptAction>> steps_;
+  std::map<std::uint32_t, std::vector<InputAction>> steps_;
 };
 
 // A bad script; the message names the file and line ("FILE:LINE: what is wrong").

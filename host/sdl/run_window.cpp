@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "host/common/console_font.h"
 #include "host/common/run_program.h"
-#include "host/sdl/console_font.h"
 #include "host/sdl/screens.h"
 #include "host/sdl/sdl_handles.h"
 #include "host/sdl/window_host.h"
@@ -34,17 +34,16 @@ class SdlVideo {
 }  // namespace
 
 int run_window(const WindowOptions& options, const std::string& directory) {
-  std::optional<ConsoleFont> font;
   std::optional<SdlVideo> video;
   std::optional<Screens> screens;
+  const ConsoleFont& font = builtin_console_font();
   try {
-    font.emplace(load_console_font(ZORBAN_CONSOLE_FONT));
     video.emplace();
-    screens.emplace(options.text_screen, text_screen_size(*font));
+    screens.emplace(options.text_screen, text_screen_size(font));
   } catch (const std::runtime_error& e) {
     throw WindowError(e.what());
   }
-  WindowHost window_host(options, *font, *screens);
+  WindowHost window_host(options, font, *screens);
   pc::Pc pc;
   pc.dos.set_directory(directory);
   auto memory = std::make_unique<zorban::ProgramMemory>();

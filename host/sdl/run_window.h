@@ -9,7 +9,7 @@
 
 namespace host::sdl {
 
-// The window cannot be shown: no display, no console font, or SDL refused.
+// The window cannot be shown: no display, or SDL refused.
 struct WindowError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };

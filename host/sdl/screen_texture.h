@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <span>
 
-#include "host/sdl/layout.h"
+#include "host/common/layout.h"
 #include "host/sdl/sdl_handles.h"
 
 namespace host::sdl {

@@ -6,7 +6,7 @@
 #include <optional>
 #include <span>
 
-#include "host/sdl/layout.h"
+#include "host/common/layout.h"
 #include "host/sdl/view.h"
 #include "host/sdl/window_options.h"
 

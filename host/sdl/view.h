@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "host/sdl/layout.h"
+#include "host/common/layout.h"
 #include "host/sdl/screen_texture.h"
 
 namespace host::sdl {

@@ -12,6 +12,11 @@ constexpr auto kKeyWaitSleep = std::chrono::milliseconds(1);
 constexpr auto kRepaintInterval = std::chrono::milliseconds(16);
 constexpr std::uint8_t kEscapeMake = 0x01;
 
+// SDL's physical key codes are USB HID usages, the key table's own names for the keys.
+static_assert(SDL_SCANCODE_A == 0x04 && SDL_SCANCODE_KP_ENTER == 0x58 &&
+              SDL_SCANCODE_NONUSBACKSLASH == 0x64 && SDL_SCANCODE_MUTE == 0x7F &&
+              SDL_SCANCODE_INTERNATIONAL3 == 0x89 && SDL_SCANCODE_RGUI == 0xE7);
+
 std::uint8_t button_bit(std::uint8_t sdl_button) {
   if (sdl_button == SDL_BUTTON_LEFT) return 1;
   if (sdl_button == SDL_BUTTON_RIGHT) return 2;
@@ -29,8 +34,8 @@ WindowHost::WindowHost(const WindowOptions& options, const ConsoleFont& font, Sc
       font_(font),
       screens_(screens),
       pacer_(options.fps),
-      timer_start_(Clock::now()),
-      last_present_(timer_start_),
+      ticks_(Clock::now()),
+      last_present_(Clock::now()),
       game_pixels_(kGameScreen.w * kGameScreen.h) {
   Size text = text_screen_size(font);
   text_pixels_.resize(std::size_t(text.w) * text.h);
@@ -59,7 +64,7 @@ void WindowHost::present(const pc::Pc& pc) {
     auto text = pc.text.bytes();
     if (!text_painted_ || !std::equal(text.begin(), text.end(), text_shown_.begin())) {
       std::copy(text.begin(), text.end(), text_shown_.begin());
-      paint_text_screen(pc.text, font_, options_.phosphor, text_pixels_);
+      paint_text_screen(pc.text, font_, options_.phosphor, kArgb8888, text_pixels_);
       screens_.update_text(text_pixels_);
       text_painted_ = true;
     }
@@ -120,14 +125,14 @@ void WindowHost::take_event(pc::Pc& pc, const SDL_Event& event) {
 
 void WindowHost::take_key(pc::Pc& pc, const SDL_KeyboardEvent& key) {
   if (closing_) return;
-  SDL_Scancode code = key.keysym.scancode;
-  bool enter = code == SDL_SCANCODE_RETURN || code == SDL_SCANCODE_KP_ENTER;
+  int usage = key.keysym.scancode;
+  bool enter = usage == SDL_SCANCODE_RETURN || usage == SDL_SCANCODE_KP_ENTER;
   if (key.type == SDL_KEYDOWN && enter && (key.keysym.mod & KMOD_ALT)) {
     // The window's own key: the emulated keyboard never sees this press, nor its release.
     if (!key.repeat) screens_.toggle_fullscreen(key.windowID);
     return;
   }
-  feed_bytes(pc, key.type == SDL_KEYDOWN ? keyboard_.press(code) : keyboard_.release(code));
+  feed_bytes(pc, key.type == SDL_KEYDOWN ? keyboard_.press(usage) : keyboard_.release(usage));
 }
 
 void WindowHost::take_mouse(pc::Pc& pc, std::uint32_t window_id, int x, int y, std::uint8_t press,
@@ -163,9 +168,7 @@ void WindowHost::close(pc::Pc& pc) {
 }
 
 void WindowHost::feed_ticks(pc::Pc& pc) {
-  auto elapsed = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - timer_start_);
-  std::int64_t due = ticks_in(elapsed);
-  for (; ticks_fed_ < due; ++ticks_fed_) pc.feed_tick();
+  for (std::int64_t due = ticks_.take_due(Clock::now()); due > 0; --due) pc.feed_tick();
 }
 
 }  // namespace host::sdl

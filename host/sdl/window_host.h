@@ -9,12 +9,12 @@
 #include <cstdint>
 #include <vector>
 
-#include "host/sdl/colour_table.h"
-#include "host/sdl/console_font.h"
-#include "host/sdl/keyboard_feed.h"
-#include "host/sdl/pacer.h"
+#include "host/common/colour_table.h"
+#include "host/common/console_font.h"
+#include "host/common/keyboard_feed.h"
+#include "host/common/pacer.h"
+#include "host/common/tick_clock.h"
 #include "host/sdl/screens.h"
-#include "host/sdl/tick_clock.h"
 #include "host/sdl/window_options.h"
 #include "pc/pc.h"
 
@@ -41,11 +41,10 @@ class WindowHost : public pc::Host {
   WindowOptions options_;
   const ConsoleFont& font_;
   Screens& screens_;
-  ColourTable colours_;
+  ColourTable colours_{kArgb8888};
   KeyboardFeed keyboard_;
   Pacer pacer_;
-  Clock::time_point timer_start_;
-  std::int64_t ticks_fed_ = 0;
+  TickFeed ticks_;
   Clock::time_point last_present_;
   std::vector<std::uint32_t> game_pixels_;
   std::vector<std::uint32_t> text_pixels_;

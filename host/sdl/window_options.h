@@ -6,8 +6,8 @@
 #include <CLI/CLI.hpp>
 #include <string>
 
-#include "host/sdl/pacer.h"
-#include "host/sdl/text_screen.h"
+#include "host/common/pacer.h"
+#include "host/common/text_screen.h"
 
 namespace host::sdl {
 

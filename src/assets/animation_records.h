@@ -5,7 +5,7 @@
 #include <array>
 #include <cstddef>
 
-#include "src/frame/refs.h"
+#include "src/base/refs.h"
 
 namespace zorban {
 

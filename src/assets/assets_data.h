@@ -69,4 +69,10 @@ struct [[gnu::packed]] AssetsData {
   Palette CUR2PAL = palette::CUR2PAL;
 };
 
+// The bound instance's assets part.
+AssetsData& assets_data();
+
+// Fills the near pointers between the records of a data segment that starts at segment.
+void link_assets(AssetsData& a, const void* segment);
+
 }  // namespace zorban

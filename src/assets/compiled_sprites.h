@@ -5,7 +5,7 @@
 #include <array>
 
 #include "sprites/sprite_numbers.h"
-#include "src/frame/word.h"
+#include "src/base/word.h"
 
 namespace zorban {
 

@@ -5,7 +5,7 @@
 #include <cstddef>
 
 #include "sprites/sprite_numbers.h"
-#include "src/frame/refs.h"
+#include "src/base/refs.h"
 
 namespace zorban {
 

@@ -1,7 +1,8 @@
 #include "src/dialog/dialog.h"
 
-#include "src/frame/instance.h"
-#include "src/frame/keys.h"
+#include "src/base/binding.h"
+#include "src/base/keys.h"
+#include "src/dialog/dialog_data.h"
 #include "src/runtime/malloc.h"
 #include "src/runtime/sprintf.h"
 #include "src/ui/box.h"
@@ -48,7 +49,7 @@ Near<CONTROL> construct_control(Far<DIALOG> owner, const DCONTROL& r) {
 // The record's initial property and title, as its type takes them.
 void apply_record(Far<CONTROL> c, const DCONTROL& r) {
   const Table_CONTROL& m = methods(c);
-  Near<char> text = near_in(&ds(), r.Prop.szText);
+  Near<char> text = near_of(r.Prop.szText);
   switch (r.nType) {
     case kNumDisplay:
       call<ControlSet>(m.Set, c, u16(r.Prop.nValue));
@@ -63,19 +64,19 @@ void apply_record(Far<CONTROL> c, const DCONTROL& r) {
       call<ControlSet>(m.Set, c, u16(text.off));
       break;
     case kButton:
-      strcpyz(near_in(&ds(), as<BUTTON>(c).szStr), text);
+      strcpyz(near_of(as<BUTTON>(c).szStr), text);
       break;
     default:
       break;
   }
   if (r.nType == kNumberField || r.nType == kTextField || r.nType == kListBox) {
-    call<ControlSetTitle>(m.SetTitle, c, near_in(&ds(), r.szTitle));
+    call<ControlSetTitle>(m.SetTitle, c, near_of(r.szTitle));
   }
 }
 
 void add_item(Far<CONTROL> list, const DCONTROL& r) {
   const Table_LISTBOX& m = listbox_methods(list);
-  u16 id = call<ListboxAdd>(m.Add, list, near_in(&ds(), r.Prop.szText));
+  u16 id = call<ListboxAdd>(m.Add, list, near_of(r.Prop.szText));
   if (id != kListFull) call<ListboxSetData>(m.SetData, list, id, u16(r.cY));
 }
 
@@ -134,7 +135,7 @@ Near<DIALOG> dialog_construct(Near<DIALOGHEADER> pTemplate) {
   Near<DIALOG> n{zorban::malloc(sizeof(DIALOG))};
   if (!n) return {};
   DIALOG& d = *n;
-  d.Mptr_DIALOG = near_in(&ds(), &ds().dialog.TableAddr_DIALOG);
+  d.Mptr_DIALOG = near_of(&dialog_data().TableAddr_DIALOG);
   d.rRect = {h.nX, h.nY, h.cX, h.cY};
   d.nCur = 0;
   d.pCtrls = {zorban::malloc(u16(h.nControls * sizeof(Near<CONTROL>)))};
@@ -165,8 +166,8 @@ Near<DIALOG> dialog_construct(Near<DIALOGHEADER> pTemplate) {
     if (r.nType == kListBox) list = far_control(c);
   }
 
-  ds().dialog.pLive = n;
-  ds().dialog.pLiveTemplate = pTemplate;
+  dialog_data().pLive = n;
+  dialog_data().pLiveTemplate = pTemplate;
   if (h.pCode != Routine::none) call<DialogMethod>(h.pCode, far_dialog(n));
   return n;
 }
@@ -178,9 +179,9 @@ void dialog_destroy(Far<DIALOG> self) {
     call<ControlDestroy>(methods(c).Destroy, c);
   }
   zorban::free(d.pCtrls.off);
-  if (ds().dialog.pLive == self.near()) {
-    ds().dialog.pLive = {};
-    ds().dialog.pLiveTemplate = {};
+  if (dialog_data().pLive == self.near()) {
+    dialog_data().pLive = {};
+    dialog_data().pLiveTemplate = {};
   }
   zorban::free(self.off);
 }
@@ -213,11 +214,12 @@ u16 DONOTHING(Far<CONTROL>) {
 }
 
 Near<DIALOGHEADER> dialog_template(Near<DIALOG> dialog) {
-  return dialog && dialog == ds().dialog.pLive ? ds().dialog.pLiveTemplate : Near<DIALOGHEADER>{};
+  return dialog && dialog == dialog_data().pLive ? dialog_data().pLiveTemplate
+                                                 : Near<DIALOGHEADER>{};
 }
 
 const char* template_name(Near<DIALOGHEADER> pTemplate) {
-  DialogData& t = ds().dialog;
+  DialogData& t = dialog_data();
   struct Named {
     const DIALOGHEADER* header;
     const char* name;

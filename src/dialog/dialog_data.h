@@ -86,4 +86,7 @@ struct [[gnu::packed]] DialogData {
   Near<DIALOGHEADER> pLiveTemplate;
 };
 
+// The bound instance's dialog part.
+DialogData& dialog_data();
+
 }  // namespace zorban

@@ -4,8 +4,8 @@
 
 #include <cstddef>
 
-#include "src/frame/refs.h"
-#include "src/frame/routines.h"
+#include "src/base/refs.h"
+#include "src/base/routines.h"
 #include "src/ui/control_records.h"
 
 namespace zorban {

@@ -1,5 +1,5 @@
+#include "src/base/routines.h"
 #include "src/dialog/dialog.h"
-#include "src/frame/routines.h"
 
 namespace zorban {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The whole-sprite clip window.
 
-#include "src/frame/word.h"
+#include "src/base/word.h"
 
 namespace zorban {
 

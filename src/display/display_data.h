@@ -1,9 +1,9 @@
 #pragma once
 // The display subsystem's part of the data segment.
 
+#include "src/base/refs.h"
 #include "src/display/pcx.h"
 #include "src/display/video.h"
-#include "src/frame/refs.h"
 
 namespace zorban {
 
@@ -11,5 +11,8 @@ struct [[gnu::packed]] DisplayData {
   VideoData video;
   PcxData pcx;
 };
+
+// The bound instance's display part.
+DisplayData& display_data();
 
 }  // namespace zorban

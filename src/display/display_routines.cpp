@@ -1,4 +1,4 @@
-#include "src/frame/routines.h"
+#include "src/base/routines.h"
 
 namespace zorban {
 

@@ -4,7 +4,8 @@
 #include <array>
 #include <memory>
 
-#include "src/frame/instance.h"
+#include "src/base/binding.h"
+#include "src/display/display_data.h"
 #include "src/runtime/files.h"
 
 namespace zorban {
@@ -16,7 +17,7 @@ constexpr u8 kRunLength = 0x3F;
 constexpr u8 kPaletteMarker = 0x0C;
 
 PcxData& pcx() {
-  return ds().display.pcx;
+  return display_data().pcx;
 }
 
 bool header_promises_palette(const PCXHEADER& h) {

@@ -8,7 +8,7 @@
 #include <cstddef>
 #include <optional>
 
-#include "src/frame/refs.h"
+#include "src/base/refs.h"
 
 namespace zorban {
 

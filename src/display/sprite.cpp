@@ -3,8 +3,8 @@
 #include <stdexcept>
 
 #include "src/assets/compiled_sprites.h"
+#include "src/base/binding.h"
 #include "src/display/clip.h"
-#include "src/frame/instance.h"
 
 namespace zorban {
 

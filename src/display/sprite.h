@@ -2,8 +2,8 @@
 // Drawing compiled sprites into the back buffer: directly at an offset (the map layers), or
 // positioned and whole-sprite clipped (everything else).
 
+#include "src/base/refs.h"
 #include "src/display/clip.h"
-#include "src/frame/refs.h"
 
 namespace zorban {
 

@@ -2,13 +2,14 @@
 
 #include <cstring>
 
-#include "src/frame/instance.h"
+#include "src/base/binding.h"
+#include "src/display/display_data.h"
 
 namespace zorban {
 
 namespace {
 VideoData& video() {
-  return ds().display.video;
+  return display_data().video;
 }
 }  // namespace
 

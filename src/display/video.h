@@ -7,7 +7,7 @@
 
 #include <cstddef>
 
-#include "src/frame/refs.h"
+#include "src/base/refs.h"
 
 namespace zorban {
 

@@ -1,8 +1,11 @@
 #include "src/editor/arena_room.h"
 
+#include "src/base/binding.h"
 #include "src/dialog/dialog.h"
-#include "src/frame/instance.h"
+#include "src/dialog/dialog_data.h"
+#include "src/editor/editor_data.h"
 #include "src/runtime/malloc.h"
+#include "src/runtime/runtime_data.h"
 #include "src/world/object.h"
 
 namespace zorban {
@@ -49,30 +52,30 @@ bool template_fits(const DIALOGHEADER& h) {
 }
 
 bool every_template_fits() {
-  const DialogData& d = ds().dialog;
-  const MallocData start = ds().runtime.arena;
+  const DialogData& d = dialog_data();
+  const MallocData start = runtime_data().arena;
   bool fits = true;
   for (const DIALOGHEADER* h :
        {&d.menu.header, &d.myDialog.header, &d.dobjmove.header, &d.dmapmove.header}) {
-    ds().runtime.arena = start;
+    runtime_data().arena = start;
     fits = fits && template_fits(*h);
   }
   return fits;
 }
 
 bool room_after(u16 npReleased) {
-  const MallocData saved_arena = ds().runtime.arena;
+  const MallocData saved_arena = runtime_data().arena;
   // Destroying the dialog also changes the dialogs' own bookkeeping.
-  const DialogData saved_dialogs = ds().dialog;
+  const DialogData saved_dialogs = dialog_data();
   bool fits = allocate(sizeof(OBJECT));
   if (fits && npReleased) zorban::free(npReleased);
-  Near<DIALOG> current = ds().world.play.pDialog;
+  Near<DIALOG> current = editor_data().pDialog;
   if (fits && current) {
     call<DialogMethod>(dialog_methods(far_dialog(current)).Destroy, far_dialog(current));
   }
   fits = fits && every_template_fits();
-  ds().runtime.arena = saved_arena;
-  ds().dialog = saved_dialogs;
+  runtime_data().arena = saved_arena;
+  dialog_data() = saved_dialogs;
   return fits;
 }
 

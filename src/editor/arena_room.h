@@ -6,7 +6,7 @@
 // allocations are made in the order the dialog's construction makes them; then the arena is
 // put back as it was.
 
-#include "src/frame/refs.h"
+#include "src/base/refs.h"
 
 namespace zorban {
 

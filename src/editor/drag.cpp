@@ -1,6 +1,7 @@
 #include "src/editor/drag.h"
 
-#include "src/frame/instance.h"
+#include "src/base/binding.h"
+#include "src/editor/editor_data.h"
 #include "src/world/object.h"
 
 namespace zorban {
@@ -26,8 +27,8 @@ void size_rect(RECT& r, i16 dx, i16 dy) {
 }  // namespace
 
 void drag_selected(i16 dx, i16 dy) {
-  OBJECT& o = *ds().editor.lpSelObj;
-  switch (ds().editor.nEditMode) {
+  OBJECT& o = *editor_data().lpSelObj;
+  switch (editor_data().nEditMode) {
     case kDragObject:
       o.nX = u16(o.nX + dx);
       o.nY = u16(o.nY + dy);

@@ -1,7 +1,7 @@
 #pragma once
 // Left drags of the selected object, as the drag mode says.
 
-#include "src/frame/word.h"
+#include "src/base/word.h"
 
 namespace zorban {
 

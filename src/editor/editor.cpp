@@ -1,16 +1,18 @@
 #include "src/editor/editor.h"
 
+#include "src/base/binding.h"
+#include "src/base/dos_services.h"
+#include "src/base/keys.h"
+#include "src/dialog/dialog_data.h"
+#include "src/editor/editor_data.h"
 #include "src/editor/menu.h"
 #include "src/editor/movemap.h"
 #include "src/editor/overlay.h"
 #include "src/editor/retype.h"
-#include "src/frame/dos_services.h"
-#include "src/frame/instance.h"
-#include "src/frame/int.h"
-#include "src/frame/keys.h"
 #include "src/ui/box.h"
 #include "src/world/mapo.h"
 #include "src/world/play.h"
+#include "src/world/world_data.h"
 
 namespace zorban {
 
@@ -20,6 +22,7 @@ constexpr u8 kScanF1 = 0x3B;
 constexpr u8 kScanF2 = 0x3C;
 constexpr u8 kScanF5 = 0x3F;
 constexpr u8 kScanF6 = 0x40;
+constexpr u8 kScanF12 = 0x58;
 constexpr i16 kTypes = 2;
 
 // Waits for the key's release when it is down: a key that acts once per press.
@@ -31,25 +34,32 @@ bool pressed(u8 scan_code) {
 
 // The objects move only while "Update:" is "On".
 void draw_layers() {
-  WorldData& w = ds().world;
-  u16 bSprites = ds().editor.bUpdate ? 1 : 0;
-  if (bSprites) Print(near_in(&ds(), w.szAboutMap), 0, 1);
+  WorldData& w = world_data();
+  u16 bSprites = editor_data().bUpdate ? 1 : 0;
+  if (bSprites) Print(near_of(w.szAboutMap), 0, 1);
   for (MAP* layer : {&w.map4, &w.map2, &w.map3, &w.map1}) map_display(layer_ref(*layer), bSprites);
+}
+
+// F12 in play mode: the option menu on a cleared text screen.
+void enter_edit_mode() {
+  world_data().play.bEdit = 1;
+  ClearDisplay();
+  show_dialog(dialog_data().menu.header);
 }
 
 // Leaving keeps bMapMove, bObjMove and the text screen as they are.
 void leave_edit_mode() {
-  ds().world.play.bEdit = 0;
+  world_data().play.bEdit = 0;
   destroy_dialog();
 }
 
 void retype_selected() {
-  EditorData& e = ds().editor;
+  EditorData& e = editor_data();
   if (e.bObjSel) ChangeType(e.lpSelObj, u16(e.nType));
 }
 
 void object_keys() {
-  EditorData& e = ds().editor;
+  EditorData& e = editor_data();
   if (pressed(kScanF1)) {
     e.nType = i16(e.nType - 1);
     if (e.nType < 0) e.nType = kTypes - 1;
@@ -70,7 +80,7 @@ void object_keys() {
 }
 
 void edit_frame(Far<MAP> lpMap) {
-  EditorData& e = ds().editor;
+  EditorData& e = editor_data();
   update_dialog();
   draw_layers();
   if (pressed(kScanF12)) leave_edit_mode();
@@ -86,8 +96,9 @@ void edit_frame(Far<MAP> lpMap) {
 }  // namespace
 
 void Editor(Far<MAP> lpMap) {
-  if (ds().world.play.bEdit == 0) {
+  if (world_data().play.bEdit == 0) {
     PlayFrame();
+    if (pressed(kScanF12)) enter_edit_mode();
   } else {
     edit_frame(lpMap);
   }

@@ -2,7 +2,7 @@
 // The frame routine: draws one frame into the back buffer and runs the frame's logic, in play
 // mode or in edit mode as bEdit says.
 
-#include "src/frame/refs.h"
+#include "src/base/refs.h"
 
 namespace zorban {
 

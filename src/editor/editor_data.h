@@ -2,11 +2,12 @@
 // The editor subsystem's part of the data segment: the menu's flags, the mouse's cursor, drag
 // mode and selection, the type of new objects, and the mouse driver's saved state.
 
-#include "src/frame/refs.h"
+#include "src/base/refs.h"
 #include "src/world/object.h"
 
 namespace zorban {
 
+struct DIALOG;
 struct MAP;
 
 // Drag modes of the left button; each also picks the cursor picture.
@@ -16,6 +17,8 @@ inline constexpr u8 kSizeInit = 3;    // rInit's right and bottom edges
 inline constexpr u8 kSizeLimit = 4;   // rLimit's right and bottom edges
 
 struct [[gnu::packed]] EditorData {
+  // The current dialog, from the entry into edit mode on.
+  Near<DIALOG> pDialog;
   // Objects keep moving in edit mode ("Update:" "On").
   u16 bUpdate = 0;
   // The map moves with the arrow keys ("Move the map"); only "STOP" clears it.
@@ -39,5 +42,8 @@ struct [[gnu::packed]] EditorData {
   // The mouse driver's state from before start-up, handed back at the end.
   u8 mousebuffer[768] = {};
 };
+
+// The bound instance's editor part.
+EditorData& editor_data();
 
 }  // namespace zorban

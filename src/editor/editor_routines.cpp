@@ -1,6 +1,6 @@
+#include "src/base/routines.h"
 #include "src/editor/menu.h"
 #include "src/editor/mouse.h"
-#include "src/frame/routines.h"
 
 namespace zorban {
 

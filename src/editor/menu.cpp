@@ -1,8 +1,11 @@
 #include "src/editor/menu.h"
 
-#include "src/frame/instance.h"
+#include "src/base/binding.h"
+#include "src/dialog/dialog_data.h"
+#include "src/editor/editor_data.h"
 #include "src/ui/box.h"
 #include "src/ui/listbox.h"
+#include "src/world/world_data.h"
 
 namespace zorban {
 
@@ -20,7 +23,7 @@ constexpr u16 kUpdateOn = 2;
 constexpr u16 kUpdateList = 1;
 
 Near<DIALOG>& current_dialog() {
-  return ds().world.play.pDialog;
+  return editor_data().pDialog;
 }
 
 u16 current_data(Far<CONTROL> list) {
@@ -31,7 +34,7 @@ u16 current_data(Far<CONTROL> list) {
 }  // namespace
 
 void show_dialog(const DIALOGHEADER& t) {
-  Near<DIALOG> d = dialog_construct(near_in(&ds(), &t));
+  Near<DIALOG> d = dialog_construct(near_of(&t));
   current_dialog() = d;
   if (d) call<DialogMethod>(dialog_methods(far_dialog(d)).Display, far_dialog(d));
 }
@@ -48,19 +51,19 @@ void update_dialog() {
 }
 
 void InitMenu(Far<DIALOG> Dialog) {
-  as<LISTBOX>(dialog_control(*Dialog, kUpdateList)).nCurN = ds().editor.bUpdate ? 1 : 0;
+  as<LISTBOX>(dialog_control(*Dialog, kUpdateList)).nCurN = editor_data().bUpdate ? 1 : 0;
 }
 
 u16 ChangeUpdate(Far<CONTROL> ListBox) {
   u16 data = current_data(ListBox);
-  if (data == kUpdateOff) ds().editor.bUpdate = 0;
-  if (data == kUpdateOn) ds().editor.bUpdate = 1;
+  if (data == kUpdateOff) editor_data().bUpdate = 0;
+  if (data == kUpdateOn) editor_data().bUpdate = 1;
   return 1;
 }
 
 u16 Select(Far<CONTROL> ListBox) {
-  DialogData& t = ds().dialog;
-  EditorData& e = ds().editor;
+  DialogData& t = dialog_data();
+  EditorData& e = editor_data();
   switch (current_data(ListBox)) {
     case kDesignTrack:
       destroy_dialog();
@@ -69,7 +72,7 @@ u16 Select(Far<CONTROL> ListBox) {
       break;
     case kReturnToGame:
       // The menu's picture stays on the text screen.
-      ds().world.play.bEdit = 0;
+      world_data().play.bEdit = 0;
       destroy_dialog();
       break;
     case kMoveMap:
@@ -91,9 +94,9 @@ u16 Select(Far<CONTROL> ListBox) {
 u16 Stop(Far<CONTROL>) {
   destroy_dialog();
   ClearDisplay();
-  show_dialog(ds().dialog.menu.header);
-  ds().editor.bObjMove = 0;
-  ds().editor.bMapMove = 0;
+  show_dialog(dialog_data().menu.header);
+  editor_data().bObjMove = 0;
+  editor_data().bMapMove = 0;
   return 0;
 }
 

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 
+#include "src/base/binding.h"
+#include "src/base/frame_data.h"
+#include "src/base/routines.h"
 #include "src/editor/drag.h"
+#include "src/editor/editor_data.h"
 #include "src/editor/movemap.h"
 #include "src/editor/press.h"
-#include "src/frame/instance.h"
-#include "src/frame/routines.h"
 
 namespace zorban {
 
@@ -46,20 +48,20 @@ pc::Regs mouse(u16 function, u16 cx = 0, u16 dx = 0, u16 es = 0) {
 }
 
 u16 mousebuffer_offset() {
-  return near_in(&ds(), ds().editor.mousebuffer).off;
+  return near_of(editor_data().mousebuffer).off;
 }
 
 // A driver whose state does not fit keeps the zero buffer, which restores a driver that
 // calls nothing.
 void save_driver_state() {
-  if (mouse(kStateSize).bx > sizeof ds().editor.mousebuffer) return;
+  if (mouse(kStateSize).bx > sizeof editor_data().mousebuffer) return;
   mouse(kSaveState, 0, mousebuffer_offset(), kDataSegment);
 }
 
 }  // namespace
 
 void SetupMouse() {
-  EditorData& e = ds().editor;
+  EditorData& e = editor_data();
   machine().cli();
   save_driver_state();
   mouse(kEnable);
@@ -77,8 +79,8 @@ void DelMouse() {
 }
 
 void MouseInt(pc::Regs& r) {
-  EditorData& e = ds().editor;
-  FrameData& f = ds().frame;
+  EditorData& e = editor_data();
+  FrameData& f = frame_data();
   i16 dx = 0;
   i16 dy = 0;
   if (r.ax & kMoved) {

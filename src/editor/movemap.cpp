@@ -1,7 +1,8 @@
 #include "src/editor/movemap.h"
 
-#include "src/frame/instance.h"
-#include "src/frame/int.h"
+#include "src/base/binding.h"
+#include "src/base/frame_data.h"
+#include "src/base/keys.h"
 
 namespace zorban {
 
@@ -20,7 +21,7 @@ u16 clamp_scroll(u16 position) {
 }
 
 void MoveMap() {
-  FrameData& f = ds().frame;
+  FrameData& f = frame_data();
   if (test_key(kScanLeft)) f.mapx = u16(f.mapx - kStep);
   if (test_key(kScanRight)) f.mapx = u16(f.mapx + kStep);
   if (test_key(kScanUp)) f.mapy = u16(f.mapy - kStep);

@@ -1,7 +1,7 @@
 #pragma once
 // Scrolling the map with the arrow keys while "Move the map" is on.
 
-#include "src/frame/word.h"
+#include "src/base/word.h"
 
 namespace zorban {
 

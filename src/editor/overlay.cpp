@@ -1,9 +1,10 @@
 #include "src/editor/overlay.h"
 
 #include "sprites/sprite_numbers.h"
+#include "src/base/binding.h"
 #include "src/display/sprite.h"
+#include "src/editor/editor_data.h"
 #include "src/editor/selection.h"
-#include "src/frame/instance.h"
 #include "src/ui/rectangl.h"
 #include "src/world/mapo.h"
 
@@ -23,7 +24,7 @@ void outline(const RECT& r, const MAP& map, u16 colour) {
 }
 
 bool is_selected(Far<OBJECT> o) {
-  const EditorData& e = ds().editor;
+  const EditorData& e = editor_data();
   return e.bObjSel != 0 && e.lpSelObj.off == o.off;
 }
 
@@ -44,14 +45,14 @@ void DisplayRect(Far<MAP> lpMap) {
 }
 
 void ShowCursor() {
-  switch (ds().editor.nEditMode) {
+  switch (editor_data().nEditMode) {
     case kDragObject:
     case kDragInit:
-      Sprite(ds().editor.nEditX, ds().editor.nEditY, SpriteRef::of(sprite::CUR1_0x0));
+      Sprite(editor_data().nEditX, editor_data().nEditY, SpriteRef::of(sprite::CUR1_0x0));
       break;
     case kSizeInit:
     case kSizeLimit:
-      Sprite(ds().editor.nEditX, ds().editor.nEditY, SpriteRef::of(sprite::CUR2_0x0));
+      Sprite(editor_data().nEditX, editor_data().nEditY, SpriteRef::of(sprite::CUR2_0x0));
       break;
     default:
       break;

@@ -2,7 +2,7 @@
 // What the mouse shows while objects are edited, drawn into the back buffer over the layers:
 // the outlines of the editable objects and the cursor picture of the drag mode.
 
-#include "src/frame/refs.h"
+#include "src/base/refs.h"
 
 namespace zorban {
 

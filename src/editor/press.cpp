@@ -1,9 +1,10 @@
 #include "src/editor/press.h"
 
+#include "src/base/binding.h"
+#include "src/base/keys.h"
 #include "src/editor/arena_room.h"
+#include "src/editor/editor_data.h"
 #include "src/editor/selection.h"
-#include "src/frame/instance.h"
-#include "src/frame/int.h"
 #include "src/runtime/malloc.h"
 #include "src/world/createob.h"
 #include "src/world/mapo.h"
@@ -16,13 +17,13 @@ constexpr u8 kScanBackspace = 0x0E;
 constexpr u8 kScanLeftShift = 0x2A;
 
 void select(Far<OBJECT> o) {
-  ds().editor.lpSelObj = o;
-  ds().editor.bObjSel = 1;
+  editor_data().lpSelObj = o;
+  editor_data().bObjSel = 1;
 }
 
 void deselect() {
-  ds().editor.lpSelObj = {};
-  ds().editor.bObjSel = 0;
+  editor_data().lpSelObj = {};
+  editor_data().bObjSel = 0;
 }
 
 void delete_object(Far<OBJECT> o) {
@@ -34,7 +35,7 @@ void delete_object(Far<OBJECT> o) {
 
 // Refused, silently, when the new object would leave a dialog no room in the arena.
 void create_object(MAP& map) {
-  const EditorData& e = ds().editor;
+  const EditorData& e = editor_data();
   if (!room_after_creating()) return;
   Far<OBJECT> o = CreateObject(u16(e.nType), u16(e.nEditX + map.nX), u16(e.nEditY + map.nY));
   if (o.null()) return;
@@ -45,7 +46,7 @@ void create_object(MAP& map) {
 }  // namespace
 
 void left_press() {
-  EditorData& e = ds().editor;
+  EditorData& e = editor_data();
   if (e.lpSelMap.null()) return;
   if (e.bObjSel) {
     u16 hit = GetSelection2(e.lpSelMap, e.lpSelObj, e.nEditX, e.nEditY);

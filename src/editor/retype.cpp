@@ -2,8 +2,9 @@
 
 #include <cstring>
 
+#include "src/base/binding.h"
 #include "src/editor/arena_room.h"
-#include "src/frame/instance.h"
+#include "src/editor/editor_data.h"
 #include "src/runtime/malloc.h"
 #include "src/world/createob.h"
 
@@ -22,7 +23,7 @@ void ChangeType(Far<OBJECT> lpObj, u16 type) {
   if (!room_after_retyping(lpObj)) return;
   Far<OBJECT> created = CreateObject(type, 0, 0);
   if (created.null()) return;
-  OBJECT& objstore = ds().editor.objstore;
+  OBJECT& objstore = editor_data().objstore;
   std::memcpy(static_cast<void*>(&objstore), lpObj.get(), kKeptBytes);
   std::memcpy(static_cast<void*>(created.get()), &objstore, kKeptBytes);
   OBJECT& o = *created;
@@ -32,7 +33,7 @@ void ChangeType(Far<OBJECT> lpObj, u16 type) {
   o.nX = o.rLimit.nLeft;
   o.nY = o.rLimit.nTop;
   o.lmMode = 0;
-  if (ds().editor.lpSelObj.off == lpObj.off) ds().editor.lpSelObj = created;
+  if (editor_data().lpSelObj.off == lpObj.off) editor_data().lpSelObj = created;
 }
 
 }  // namespace zorban

@@ -2,7 +2,7 @@
 // Retyping: an object replaced by one of another class in its place in the list, with its
 // fields, so that it keeps its place, rectangles and speed and moves as its new class.
 
-#include "src/frame/refs.h"
+#include "src/base/refs.h"
 
 namespace zorban {
 

@@ -3,7 +3,7 @@
 // cursor lies on one object's rInit. Positions are turned into the layer's world by adding
 // its scroll position; every comparison is signed.
 
-#include "src/frame/refs.h"
+#include "src/base/refs.h"
 #include "src/ui/rect.h"
 
 namespace zorban {

@@ -3,10 +3,10 @@
 // A fresh DataSegment{} is the program's state at start; a copy is a complete snapshot.
 
 #include "src/assets/assets_data.h"
+#include "src/base/frame_data.h"
 #include "src/dialog/dialog_data.h"
 #include "src/display/display_data.h"
 #include "src/editor/editor_data.h"
-#include "src/frame/frame_data.h"
 #include "src/runtime/runtime_data.h"
 #include "src/ui/ui_data.h"
 #include "src/world/world_data.h"
@@ -29,12 +29,5 @@ struct [[gnu::packed]] DataSegment {
 };
 
 static_assert(sizeof(DataSegment) <= 65536);
-
-// Each subsystem fills the references between its static records, relative to the segment.
-void link_assets(DataSegment& ds);
-void link_world(DataSegment& ds);
-void link_ui(DataSegment& ds);
-void link_dialog(DataSegment& ds);
-void link_editor(DataSegment& ds);
 
 }  // namespace zorban

@@ -1,10 +1,11 @@
 #include "src/frame/int.h"
 
+#include "src/base/dos_services.h"
+#include "src/base/keys.h"
+#include "src/base/routines.h"
 #include "src/display/video.h"
 #include "src/editor/mouse.h"
-#include "src/frame/dos_services.h"
 #include "src/frame/instance.h"
-#include "src/frame/routines.h"
 
 namespace zorban {
 
@@ -82,10 +83,6 @@ void clk_handler(pc::Regs&) {
   if (test_key(kScanEscape)) error();
   end_of_interrupt();
   machine().sti();
-}
-
-bool test_key(u8 scan_code) {
-  return ds().frame.key_table[scan_code & 0x7F] != 0;
 }
 
 }  // namespace zorban

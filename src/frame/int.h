@@ -5,7 +5,7 @@
 // from either handler.
 
 #include "pc/regs.h"
-#include "src/frame/word.h"
+#include "src/base/word.h"
 
 namespace zorban {
 
@@ -17,6 +17,5 @@ void RemoveInts();
 void key_handler(pc::Regs& r);
 // Interrupt 8.
 void clk_handler(pc::Regs& r);
-bool test_key(u8 scan_code);
 
 }  // namespace zorban

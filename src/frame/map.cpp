@@ -1,10 +1,10 @@
 #include "src/frame/map.h"
 
+#include "src/base/dos_services.h"
 #include "src/display/pcx.h"
 #include "src/display/video.h"
 #include "src/editor/editor.h"
 #include "src/editor/mouse.h"
-#include "src/frame/dos_services.h"
 #include "src/frame/instance.h"
 #include "src/frame/int.h"
 #include "src/runtime/files.h"

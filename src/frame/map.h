@@ -1,7 +1,7 @@
 #pragma once
 // The program's entry point, the frame loop and shutdown.
 
-#include "src/frame/word.h"
+#include "src/base/word.h"
 
 namespace zorban {
 

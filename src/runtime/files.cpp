@@ -1,7 +1,8 @@
 #include "src/runtime/files.h"
 
-#include "src/frame/instance.h"
-#include "src/frame/routines.h"
+#include "src/base/binding.h"
+#include "src/base/routines.h"
+#include "src/runtime/runtime_data.h"
 
 namespace zorban {
 
@@ -12,7 +13,7 @@ constexpr u16 kPieceBytes = 32768;
 constexpr u32 kDtaSize = 26;
 
 FilesData& files() {
-  return ds().runtime.files;
+  return runtime_data().files;
 }
 
 pc::Regs dos(pc::Regs r) {

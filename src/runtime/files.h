@@ -4,7 +4,7 @@
 // service with DOS's error code as the result.
 
 #include "pc/regs.h"
-#include "src/frame/word.h"
+#include "src/base/word.h"
 
 namespace zorban {
 

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "src/frame/instance.h"
+#include "src/base/binding.h"
+#include "src/runtime/runtime_data.h"
 
 namespace zorban {
 
@@ -11,10 +12,10 @@ namespace {
 constexpr u16 kHeaderBytes = sizeof(MEM_BLOCK);
 
 u16 top_header() {
-  return near_in(&ds(), &ds().runtime.arena.malloc_space).off;
+  return near_of(&runtime_data().arena.malloc_space).off;
 }
 u16 bottom_header() {
-  return near_in(&ds(), &ds().runtime.arena.malloc_end).off;
+  return near_of(&runtime_data().arena.malloc_end).off;
 }
 
 MEM_BLOCK& header_at(u16 h) {

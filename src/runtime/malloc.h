@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "src/frame/word.h"
+#include "src/base/word.h"
 
 namespace zorban {
 

@@ -2,8 +2,8 @@
 // The runtime subsystem's part of the data segment: the allocator's arena, the file services'
 // variables and the string routines' scratch buffer.
 
-#include "src/frame/refs.h"
-#include "src/frame/routines.h"
+#include "src/base/refs.h"
+#include "src/base/routines.h"
 
 namespace zorban {
 
@@ -43,5 +43,8 @@ struct [[gnu::packed]] RuntimeData {
   FilesData files;
   SprintfData strings;
 };
+
+// The bound instance's runtime part.
+RuntimeData& runtime_data();
 
 }  // namespace zorban

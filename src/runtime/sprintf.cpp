@@ -1,6 +1,7 @@
 #include "src/runtime/sprintf.h"
 
-#include "src/frame/instance.h"
+#include "src/base/binding.h"
+#include "src/runtime/runtime_data.h"
 
 namespace zorban {
 
@@ -38,7 +39,7 @@ void sprintf(Near<char> pOutStr, Near<char> pInStr, std::initializer_list<u16> a
     }
     in = u16(in + 1);
     if (directive == 'd') {
-      Near<char> buffer = near_in(&ds(), &ds().runtime.strings.buffer[0]);
+      Near<char> buffer = near_of(&runtime_data().strings.buffer[0]);
       makenum(next_arg(), buffer);
       out = strcpyz({out}, buffer).off;
     } else if (directive == 'c') {

@@ -4,7 +4,7 @@
 
 #include <initializer_list>
 
-#include "src/frame/refs.h"
+#include "src/base/refs.h"
 
 namespace zorban {
 

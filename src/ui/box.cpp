@@ -1,6 +1,6 @@
 #include "src/ui/box.h"
 
-#include "src/frame/instance.h"
+#include "src/base/binding.h"
 
 namespace zorban {
 

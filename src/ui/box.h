@@ -2,7 +2,7 @@
 // Boxes and strings on the text screen: the monochrome adapter's 80 x 25 cells at B000h,
 // character byte then attribute byte. Nothing is clipped; callers stay inside the screen.
 
-#include "src/frame/refs.h"
+#include "src/base/refs.h"
 
 namespace zorban {
 

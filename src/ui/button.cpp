@@ -1,8 +1,9 @@
 #include "src/ui/button.h"
 
-#include "src/frame/instance.h"
+#include "src/base/binding.h"
 #include "src/runtime/sprintf.h"
 #include "src/ui/box.h"
+#include "src/ui/ui_data.h"
 
 namespace zorban {
 
@@ -12,8 +13,8 @@ constexpr u8 kFaceCurrent = 0xB2;  // dark shade
 }  // namespace
 
 Near<CONTROL> button_construct(pc::FarAddr, u16 nX, u16 nY, u16 ncX, u16 ncY) {
-  return control_allocate(sizeof(BUTTON), near_in(&ds(), &ds().ui.controls.TableAddr_BUTTON), nX,
-                          nY, ncX, ncY);
+  return control_allocate(sizeof(BUTTON), near_of(&ui_data().controls.TableAddr_BUTTON), nX, nY,
+                          ncX, ncY);
 }
 
 u16 button_control(Far<CONTROL> self) {
@@ -35,7 +36,7 @@ void button_display(Far<CONTROL> self, u16 nX, u16 nY, u16 nStyle) {
     b.nX = x;
     b.nY = y;
   }
-  Near<char> label = near_in(&ds(), b.szStr);
+  Near<char> label = near_of(b.szStr);
   Print(label, u16(b.nX + u16(w - 2) / 2 - strlen(label) / 2), b.nY);
 }
 

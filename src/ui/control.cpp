@@ -1,10 +1,12 @@
 #include "src/ui/control.h"
 
-#include "src/frame/instance.h"
-#include "src/frame/keys.h"
+#include "src/base/binding.h"
+#include "src/base/frame_data.h"
+#include "src/base/keys.h"
 #include "src/runtime/malloc.h"
 #include "src/runtime/sprintf.h"
 #include "src/ui/box.h"
+#include "src/ui/ui_data.h"
 
 namespace zorban {
 
@@ -24,8 +26,8 @@ Near<CONTROL> control_allocate(u16 nSize, Near<Table_CONTROL> table, u16 nX, u16
 }
 
 Near<CONTROL> control_construct(pc::FarAddr, u16 nX, u16 nY, u16 ncX, u16 ncY) {
-  return control_allocate(sizeof(CONTROL), near_in(&ds(), &ds().ui.controls.TableAddr_CONTROL), nX,
-                          nY, ncX, ncY);
+  return control_allocate(sizeof(CONTROL), near_of(&ui_data().controls.TableAddr_CONTROL), nX, nY,
+                          ncX, ncY);
 }
 
 void control_destroy(Far<CONTROL> self) {
@@ -33,7 +35,7 @@ void control_destroy(Far<CONTROL> self) {
 }
 
 u16 control_control(Far<CONTROL>) {
-  const u8* keys = ds().frame.key_table;
+  const u8* keys = frame_data().key_table;
   if (keys[kScanTab]) {
     wait_key_release(kScanTab);
     return keys[kScanLeftShift] ? kFocusBackward : kFocusForward;
@@ -56,7 +58,7 @@ void control_display(Far<CONTROL> self, u16 nX, u16 nY, u16 nStyle) {
     c.nX = x;
     c.nY = y;
   }
-  Print(near_in(&ds(), c.szTitle), u16(x + 2), y);
+  Print(near_of(c.szTitle), u16(x + 2), y);
 }
 
 void control_set(Far<CONTROL> self, u16 wValue) {
@@ -68,7 +70,7 @@ u16 control_getfocus(Far<CONTROL>, u16) {
 }
 
 void control_settitle(Far<CONTROL> self, Near<char> szTitle) {
-  strcpyz(near_in(&ds(), self->szTitle), szTitle);
+  strcpyz(near_of(self->szTitle), szTitle);
 }
 
 }  // namespace zorban

@@ -1,9 +1,11 @@
 #include "src/ui/listbox.h"
 
-#include "src/frame/instance.h"
+#include "src/base/binding.h"
+#include "src/base/frame_data.h"
 #include "src/runtime/malloc.h"
 #include "src/runtime/sprintf.h"
 #include "src/ui/box.h"
+#include "src/ui/ui_data.h"
 
 namespace zorban {
 
@@ -24,8 +26,8 @@ Near<CONTROL> listbox_construct(pc::FarAddr, u16 nX, u16 nY, u16 ncX, u16 ncY, u
   u32 table_bytes = u32(nItems) * sizeof(LISTBOXITEM);
   if (table_bytes > 0xFFFF) return {};
   Near<CONTROL> n = control_allocate(
-      sizeof(LISTBOX), Near<Table_CONTROL>{near_in(&ds(), &ds().ui.controls.TableAddr_LISTBOX).off},
-      nX, nY, ncX, ncY);
+      sizeof(LISTBOX), Near<Table_CONTROL>{near_of(&ui_data().controls.TableAddr_LISTBOX).off}, nX,
+      nY, ncX, ncY);
   if (!n) return n;
   u16 table = zorban::malloc(u16(table_bytes));
   if (!table) {
@@ -46,7 +48,7 @@ void listbox_destroy(Far<CONTROL> self) {
 u16 listbox_control(Far<CONTROL> self) {
   if (u16 r = control_control(self)) return r;
   LISTBOX& list = as<LISTBOX>(self);
-  const u8* keys = ds().frame.key_table;
+  const u8* keys = frame_data().key_table;
   u16 rows = u16(list.rRect.nBottom - 2);
   if (keys[kScanUp] && list.nCurN > 0) {
     --list.nCurN;
@@ -80,10 +82,10 @@ void listbox_display(Far<CONTROL> self, u16 nX, u16 nY, u16 nStyle) {
     u16 i = u16(list.nTop + r);
     if (i >= list.nMax) continue;
     u16 y = u16(list.nY + r);
-    print_prefix(near_in(&ds(), slot(list, i).szText), u16(w - 4), u16(list.nX + 1), y);
+    print_prefix(near_of(slot(list, i).szText), u16(w - 4), u16(list.nX + 1), y);
     if (i == list.nCurN) {
-      Print(near_in(&ds(), ds().ui.controls.CurLeft), list.nX, y);
-      Print(near_in(&ds(), ds().ui.controls.CurRight), u16(list.nX + w - 3), y);
+      Print(near_of(ui_data().controls.CurLeft), list.nX, y);
+      Print(near_of(ui_data().controls.CurRight), u16(list.nX + w - 3), y);
     }
   }
 }
@@ -91,7 +93,7 @@ void listbox_display(Far<CONTROL> self, u16 nX, u16 nY, u16 nStyle) {
 u16 listbox_add(Far<CONTROL> self, Near<char> pStr) {
   LISTBOX& list = as<LISTBOX>(self);
   if (list.nMax == list.nItems) return kListFull;
-  strcpyz(near_in(&ds(), slot(list, list.nMax).szText), pStr);
+  strcpyz(near_of(slot(list, list.nMax).szText), pStr);
   return list.nMax++;
 }
 
@@ -109,7 +111,7 @@ void listbox_setdata(Far<CONTROL> self, u16 nID, u16 nValue) {
 
 ListItem listbox_getitem(Far<CONTROL> self, u16 nID) {
   LISTBOXITEM& item = slot(as<LISTBOX>(self), nID);
-  return {item.nData, near_in(&ds(), item.szText)};
+  return {item.nData, near_of(item.szText)};
 }
 
 u16 listbox_getcurrent(Far<CONTROL> self) {

@@ -2,7 +2,7 @@
 // RECT: four 16-bit words. Objects keep corners in them; controls and dialogs keep a
 // position and a size (width in nRight, height in nBottom).
 
-#include "src/frame/word.h"
+#include "src/base/word.h"
 
 namespace zorban {
 

@@ -2,7 +2,8 @@
 
 #include <cstdlib>
 
-#include "src/frame/instance.h"
+#include "src/base/binding.h"
+#include "src/ui/ui_data.h"
 
 namespace zorban {
 
@@ -97,24 +98,24 @@ void AbsLine(i16 x1, i16 y1, i16 x2, i16 y2, u16 Colour) {
 }
 
 void MoveTo(i16 x, i16 y) {
-  ds().ui.rectangl.nCurX = x;
-  ds().ui.rectangl.nCurY = y;
+  ui_data().rectangl.nCurX = x;
+  ui_data().rectangl.nCurY = y;
 }
 
 void Line(i16 x, i16 y, u16 Colour) {
-  AbsLine(ds().ui.rectangl.nCurX, ds().ui.rectangl.nCurY, x, y, Colour);
+  AbsLine(ui_data().rectangl.nCurX, ui_data().rectangl.nCurY, x, y, Colour);
   MoveTo(x, y);
 }
 
 void LineRel(i16 x, i16 y, u16 Colour) {
-  i16 x2 = i16(ds().ui.rectangl.nCurX + x);
-  i16 y2 = i16(ds().ui.rectangl.nCurY + y);
-  AbsLine(ds().ui.rectangl.nCurX, ds().ui.rectangl.nCurY, x2, y2, Colour);
+  i16 x2 = i16(ui_data().rectangl.nCurX + x);
+  i16 y2 = i16(ui_data().rectangl.nCurY + y);
+  AbsLine(ui_data().rectangl.nCurX, ui_data().rectangl.nCurY, x2, y2, Colour);
   MoveTo(x2, y2);
 }
 
 CurPos GetPos() {
-  return {ds().ui.rectangl.nCurX, ds().ui.rectangl.nCurY};
+  return {ui_data().rectangl.nCurX, ui_data().rectangl.nCurY};
 }
 
 }  // namespace zorban

@@ -1,14 +1,15 @@
 #include "src/ui/text.h"
 
-#include "src/frame/instance.h"
+#include "src/base/binding.h"
 #include "src/runtime/sprintf.h"
 #include "src/ui/box.h"
+#include "src/ui/ui_data.h"
 
 namespace zorban {
 
 Near<CONTROL> text_construct(pc::FarAddr, u16 nX, u16 nY, u16 ncX, u16 ncY) {
-  Near<CONTROL> n = control_allocate(sizeof(TEXT), near_in(&ds(), &ds().ui.controls.TableAddr_TEXT),
-                                     nX, nY, ncX, ncY);
+  Near<CONTROL> n =
+      control_allocate(sizeof(TEXT), near_of(&ui_data().controls.TableAddr_TEXT), nX, nY, ncX, ncY);
   if (n) n->nBorder = 1;
   return n;
 }
@@ -32,7 +33,7 @@ void text_display(Far<CONTROL> self, u16 nX, u16 nY, u16 nStyle) {
   control_display(self, nX, nY, nStyle);
   TEXT& text = as<TEXT>(self);
   u16 w = u16(text.rRect.nRight - 2);
-  Near<char> str = near_in(&ds(), text.szStr);
+  Near<char> str = near_of(text.szStr);
   if (nStyle != kStyleCurrent) {
     print_prefix(str, w, text.nX, text.nY);
     return;

@@ -1,13 +1,14 @@
 #include "src/ui/textedit.h"
 
-#include "src/frame/dos_services.h"
-#include "src/frame/instance.h"
+#include "src/base/binding.h"
+#include "src/base/dos_services.h"
+#include "src/ui/ui_data.h"
 
 namespace zorban {
 
 Near<CONTROL> textedit_construct(pc::FarAddr, u16 nX, u16 nY, u16 ncX, u16 ncY) {
-  return control_allocate(sizeof(TEXTEDIT), near_in(&ds(), &ds().ui.controls.TableAddr_TEXTEDIT),
-                          nX, nY, ncX, ncY);
+  return control_allocate(sizeof(TEXTEDIT), near_of(&ui_data().controls.TableAddr_TEXTEDIT), nX, nY,
+                          ncX, ncY);
 }
 
 void textedit_erase(TEXTEDIT& edit) {

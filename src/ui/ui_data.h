@@ -1,7 +1,7 @@
 #pragma once
 // The ui subsystem's part of the data segment.
 
-#include "src/frame/refs.h"
+#include "src/base/refs.h"
 #include "src/ui/controls_data.h"
 #include "src/ui/rectangl.h"
 
@@ -11,5 +11,8 @@ struct [[gnu::packed]] UiData {
   ControlsData controls;
   RectanglData rectangl;
 };
+
+// The bound instance's ui part.
+UiData& ui_data();
 
 }  // namespace zorban

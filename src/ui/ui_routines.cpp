@@ -1,4 +1,4 @@
-#include "src/frame/routines.h"
+#include "src/base/routines.h"
 #include "src/ui/button.h"
 #include "src/ui/control.h"
 #include "src/ui/listbox.h"

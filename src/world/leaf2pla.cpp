@@ -1,7 +1,8 @@
 #include "src/world/leaf2pla.h"
 
-#include "src/frame/instance.h"
+#include "src/base/binding.h"
 #include "src/world/leafplat.h"
+#include "src/world/world_data.h"
 
 namespace zorban {
 
@@ -10,7 +11,7 @@ Far<OBJECT> leafplat2_construct(Far<OBJECT>, u16 x, u16 y) {
 }
 
 void leafplat2_init(Far<OBJECT> self) {
-  init_object_record(self, ds().world.TableAddr_LEAFPLAT2);
+  init_object_record(self, world_data().TableAddr_LEAFPLAT2);
 }
 
 void leafplat2_update(Far<OBJECT> self) {

@@ -1,9 +1,10 @@
 #include "src/world/leafplat.h"
 
 #include "sprites/sprite_numbers.h"
+#include "src/base/binding.h"
 #include "src/display/sprite.h"
-#include "src/frame/instance.h"
 #include "src/world/createob.h"
+#include "src/world/world_data.h"
 
 namespace zorban {
 
@@ -21,7 +22,7 @@ Far<OBJECT> leafplat_construct(Far<OBJECT>, u16 x, u16 y) {
 }
 
 void leafplat_init(Far<OBJECT> self) {
-  init_object_record(self, ds().world.TableAddr_LEAFPLAT);
+  init_object_record(self, world_data().TableAddr_LEAFPLAT);
 }
 
 // The bound is tested after the move, so a speed that does not divide the range overshoots it.

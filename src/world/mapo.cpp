@@ -1,8 +1,9 @@
 #include "src/world/mapo.h"
 
+#include "src/base/binding.h"
 #include "src/display/sprite.h"
-#include "src/frame/instance.h"
 #include "src/ui/box.h"
+#include "src/world/world_data.h"
 
 namespace zorban {
 
@@ -52,11 +53,11 @@ void run_objects(const MAP& m, u16 bSprites) {
 }  // namespace
 
 Far<MAP> layer_ref(const MAP& layer) {
-  return Far<MAP>::in_data_segment(near_in(&ds(), &layer));
+  return Far<MAP>::in_data_segment(near_of(&layer));
 }
 
 Far<OBJECT> list_head(const MAP& layer) {
-  return Far<OBJECT>::in_data_segment(near_in(&ds(), &layer.obFirst));
+  return Far<OBJECT>::in_data_segment(near_of(&layer.obFirst));
 }
 
 void map_init(Far<MAP> self, Far<SpriteRef> lpMap) {
@@ -64,7 +65,7 @@ void map_init(Far<MAP> self, Far<SpriteRef> lpMap) {
   m.lpMap = lpMap;
   m.nMaxX = kInitialBound;
   m.nMaxY = kInitialBound;
-  Print(near_in(&ds(), ds().world.szGotMap), 40, 0);
+  Print(near_of(world_data().szGotMap), 40, 0);
   m.nX = 0;
   m.nY = 0;
 }

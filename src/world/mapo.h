@@ -2,7 +2,7 @@
 // Tile-map layers: a grid of 32 x 32 tiles that repeats horizontally, a scroll position, and
 // the head of the layer's object list. The grid is stored column by column, 12 cells a column.
 
-#include "src/frame/refs.h"
+#include "src/base/refs.h"
 #include "src/world/object.h"
 
 namespace zorban {

@@ -1,13 +1,14 @@
 #include "src/world/object.h"
 
-#include "src/frame/instance.h"
+#include "src/base/binding.h"
 #include "src/runtime/malloc.h"
 #include "src/world/newspr.h"
+#include "src/world/world_data.h"
 
 namespace zorban {
 
 Near<Table_OBJECT> table_ref(const Table_OBJECT& table) {
-  return near_in(&ds(), &table);
+  return near_of(&table);
 }
 
 Far<OBJECT> object_construct(Far<OBJECT>) {
@@ -25,7 +26,7 @@ void init_object_record(Far<OBJECT> self, const Table_OBJECT& table) {
 }
 
 void object_init(Far<OBJECT> self) {
-  init_object_record(self, ds().world.TableAddr_OBJECT);
+  init_object_record(self, world_data().TableAddr_OBJECT);
 }
 
 void object_add(Far<OBJECT> self, Far<OBJECT> prev, u16 z) {

@@ -6,8 +6,8 @@
 #include <cstddef>
 
 #include "src/assets/animation_records.h"
-#include "src/frame/refs.h"
-#include "src/frame/routines.h"
+#include "src/base/refs.h"
+#include "src/base/routines.h"
 #include "src/ui/rect.h"
 
 namespace zorban {

@@ -4,12 +4,13 @@
 #include <cstring>
 #include <iterator>
 
-#include "src/editor/menu.h"
-#include "src/frame/instance.h"
-#include "src/frame/keys.h"
+#include "src/assets/assets_data.h"
+#include "src/base/binding.h"
+#include "src/base/frame_data.h"
 #include "src/ui/box.h"
 #include "src/world/mapo.h"
 #include "src/world/newspr.h"
+#include "src/world/world_data.h"
 
 namespace zorban {
 
@@ -61,8 +62,8 @@ void draw_layer(MAP& layer) {
 // The scorpions follow the scroll so that they keep their place in the main layer's world,
 // then walk; past the left they re-enter far right of the window.
 void advance_parade(PlayData& p) {
-  u16 scrolled = u16(ds().frame.mapx - p.oldmapx);
-  p.oldmapx = ds().frame.mapx;
+  u16 scrolled = u16(frame_data().mapx - p.oldmapx);
+  p.oldmapx = frame_data().mapx;
   for (const Scorpion& s : kParade) {
     u16 frame = u16(field<u16>(p, s.frame) + 1);
     set_field<u16>(p, s.frame, frame >= kScorpionFrames ? 0 : frame);
@@ -72,8 +73,8 @@ void advance_parade(PlayData& p) {
 }
 
 void draw_parade(const PlayData& p) {
-  Near<ANIMINFO> set = near_in(&ds(), &ds().assets.Scorpion);
-  Near<ANIMATION> walk = near_in(&ds(), &ds().assets.ScoWalkLeft);
+  Near<ANIMINFO> set = near_of(&assets_data().Scorpion);
+  Near<ANIMATION> walk = near_of(&assets_data().ScoWalkLeft);
   for (const Scorpion& s : kParade) {
     ShowFrame(field<i16>(p, s.x), kScorpionY, set, walk, field<u16>(p, s.frame), 0);
   }
@@ -82,20 +83,14 @@ void draw_parade(const PlayData& p) {
 }  // namespace
 
 void PlayFrame() {
-  WorldData& w = ds().world;
-  Print(near_in(&ds(), w.szAboutMap), 0, 0);
+  WorldData& w = world_data();
+  Print(near_of(w.szAboutMap), 0, 0);
   draw_layer(w.map4);
   draw_layer(w.map2);
   draw_layer(w.map3);
   advance_parade(w.play);
   draw_parade(w.play);
   draw_layer(w.map1);
-  if (ds().frame.key_table[kScanF12] != 0) {
-    wait_key_release(kScanF12);
-    w.play.bEdit = 1;
-    ClearDisplay();
-    show_dialog(ds().dialog.menu.header);
-  }
 }
 
 }  // namespace zorban

@@ -1,12 +1,10 @@
 #pragma once
-// The play-mode frame: the four layers back to front with their objects moving, the parade of
-// six scorpions between the main layer and the foreground, and F12 into edit mode.
+// The play-mode frame: the four layers back to front with their objects moving, and the parade
+// of six scorpions between the main layer and the foreground.
 
-#include "src/frame/refs.h"
+#include "src/base/refs.h"
 
 namespace zorban {
-
-struct DIALOG;
 
 // The play mode's globals; they keep their values across stays in edit mode.
 struct [[gnu::packed]] PlayData {
@@ -26,11 +24,7 @@ struct [[gnu::packed]] PlayData {
   i16 xx6 = 0;
   // mapx at the previous play-mode frame.
   u16 oldmapx = 0;
-  // The current dialog, from the entry into edit mode on.
-  Near<DIALOG> pDialog;
 };
-
-inline constexpr u8 kScanF12 = 0x58;
 
 void PlayFrame();
 

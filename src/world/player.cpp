@@ -1,7 +1,10 @@
 #include "src/world/player.h"
 
-#include "src/frame/instance.h"
+#include "src/assets/assets_data.h"
+#include "src/base/binding.h"
+#include "src/base/frame_data.h"
 #include "src/world/createob.h"
+#include "src/world/world_data.h"
 
 namespace zorban {
 
@@ -14,20 +17,20 @@ constexpr u16 kAnchorY = 36;
 constexpr u16 kBoxSize = 32;
 
 bool held(u8 scan_code) {
-  return ds().frame.key_table[scan_code] != 0;
+  return frame_data().key_table[scan_code] != 0;
 }
 
 Near<ANIMATION> walk() {
-  return near_in(&ds(), &ds().assets.ZorWalkLeft);
+  return near_of(&assets_data().ZorWalkLeft);
 }
 Near<ANIMATION> wait() {
-  return near_in(&ds(), &ds().assets.ZorWait);
+  return near_of(&assets_data().ZorWait);
 }
 
 // Walking right shows the walk-left frames mirrored.
 void walk_step(OBJECT& o, i16 dx, u8 key, u16 facing) {
   o.nX = u16(o.nX + dx);
-  ds().frame.mapx = u16(ds().frame.mapx + dx);
+  frame_data().mapx = u16(frame_data().mapx + dx);
   ++o.nFrame;
   o.pAnim = walk();
   if (!held(key)) {
@@ -55,7 +58,7 @@ Far<OBJECT> player_construct(Far<OBJECT>, u16 x, u16 y) {
   OBJECT& o = *self;
   o.nXoff = kAnchorX;
   o.nYoff = kAnchorY;
-  o.pType = near_in(&ds(), &ds().assets.Zorban);
+  o.pType = near_of(&assets_data().Zorban);
   o.lmMode = kPlayerStand;
   o.nReflect = 1;
   o.nFrame = 0;
@@ -63,7 +66,7 @@ Far<OBJECT> player_construct(Far<OBJECT>, u16 x, u16 y) {
 }
 
 void player_init(Far<OBJECT> self) {
-  init_object_record(self, ds().world.TableAddr_PLAYER);
+  init_object_record(self, world_data().TableAddr_PLAYER);
 }
 
 void player_update(Far<OBJECT> self) {

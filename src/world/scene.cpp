@@ -1,9 +1,11 @@
 #include "src/world/scene.h"
 
-#include "src/frame/instance.h"
+#include "src/assets/assets_data.h"
+#include "src/base/binding.h"
 #include "src/world/leafplat.h"
 #include "src/world/mapo.h"
 #include "src/world/player.h"
+#include "src/world/world_data.h"
 
 namespace zorban {
 
@@ -12,7 +14,7 @@ namespace {
 constexpr u16 kGridColumns = 10;
 
 Far<SpriteRef> grid_ref(Grid& grid) {
-  return Far<SpriteRef>::in_data_segment(near_in(&ds(), grid.data()));
+  return Far<SpriteRef>::in_data_segment(near_of(grid.data()));
 }
 
 // An object the arena had no room for is left out.
@@ -23,8 +25,8 @@ void add_to(MAP& layer, Far<OBJECT> object, u16 z) {
 }  // namespace
 
 void BuildScene() {
-  WorldData& w = ds().world;
-  AssetsData& a = ds().assets;
+  WorldData& w = world_data();
+  AssetsData& a = assets_data();
   map_init(layer_ref(w.map1), grid_ref(a._MAP1));
   map_init(layer_ref(w.map3), grid_ref(a._MAP3));
   map_init(layer_ref(w.map2), grid_ref(a._MAP2));

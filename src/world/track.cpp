@@ -2,8 +2,9 @@
 
 #include <stdexcept>
 
-#include "src/frame/instance.h"
+#include "src/base/binding.h"
 #include "src/ui/rectangl.h"
+#include "src/world/world_data.h"
 
 namespace zorban {
 
@@ -18,7 +19,7 @@ constexpr i16 kMarkerHalf = 4;
 // The callers keep to the ranges; a number past them is refused rather than written through.
 TRACK& track(u16 nTrack) {
   if (nTrack >= kTracks) throw std::out_of_range("track number past the table");
-  return ds().world.tracks.Tracks[nTrack];
+  return world_data().tracks.Tracks[nTrack];
 }
 
 TRACKELE& element(TRACK& t, u16 nPos) {
@@ -105,7 +106,7 @@ void DrawTrack(u16 nTrack, i16 nX, i16 nY) {
   const TRACK& t = track(nTrack);
   MoveTo(nX, nY);
   for (u16 k = 0; k < t.Header.nEle && k < kTrackSlots; ++k) {
-    bool selected = k == ds().world.tracks.SelTrack;
+    bool selected = k == world_data().tracks.SelTrack;
     LineRel(t.Eles[k].nX, t.Eles[k].nY, selected ? kSelectedLine : kLine);
     CurPos at = GetPos();
     Rectangle(sub16(at.nCurX, kMarkerHalf), sub16(at.nCurY, kMarkerHalf),

@@ -2,7 +2,7 @@
 // The movement-track store: 41 tracks of up to 32 moves each, kept in relative form (each move
 // from the end of the previous one) with their net displacement in the header.
 
-#include "src/frame/word.h"
+#include "src/base/word.h"
 
 namespace zorban {
 

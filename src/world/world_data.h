@@ -2,7 +2,7 @@
 // The world subsystem's part of the data segment: the method tables, the four layers, the
 // track store and the play mode's globals.
 
-#include "src/frame/refs.h"
+#include "src/base/refs.h"
 #include "src/world/mapo.h"
 #include "src/world/object.h"
 #include "src/world/play.h"
@@ -43,5 +43,8 @@ struct [[gnu::packed]] WorldData {
   char szGotMap[8] = "Got Map";
   char szAboutMap[21] = "About to display map";
 };
+
+// The bound instance's world part.
+WorldData& world_data();
 
 }  // namespace zorban

@@ -1,4 +1,4 @@
-#include "src/frame/routines.h"
+#include "src/base/routines.h"
 #include "src/world/leaf2pla.h"
 #include "src/world/leafplat.h"
 #include "src/world/object.h"

@@ -207,4 +207,60 @@ TEST_F(Headless, TwoRunsOfOneScriptGiveIdenticalDumps) {
   EXPECT_EQ(dumps[0], dumps[1]);
 }
 
+// Snapshots: a run saved at step k and loaded goes on to the same dumps as the run that never
+// stopped, with the script's step numbers absolute.
+TEST_F(Headless, ASavedAndLoadedRunEndsAsTheUninterruptedOne) {
+  std::string session = " --script " + script("editor_session.txt");
+  auto dumps = [&](const std::string& name) {
+    return " --dump-state " + (dir / (name + ".json")).string() + " --dump-raw " +
+           (dir / (name + ".raw")).string() + " --dump-text " + (dir / (name + ".txt")).string();
+  };
+  Result whole = zorban("--headless" + session + " --steps 120" + dumps("whole"));
+  ASSERT_EQ(whole.status, 0) << whole.errors;
+  for (const char* k : {"14", "41", "90"}) {
+    SCOPED_TRACE(k);
+    fs::path snap = dir / (std::string(k) + ".snap");
+    Result saved =
+        zorban("--headless" + session + " --steps " + k + " --save-state " + snap.string());
+    ASSERT_EQ(saved.status, 0) << saved.errors;
+    Result loaded = zorban("--headless" + session + " --steps 120 --load-state " + snap.string() +
+                           dumps("loaded"));
+    ASSERT_EQ(loaded.status, 0) << loaded.errors;
+    for (const char* ext : {".json", ".raw", ".txt"}) {
+      EXPECT_EQ(read(dir / ("loaded" + std::string(ext))), read(dir / ("whole" + std::string(ext))))
+          << ext;
+    }
+  }
+}
+
+TEST_F(Headless, SnapshotsThatCannotServeAreRefusedAndWriteNothing) {
+  fs::path snap = dir / "s.snap", state = dir / "s.json";
+  ASSERT_EQ(zorban("--headless --steps 30 --save-state " + snap.string()).status, 0);
+  const std::string earlier = read(snap);
+
+  Result before = zorban("--headless --steps 20 --load-state " + snap.string() + " --dump-state " +
+                         state.string());
+  EXPECT_EQ(before.status, 2);
+  EXPECT_NE(before.errors.find("--steps 20 lies before step 30"), std::string::npos)
+      << before.errors;
+  EXPECT_FALSE(fs::exists(state));
+
+  Result ended = zorban("--headless --script " + script("escape_at_step_5.txt") +
+                        " --steps 40 --save-state " + snap.string());
+  EXPECT_EQ(ended.status, 2);
+  EXPECT_NE(ended.errors.find(snap.string() + ": no snapshot, the program ended at step 5"),
+            std::string::npos)
+      << ended.errors;
+  EXPECT_EQ(read(snap), earlier);
+
+  std::ofstream(dir / "text.snap") << "not a snapshot";
+  Result bad = zorban("--headless --steps 40 --load-state " + (dir / "text.snap").string() +
+                      " --dump-state " + state.string());
+  EXPECT_EQ(bad.status, 2);
+  EXPECT_NE(bad.errors.find((dir / "text.snap").string() + ": not a zorban snapshot"),
+            std::string::npos)
+      << bad.errors;
+  EXPECT_FALSE(fs::exists(state));
+}
+
 }  // namespace

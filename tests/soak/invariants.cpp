@@ -165,7 +165,7 @@ void check_control(u16 c, u16 index, Blocks& blocks) {
 
 void check_dialog(Blocks& blocks) {
   if (!ds().world.play.bEdit) return;
-  u16 d = ds().world.play.pDialog.off;
+  u16 d = ds().editor.pDialog.off;
   if (!d) throw Broken{"edit mode without a dialog"};
   blocks.claim(d, sizeof(DIALOG), "the dialog");
   auto dialog = read_at<DIALOG>(d);

@@ -54,7 +54,7 @@ class SoakHost : public pc::Host {
       std::string numbered = std::to_string(step_) + " " + line;
       std::istringstream in(numbered);
       host::Script script = host::parse_script(in, "soak input");
-      for (const host::ScriptAction& action : script.at(step_)) host::feed_action(pc, action);
+      for (const host::InputAction& action : script.at(step_)) host::feed_action(pc, action);
       report_.script += numbered + "\n";
     }
     pc.feed_tick();
@@ -85,7 +85,7 @@ class SoakHost : public pc::Host {
 
   static std::string mode_name() {
     if (!ds().world.play.bEdit) return "play";
-    const char* name = zorban::template_name(zorban::dialog_template(ds().world.play.pDialog));
+    const char* name = zorban::template_name(zorban::dialog_template(ds().editor.pDialog));
     return name ? name : "no dialog";
   }
 

@@ -83,7 +83,7 @@ TEST(Soak, InvariantsCatchEachFault) {
        [](DataSegment& d) { d.editor.lpSelObj.off = near_in(&d, &d.editor.objstore).off; },
        "not in map3"},
       {"a stale selection", [](DataSegment& d) { d.editor.bObjSel = 0; }, "no selection"},
-      {"edit mode without a dialog", [](DataSegment& d) { d.world.play.pDialog = {}; },
+      {"edit mode without a dialog", [](DataSegment& d) { d.editor.pDialog = {}; },
        "without a dialog"},
       {"a block nobody owns", [](DataSegment&) { zorban::malloc(20); }, "belongs to nothing"},
       {"the cursor out of range", [](DataSegment& d) { d.editor.nEditX = 321; }, "cursor"},

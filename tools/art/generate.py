@@ -1,6 +1,7 @@
 #!/usr/bin/python3
-"""Paints every sprite sheet, writes the palettes, the catalogue, the animation tables
-and the previews. Run from anywhere with Debian's python3 (python3-pil, python3-numpy):
+"""Paints every sprite sheet, writes the palettes, the catalogue, the animation tables,
+the desktop icons and the previews. Run from anywhere with Debian's python3 (python3-pil,
+python3-numpy):
     /usr/bin/python3 tools/art/generate.py [--no-preview]"""
 import json
 import os
@@ -17,6 +18,7 @@ import far        # noqa: E402
 import front      # noqa: E402
 import hero       # noqa: E402
 import hills      # noqa: E402
+import icon       # noqa: E402
 import layout     # noqa: E402
 import palette    # noqa: E402
 import ruins      # noqa: E402
@@ -113,8 +115,12 @@ def main(preview=True):
     for name, frames in hero_tables.items():
         write(os.path.join(src, tables.snake(name) + ".inc"), tables.hero_table(frames))
     write(os.path.join(src, "scorpion_walk_left.inc"), tables.scorpion_table(walk))
+    import preview as pv
+    icon_dir = os.path.join(ROOT, "assets", "icons")
+    os.makedirs(icon_dir, exist_ok=True)
+    for size, picture in icon.icons(pv.Cells(built), hero_tables, walk, flip).items():
+        picture.save(os.path.join(icon_dir, f"zorban_{size}.png"), optimize=True)
     if preview:
-        import preview as pv
         pv.write_all(os.path.join(ROOT, "preview"), built, hero_tables, walk, flip)
 
 

@@ -60,7 +60,7 @@ std::string numbers_header(const std::vector<CutSet>& sets) {
   std::ostringstream out;
   out << "#pragma once\n"
       << kBanner << "// Sprite numbers: sets in catalogue order, row by row.\n\n"
-      << "#include \"src/frame/word.h\"\n\nnamespace zorban::sprite {\n\n";
+      << "#include \"src/base/word.h\"\n\nnamespace zorban::sprite {\n\n";
   int number = 0;
   for (const CutSet& set : sets)
     for (const CutSprite& sprite : set.sprites)
@@ -121,7 +121,7 @@ std::string palettes_header(const std::vector<Palette>& palettes) {
   std::ostringstream out;
   out << "#pragma once\n"
       << kBanner << "// Palettes: 256 entries of red, green, blue.\n\n"
-      << "#include <array>\n\n#include \"src/frame/word.h\"\n\nnamespace zorban::palette {\n";
+      << "#include <array>\n\n#include \"src/base/word.h\"\n\nnamespace zorban::palette {\n";
   for (const Palette& p : palettes) {
     out << "\n// clang-format off\ninline constexpr std::array<u8, 768> " << p.name << " = {\n";
     for (std::size_t i = 0; i < p.bytes.size(); i += 12) {

@@ -5,7 +5,7 @@
 #include <memory>
 #include <sstream>
 
-#include "src/frame/routines.h"
+#include "src/base/routines.h"
 
 namespace host {
 namespace {

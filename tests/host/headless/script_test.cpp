@@ -21,9 +21,9 @@ TEST(Script, ActionsGoToTheirStepsInLineOrder) {
       "5 release 0x19\n"
       "7 press GreyUp\n");
   ASSERT_EQ(s.at(5).size(), 2u);
-  EXPECT_EQ(s.at(5)[0].kind, ScriptAction::Kind::press);
+  EXPECT_EQ(s.at(5)[0].kind, InputAction::Kind::press);
   EXPECT_EQ(s.at(5)[0].key, (KeyCode{false, 0x19}));
-  EXPECT_EQ(s.at(5)[1].kind, ScriptAction::Kind::release);
+  EXPECT_EQ(s.at(5)[1].kind, InputAction::Kind::release);
   EXPECT_EQ(s.at(5)[1].key, (KeyCode{false, 0x19}));
   ASSERT_EQ(s.at(2).size(), 1u);
   EXPECT_EQ(s.at(2)[0].x, 10);

@@ -23,16 +23,16 @@
 #include <string>
 #include <vector>
 
+#include "host/common/console_font.h"
+#include "host/common/layout.h"
+#include "host/common/text_screen.h"
 #include "host/headless/cp437.h"
-#include "host/sdl/console_font.h"
-#include "host/sdl/layout.h"
-#include "host/sdl/text_screen.h"
 #include "pc/text_memory.h"
 
 namespace {
 
-using host::sdl::Rect;
-using host::sdl::Size;
+using host::Rect;
+using host::Size;
 
 struct Rgb {
   std::uint8_t r = 0, g = 0, b = 0;
@@ -62,17 +62,17 @@ Picture read_png(const std::string& path) {
 }
 
 Rect game_pane(const Picture& shot) {
-  return host::sdl::pane_rect(0, 2, shot.size);
+  return host::pane_rect(0, 2, shot.size);
 }
 Rect text_pane(const Picture& shot) {
-  return host::sdl::pane_rect(1, 2, shot.size);
+  return host::pane_rect(1, 2, shot.size);
 }
 
 // The shot's pixel at the centre of a game-screen pixel.
 Rgb game_pixel(const Picture& shot, int x, int y) {
   Rect p = game_pane(shot);
-  return shot.at(p.x + int((x + 0.5) * p.w / host::sdl::kGameScreen.w),
-                 p.y + int((y + 0.5) * p.h / host::sdl::kGameScreen.h));
+  return shot.at(p.x + int((x + 0.5) * p.w / host::kGameScreen.w),
+                 p.y + int((y + 0.5) * p.h / host::kGameScreen.h));
 }
 
 bool in_play_window(int x, int y) {
@@ -149,12 +149,12 @@ std::vector<std::uint8_t> read_text_dump(const std::string& path) {
 
 int check_text(const Picture& shot, const std::string& dump) {
   std::vector<std::uint8_t> cells = read_text_dump(dump);
-  host::sdl::ConsoleFont font = host::sdl::load_console_font(ZORBAN_CONSOLE_FONT);
+  const host::ConsoleFont& font = host::builtin_console_font();
   // The bare tube's colour: a blank text screen painted in the default phosphor.
   pc::TextMemory blank;
-  Size size = host::sdl::text_screen_size(font);
+  Size size = host::text_screen_size(font);
   std::vector<std::uint32_t> tube(std::size_t(size.w) * size.h);
-  host::sdl::paint_text_screen(blank, font, host::sdl::Phosphor::green, tube);
+  host::paint_text_screen(blank, font, host::Phosphor::green, host::kArgb8888, tube);
   Rgb dark{std::uint8_t(tube[0] >> 16), std::uint8_t(tube[0] >> 8), std::uint8_t(tube[0])};
 
   Rect pane = text_pane(shot);
@@ -191,7 +191,7 @@ int check_text(const Picture& shot, const std::string& dump) {
 int check_cursor(const Picture& shot, const Picture& with, const Picture& without, int cursor_x,
                  int cursor_y) {
   constexpr int kCursorBox = 32;
-  int left = cursor_x + host::sdl::kBackBufferLeft, top = cursor_y + host::sdl::kBackBufferTop;
+  int left = cursor_x + host::kBackBufferLeft, top = cursor_y + host::kBackBufferTop;
   int cursor = 0, wrong = 0;
   std::string first;
   for (int y = std::max(0, top); y < std::min(200, top + kCursorBox); ++y) {

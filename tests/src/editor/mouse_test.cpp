@@ -5,10 +5,10 @@
 #include <memory>
 
 #include "host/common/run_program.h"
+#include "src/base/routines.h"
 #include "src/display/video.h"
 #include "src/frame/instance.h"
 #include "src/frame/int.h"
-#include "src/frame/routines.h"
 
 namespace zorban {
 namespace {

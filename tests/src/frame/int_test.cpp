@@ -7,9 +7,9 @@
 #include <utility>
 #include <vector>
 
+#include "src/base/routines.h"
 #include "src/display/video.h"
 #include "src/frame/instance.h"
-#include "src/frame/routines.h"
 
 namespace zorban {
 namespace {

@@ -4,7 +4,9 @@
 #include <cstring>
 
 #include "src/display/video.h"
+#include "src/editor/editor.h"
 #include "src/frame/int.h"
+#include "src/world/mapo.h"
 #include "src/world/player.h"
 #include "src/world/scene.h"
 #include "tests/src/world/world_fixture.h"
@@ -104,7 +106,8 @@ class ReleaseF12 : public pc::Host {
   int waits = 0;
 };
 
-TEST_F(Play, F12WaitsForTheReleaseThenEntersEditMode) {
+// F12 is read by the frame routine right after the play-mode frame.
+TEST_F(Play, F12AfterTheFrameWaitsForTheReleaseThenEntersEditMode) {
   SetupSVGA();
   SetMode(0x13);
   InitInts();
@@ -112,9 +115,9 @@ TEST_F(Play, F12WaitsForTheReleaseThenEntersEditMode) {
   pc.set_host(&host);
   pc.feed_scan_code(0x58);
   pc.poll(pc::PollPoint::frame_shown);
-  ASSERT_EQ(frame().key_table[kScanF12], 1);
+  ASSERT_EQ(frame().key_table[0x58], 1);
 
-  PlayFrame();
+  Editor(layer_ref(world().map3));
   EXPECT_EQ(host.waits, 3);
   EXPECT_EQ(play().bEdit, 1);
   const u8* text = pc.far_ptr({0, kTextSegment}, 4000);

@@ -1,0 +1,12 @@
+#pragma once
+// Where the game's data files are, found from the program's own place.
+
+#include <string>
+
+namespace host {
+
+// The build's data folder for a program in the build's top folder; otherwise the data folder
+// installed beside the program's (bin/../share/zorban), wherever the program was installed.
+std::string default_data_dir();
+
+}  // namespace host

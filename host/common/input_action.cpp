@@ -1,0 +1,22 @@
+#include "host/common/input_action.h"
+
+namespace host {
+
+void feed_action(pc::Pc& pc, const InputAction& action) {
+  switch (action.kind) {
+    case InputAction::Kind::press:
+    case InputAction::Kind::release:
+      for (std::uint8_t b : key_bytes(action.key, action.kind == InputAction::Kind::release)) {
+        pc.feed_scan_code(b);
+      }
+      break;
+    case InputAction::Kind::mouse:
+      pc.feed_mouse(action.x, action.y, action.buttons);
+      break;
+    case InputAction::Kind::tick:
+      pc.feed_tick();
+      break;
+  }
+}
+
+}  // namespace host

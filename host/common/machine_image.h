@@ -1,0 +1,24 @@
+#pragma once
+// The whole machine at a poll point, as a snapshot holds it: the program's data segment
+// (DSEG) and back buffer (BACK), byte for byte, then every device's section (pc/machine_state.h).
+
+#include <cstdint>
+#include <vector>
+
+#include "pc/machine_state.h"
+#include "src/frame/instance.h"
+
+namespace host {
+
+using MachineImage = std::vector<pc::StateSection>;
+
+MachineImage capture_machine(const pc::Pc& pc, const zorban::ProgramMemory& memory);
+
+// Throws pc::DeviceStateError naming the section at fault; the PC may then be in part
+// loaded (pc/machine_state.h), the program memory is untouched.
+void restore_machine(const MachineImage& image, pc::Pc& pc, zorban::ProgramMemory& memory);
+
+// A CRC-32 over every section's tag, length and bytes, to compare two machines.
+std::uint32_t machine_crc(const MachineImage& image);
+
+}  // namespace host
