@@ -2,6 +2,7 @@
 
 #include "pc/device_state.h"
 #include "pc/pc.h"
+#include "pc/scan_codes.h"
 
 namespace pc {
 
@@ -15,21 +16,13 @@ constexpr char kShifted[0x3A + 1] =
     "\0\x1B" "!@#$%^&*()_+\x08\0" "QWERTYUIOP{}\r\0" "ASDFGHJKL:\"~\0|" "ZXCVBNM<>?\0*\0 ";
 // clang-format on
 
-constexpr u8 kLeftShift = 0x2A;
-constexpr u8 kRightShift = 0x36;
-constexpr u8 kCtrl = 0x1D;
-constexpr u8 kAlt = 0x38;
-constexpr u8 kCapsLock = 0x3A;
-constexpr u8 kNumLock = 0x45;
-constexpr u8 kScrollLock = 0x46;
-constexpr u8 kF11 = 0x57;
-constexpr u8 kF12 = 0x58;
+using namespace scan;
+
 constexpr u8 kEnhancedF11 = 0x85;
 constexpr u8 kEnhancedF12 = 0x86;
 
 bool is_letter(u8 code) {
-  return (code >= 0x10 && code <= 0x19) || (code >= 0x1E && code <= 0x26) ||
-         (code >= 0x2C && code <= 0x32);
+  return (code >= kQ && code <= kP) || (code >= kA && code <= kL) || (code >= kZ && code <= kM);
 }
 
 }  // namespace
@@ -44,18 +37,18 @@ void BiosKeyboard::take(u8 byte) {
     --pause_bytes_;
     return;
   }
-  if (byte == 0xE1) {
+  if (byte == kPausePrefix) {
     pause_bytes_ = 2;
     return;
   }
-  if (byte == 0xE0) {
+  if (byte == kGreyPrefix) {
     grey_ = true;
     return;
   }
   bool grey = grey_;
   grey_ = false;
-  u8 code = byte & 0x7F;
-  bool press = !(byte & 0x80);
+  u8 code = byte & u8(~kBreakBit);
+  bool press = !(byte & kBreakBit);
   if (grey) {
     if (code == kCtrl) {
       ctrl_ = press;
@@ -89,14 +82,14 @@ void BiosKeyboard::take_grey(u8 code) {
     case kRightShift:
     case kAlt:
       break;
-    case 0x1C:
+    case kEnter:
       push({'\r', code});
       break;
-    case 0x35:
+    case kSlash:
       push({'/', code});
       break;
     default:
-      push({0xE0, code});
+      push({kGreyPrefix, code});
       break;
   }
 }
@@ -112,8 +105,8 @@ void BiosKeyboard::take_make(u8 code) {
     char c = shift ? kShifted[code] : kPlain[code];
     if (ctrl_ && is_letter(code)) c = char(kPlain[code] - 'a' + 1);
     push({u8(c), code});
-  } else if (code == 0x4A || code == 0x4E) {
-    push({u8(code == 0x4A ? '-' : '+'), code});
+  } else if (code == kKeypadMinus || code == kKeypadPlus) {
+    push({u8(code == kKeypadMinus ? '-' : '+'), code});
   } else {
     push({0, code});
   }
@@ -131,7 +124,7 @@ bool BiosKeyboard::pop(Key& key) {
     key = ring_[head_];
     head_ = (head_ + 1) % kSlots;
     if (key.scan_code == kEnhancedF11 || key.scan_code == kEnhancedF12) continue;
-    if (key.character == 0xE0) key.character = 0;
+    if (key.character == kGreyPrefix) key.character = 0;
     return true;
   }
   return false;

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "host/common/crc32.h"
-#include "src/frame/data_segment.h"
 #include "src/base/routines.h"
+#include "src/frame/data_segment.h"
 
 namespace host {
 

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "host/common/session.h"
-#include "host/headless/script.h"
+#include "host/common/script.h"
 #include "pc/pc.h"
 #include "src/frame/instance.h"
 

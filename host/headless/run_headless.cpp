@@ -7,6 +7,7 @@
 #include <string>
 #include <system_error>
 
+#include "host/common/recording.h"
 #include "host/common/snapshot.h"
 #include "host/headless/dumps.h"
 #include "host/headless/headless_host.h"
@@ -93,6 +94,7 @@ int run_headless(const HeadlessOptions& o) {
       config.session.resume = read_snapshot(o.load_state, o.dir);
       check_resume(o, *config.session.resume);
     }
+    if (!o.script.empty()) check_recording_start(o.script, config.session.resume);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "zorban: %s\n", e.what());
     return kBadUsage;

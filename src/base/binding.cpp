@@ -23,8 +23,8 @@ SegmentBinding::SegmentBinding(std::span<u8> data_segment, BackBuffer& back_buff
   current::data_segment_bytes = data_segment.data();
   pc.map_segment(kDataSegment, data_segment);
   pc.map_segment(kBackBufferSegment, back_buffer);
-  pc.set_program_code(kCodeSegment,
-                      [](u16 offset, pc::Regs& r) { call<void(pc::Regs&)>(Routine(offset), r); });
+  pc.set_program_code(
+      kCodeSegment, [](u16 offset, pc::Regs& r) { call(RoutineRef<InterruptHandler>(offset), r); });
 }
 
 SegmentBinding::~SegmentBinding() {

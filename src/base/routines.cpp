@@ -2,12 +2,12 @@
 
 namespace zorban {
 
-const RoutineEntry& RoutineTable::at(Routine r) const {
-  if (u16(r) >= u16(Routine::count) || !entries_[u16(r)].fn) {
-    throw std::logic_error("call through routine reference " + std::to_string(u16(r)) +
+const RoutineEntry& RoutineTable::at(u16 number) const {
+  if (number >= u16(Routine::count) || !entries_[number].fn) {
+    throw std::logic_error("call through routine reference " + std::to_string(number) +
                            ", where no routine lies");
   }
-  return entries_[u16(r)];
+  return entries_[number];
 }
 
 }  // namespace zorban

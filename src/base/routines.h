@@ -1,78 +1,54 @@
 #pragma once
 // The program's table of routines, which plays its code segment: a routine reference (a
-// method-table slot, a handler field, an interrupt vector's offset) is an index into it.
-// Each entry keeps the routine's type, and a call through a reference of the wrong type is
-// refused, so a bad slot fails loudly instead of running with the wrong arguments.
+// method-table slot, a handler field, an interrupt vector's offset) is a 16-bit index into it.
+// A reference carries its routine's signature in its type, so a slot given a routine of
+// another signature does not compile and a call needs no signature spelled out. Each entry
+// keeps its routine's type as well: a reference made from raw bytes that names a routine of
+// another signature is refused when called.
 
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <typeinfo>
 
-#include "src/base/word.h"
+#include "src/base/routine_list.h"
 
 namespace zorban {
 
-// clang-format off
+// The routines' numbers.
 enum class Routine : u16 {
   none = 0,
-  // frame
-  key_handler,
-  clk_handler,
-  // display
-  // world
-  object_null,
-  object_display,
-  leafplat_update,
-  leafplat2_update,
-  leafplat_display,
-  leafplat_define,
-  player_update,
-  player_define,
-  // runtime
-  die,
-  // ui
-  control_destroy,
-  control_control,
-  control_display,
-  control_set,
-  control_getfocus,
-  control_settitle,
-  text_display,
-  text_set,
-  text_getfocus,
-  textedit_control,
-  textedit_display,
-  textedit_set,
-  textedit_getfocus,
-  num_display,
-  num_set,
-  num_getfocus,
-  numedit_control,
-  numedit_set,
-  button_control,
-  button_display,
-  listbox_destroy,
-  listbox_control,
-  listbox_display,
-  listbox_add,
-  listbox_remove,
-  listbox_setdata,
-  listbox_getitem,
-  listbox_getcurrent,
-  // dialog
-  dialog_destroy,
-  dialog_update,
-  dialog_display,
-  DONOTHING,
-  // editor
-  MouseInt,
-  InitMenu,
-  Select,
-  ChangeUpdate,
-  Stop,
-  count
+#define ZORBAN_NUMBER(name, signature) name,
+  ZORBAN_ROUTINES(ZORBAN_NUMBER)
+#undef ZORBAN_NUMBER
+      count
 };
-// clang-format on
+
+// Converts to the null reference of any signature.
+struct NoRoutine {};
+
+// Trivial, as the records holding it are: a reference nobody initialised holds whatever its
+// bytes hold.
+template <class Signature>
+struct [[gnu::packed]] RoutineRef {
+  u16 number;
+
+  RoutineRef() = default;
+  constexpr RoutineRef(NoRoutine) : number(0) {}
+  constexpr explicit RoutineRef(u16 n) : number(n) {}
+  constexpr explicit operator bool() const { return number != 0; }
+  friend constexpr bool operator==(const RoutineRef&, const RoutineRef&) = default;
+};
+static_assert(sizeof(RoutineRef<void()>) == 2);
+
+// The typed handle of each routine, named after it: routine::dialog_update.
+namespace routine {
+inline constexpr NoRoutine none;
+#define ZORBAN_HANDLE(name, signature) \
+  inline constexpr RoutineRef<signature> name{u16(Routine::name)};
+ZORBAN_ROUTINES(ZORBAN_HANDLE)
+#undef ZORBAN_HANDLE
+}  // namespace routine
 
 struct RoutineEntry {
   void (*fn)() = nullptr;
@@ -80,51 +56,30 @@ struct RoutineEntry {
   const char* name = nullptr;
 };
 
-template <class Fn>
-RoutineEntry routine_entry(const char* name, Fn* fn) {
-  return {reinterpret_cast<void (*)()>(fn), &typeid(Fn), name};
-}
-
 class RoutineTable {
  public:
-  void add(Routine r, RoutineEntry e) { entries_[u16(r)] = e; }
-  const RoutineEntry& at(Routine r) const;
+  template <class Signature>
+  void add(RoutineRef<Signature> r, const char* name, Signature* fn) {
+    entries_[r.number] = {reinterpret_cast<void (*)()>(fn), &typeid(Signature), name};
+  }
+  const RoutineEntry& at(u16 number) const;
 
  private:
   RoutineEntry entries_[u16(Routine::count)];
 };
 
-// Each subsystem adds its own routines.
-void add_frame_routines(RoutineTable& t);
-void add_display_routines(RoutineTable& t);
-void add_world_routines(RoutineTable& t);
-void add_runtime_routines(RoutineTable& t);
-void add_ui_routines(RoutineTable& t);
-void add_dialog_routines(RoutineTable& t);
-void add_editor_routines(RoutineTable& t);
-
-// The whole table, put together by the program's top.
+// The whole table, put together by the program's top, which knows every routine.
 const RoutineTable& routine_table();
 
-#define ZORBAN_ROUTINE(table, name) (table).add(Routine::name, routine_entry(#name, &name))
-
-template <class Fn>
-struct RoutineCaller;
-
+// call(reference, args...): the parameters are the signature's own, so packed fields pass by
+// value as words on a stack would, and references stay references.
 template <class R, class... P>
-struct RoutineCaller<R(P...)> {
-  static R run(Routine r, P... args) {
-    const RoutineEntry& e = routine_table().at(r);
-    if (*e.type != typeid(R(P...))) {
-      throw std::logic_error(std::string("routine ") + e.name + " called with the wrong type");
-    }
-    return reinterpret_cast<R (*)(P...)>(e.fn)(args...);
+R call(RoutineRef<R(P...)> r, std::type_identity_t<P>... args) {
+  const RoutineEntry& e = routine_table().at(r.number);
+  if (*e.type != typeid(R(P...))) {
+    throw std::logic_error(std::string("routine ") + e.name + " called with the wrong type");
   }
-};
-
-// call<Signature>(routine, args...): the parameters are the signature's own, so packed fields
-// pass by value as words on a stack would, and references stay references.
-template <class Fn>
-inline constexpr auto call = &RoutineCaller<Fn>::run;
+  return reinterpret_cast<R (*)(P...)>(e.fn)(args...);
+}
 
 }  // namespace zorban

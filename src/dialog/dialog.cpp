@@ -1,5 +1,6 @@
 #include "src/dialog/dialog.h"
 
+#include "pc/scan_codes.h"
 #include "src/base/binding.h"
 #include "src/base/keys.h"
 #include "src/dialog/dialog_data.h"
@@ -16,8 +17,6 @@
 namespace zorban {
 
 namespace {
-
-constexpr u8 kScanEnter = 0x1C;
 
 Near<CONTROL>& slot(const DIALOG& d, u16 i) {
   return *data_segment_record<Near<CONTROL>>(u16(d.pCtrls.off + i * sizeof(Near<CONTROL>)));
@@ -52,16 +51,16 @@ void apply_record(Far<CONTROL> c, const DCONTROL& r) {
   Near<char> text = near_of(r.Prop.szText);
   switch (r.nType) {
     case kNumDisplay:
-      call<ControlSet>(m.Set, c, u16(r.Prop.nValue));
+      call(m.Set, c, u16(r.Prop.nValue));
       break;
     case kStaticText:
-      call<ControlSet>(m.Set, c, u16(text.off));
+      call(m.Set, c, u16(text.off));
       break;
     case kNumberField:
-      call<ControlSet>(m.Set, c, u16(r.Prop.nValue));
+      call(m.Set, c, u16(r.Prop.nValue));
       break;
     case kTextField:
-      call<ControlSet>(m.Set, c, u16(text.off));
+      call(m.Set, c, u16(text.off));
       break;
     case kButton:
       strcpyz(near_of(as<BUTTON>(c).szStr), text);
@@ -70,20 +69,19 @@ void apply_record(Far<CONTROL> c, const DCONTROL& r) {
       break;
   }
   if (r.nType == kNumberField || r.nType == kTextField || r.nType == kListBox) {
-    call<ControlSetTitle>(m.SetTitle, c, near_of(r.szTitle));
+    call(m.SetTitle, c, near_of(r.szTitle));
   }
 }
 
 void add_item(Far<CONTROL> list, const DCONTROL& r) {
   const Table_LISTBOX& m = listbox_methods(list);
-  u16 id = call<ListboxAdd>(m.Add, list, near_of(r.Prop.szText));
-  if (id != kListFull) call<ListboxSetData>(m.SetData, list, id, u16(r.cY));
+  u16 id = call(m.Add, list, near_of(r.Prop.szText));
+  if (id != kListFull) call(m.SetData, list, id, u16(r.cY));
 }
 
 void display_control(const DIALOG& d, u16 i, u16 nStyle) {
   Far<CONTROL> c = dialog_control(d, i);
-  call<ControlDisplay>(methods(c).Display, c, u16(d.rRect.nLeft + 1), u16(d.rRect.nTop + 1),
-                       nStyle);
+  call(methods(c).Display, c, u16(d.rRect.nLeft + 1), u16(d.rRect.nTop + 1), nStyle);
 }
 
 // Moves the focus on from nCur in the direction r until a control takes it.
@@ -96,7 +94,7 @@ void move_focus(Far<DIALOG> self, u16 r) {
       d.nCur = d.nCur == 0 ? u16(d.nCtrls - 1) : u16(d.nCur - 1);
     }
     Far<CONTROL> c = dialog_control(d, d.nCur);
-    r = call<ControlGetFocus>(methods(c).GetFocus, c, r);
+    r = call(methods(c).GetFocus, c, r);
     if (r == 0) {
       dialog_display(self);
       return;
@@ -106,7 +104,7 @@ void move_focus(Far<DIALOG> self, u16 r) {
 
 void change_step(Far<DIALOG> self, u16 i) {
   Far<CONTROL> c = dialog_control(*self, i);
-  if (c->pChange != Routine::none && call<ControlHandler>(c->pChange, c) != 0) {
+  if (c->pChange && call(c->pChange, c) != 0) {
     dialog_display(self);
   }
   display_control(*self, i, kStyleCurrent);
@@ -116,10 +114,10 @@ void click_step(Far<DIALOG> self, u16 i) {
   Far<CONTROL> c = dialog_control(*self, i);
   c->nClick = 1;
   display_control(*self, i, kStylePressed);
-  wait_key_release(kScanEnter);
+  wait_key_release(pc::scan::kEnter);
   display_control(*self, i, kStyleCurrent);
   // A click handler may destroy this dialog; it then returns 0 and nothing here is touched.
-  if (c->pClick != Routine::none && call<ControlHandler>(c->pClick, c) != 0) {
+  if (c->pClick && call(c->pClick, c) != 0) {
     dialog_display(self);
   }
 }
@@ -168,7 +166,7 @@ Near<DIALOG> dialog_construct(Near<DIALOGHEADER> pTemplate) {
 
   dialog_data().pLive = n;
   dialog_data().pLiveTemplate = pTemplate;
-  if (h.pCode != Routine::none) call<DialogMethod>(h.pCode, far_dialog(n));
+  if (h.pCode) call(h.pCode, far_dialog(n));
   return n;
 }
 
@@ -176,7 +174,7 @@ void dialog_destroy(Far<DIALOG> self) {
   DIALOG& d = *self;
   for (u16 i = 0; i < d.nCtrls; ++i) {
     Far<CONTROL> c = dialog_control(d, i);
-    call<ControlDestroy>(methods(c).Destroy, c);
+    call(methods(c).Destroy, c);
   }
   zorban::free(d.pCtrls.off);
   if (dialog_data().pLive == self.near()) {
@@ -190,8 +188,8 @@ void dialog_update(Far<DIALOG> self) {
   u16 focused = self->nCur;
   Far<CONTROL> c = dialog_control(*self, focused);
   // A control that refuses the focus hands it on at once, as the first of a new dialog may.
-  u16 r = call<ControlGetFocus>(methods(c).GetFocus, c, kFocusForward);
-  if (r == 0) r = call<ControlControl>(methods(c).Control, c);
+  u16 r = call(methods(c).GetFocus, c, kFocusForward);
+  if (r == 0) r = call(methods(c).Control, c);
   if (r == kFocusForward || r == kFocusBackward) {
     move_focus(self, r);
   } else if (r == kChanged) {

@@ -7,9 +7,6 @@
 
 namespace zorban {
 
-// Signature of the dialog's methods and of a template's pCode routine.
-using DialogMethod = void(Far<DIALOG>);
-
 inline Far<DIALOG> far_dialog(Near<DIALOG> n) {
   return Far<DIALOG>::in_data_segment(n);
 }

@@ -15,8 +15,8 @@ struct [[gnu::packed]] DIALOGHEADER {
   u16 nY;
   u16 cX;  // size, frame included
   u16 cY;
-  u16 nControls;  // records that follow, list items included
-  Routine pCode;  // run once with the finished dialog
+  u16 nControls;                   // records that follow, list items included
+  RoutineRef<DialogMethod> pCode;  // run once with the finished dialog
 };
 
 // The record's initial property; the members overlay each other.
@@ -48,8 +48,8 @@ struct [[gnu::packed]] DCONTROL {
   u16 nY;
   u16 cX;
   u16 cY;  // a list item's data value
-  Routine pChange;
-  Routine pClick;
+  RoutineRef<ControlHandler> pChange;
+  RoutineRef<ControlHandler> pClick;
   char szTitle[30];
   PROPERTY Prop;
 };
@@ -61,9 +61,9 @@ struct [[gnu::packed]] DialogTemplate {
 };
 
 struct [[gnu::packed]] Table_DIALOG {
-  Routine Destroy = Routine::none;
-  Routine Update = Routine::none;
-  Routine Display = Routine::none;
+  RoutineRef<DialogMethod> Destroy = routine::none;
+  RoutineRef<DialogMethod> Update = routine::none;
+  RoutineRef<DialogMethod> Display = routine::none;
 };
 
 struct [[gnu::packed]] DIALOG {

@@ -71,7 +71,7 @@ bool room_after(u16 npReleased) {
   if (fits && npReleased) zorban::free(npReleased);
   Near<DIALOG> current = editor_data().pDialog;
   if (fits && current) {
-    call<DialogMethod>(dialog_methods(far_dialog(current)).Destroy, far_dialog(current));
+    call(dialog_methods(far_dialog(current)).Destroy, far_dialog(current));
   }
   fits = fits && every_template_fits();
   runtime_data().arena = saved_arena;

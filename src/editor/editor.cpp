@@ -1,5 +1,6 @@
 #include "src/editor/editor.h"
 
+#include "pc/scan_codes.h"
 #include "src/base/binding.h"
 #include "src/base/dos_services.h"
 #include "src/base/keys.h"
@@ -18,11 +19,6 @@ namespace zorban {
 
 namespace {
 
-constexpr u8 kScanF1 = 0x3B;
-constexpr u8 kScanF2 = 0x3C;
-constexpr u8 kScanF5 = 0x3F;
-constexpr u8 kScanF6 = 0x40;
-constexpr u8 kScanF12 = 0x58;
 constexpr i16 kTypes = 2;
 
 // Waits for the key's release when it is down: a key that acts once per press.
@@ -60,20 +56,20 @@ void retype_selected() {
 
 void object_keys() {
   EditorData& e = editor_data();
-  if (pressed(kScanF1)) {
+  if (pressed(pc::scan::kF1)) {
     e.nType = i16(e.nType - 1);
     if (e.nType < 0) e.nType = kTypes - 1;
     retype_selected();
   }
-  if (pressed(kScanF2)) {
+  if (pressed(pc::scan::kF2)) {
     e.nType = i16(e.nType + 1);
     if (e.nType >= kTypes) e.nType = 0;
     retype_selected();
   }
   if (!e.bObjSel) return;
   OBJECT& o = *e.lpSelObj;
-  if (pressed(kScanF5)) o.nSpeed = u16(o.nSpeed + 1);
-  if (pressed(kScanF6)) {
+  if (pressed(pc::scan::kF5)) o.nSpeed = u16(o.nSpeed + 1);
+  if (pressed(pc::scan::kF6)) {
     o.nSpeed = u16(o.nSpeed - 1);
     if (o.nSpeed == 0) o.nSpeed = 1;
   }
@@ -83,7 +79,7 @@ void edit_frame(Far<MAP> lpMap) {
   EditorData& e = editor_data();
   update_dialog();
   draw_layers();
-  if (pressed(kScanF12)) leave_edit_mode();
+  if (pressed(pc::scan::kF12)) leave_edit_mode();
   e.lpSelMap = lpMap;
   if (e.bMapMove) MoveMap();
   if (e.bObjMove) {
@@ -98,7 +94,7 @@ void edit_frame(Far<MAP> lpMap) {
 void Editor(Far<MAP> lpMap) {
   if (world_data().play.bEdit == 0) {
     PlayFrame();
-    if (pressed(kScanF12)) enter_edit_mode();
+    if (pressed(pc::scan::kF12)) enter_edit_mode();
   } else {
     edit_frame(lpMap);
   }

@@ -28,7 +28,7 @@ Near<DIALOG>& current_dialog() {
 
 u16 current_data(Far<CONTROL> list) {
   const Table_LISTBOX& m = listbox_methods(list);
-  return call<ListboxGetItem>(m.GetItem, list, call<ListboxGetCurrent>(m.GetCurrent, list)).nData;
+  return call(m.GetItem, list, call(m.GetCurrent, list)).nData;
 }
 
 }  // namespace
@@ -36,18 +36,18 @@ u16 current_data(Far<CONTROL> list) {
 void show_dialog(const DIALOGHEADER& t) {
   Near<DIALOG> d = dialog_construct(near_of(&t));
   current_dialog() = d;
-  if (d) call<DialogMethod>(dialog_methods(far_dialog(d)).Display, far_dialog(d));
+  if (d) call(dialog_methods(far_dialog(d)).Display, far_dialog(d));
 }
 
 void destroy_dialog() {
   Near<DIALOG> d = current_dialog();
   current_dialog() = {};
-  if (d) call<DialogMethod>(dialog_methods(far_dialog(d)).Destroy, far_dialog(d));
+  if (d) call(dialog_methods(far_dialog(d)).Destroy, far_dialog(d));
 }
 
 void update_dialog() {
   Near<DIALOG> d = current_dialog();
-  if (d) call<DialogMethod>(dialog_methods(far_dialog(d)).Update, far_dialog(d));
+  if (d) call(dialog_methods(far_dialog(d)).Update, far_dialog(d));
 }
 
 void InitMenu(Far<DIALOG> Dialog) {

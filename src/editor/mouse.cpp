@@ -66,7 +66,7 @@ void SetupMouse() {
   save_driver_state();
   mouse(kEnable);
   mouse(kReset);
-  mouse(kSetEventRoutine, kCallMask, u16(Routine::MouseInt), kCodeSegment);
+  mouse(kSetEventRoutine, kCallMask, routine::MouseInt.number, kCodeSegment);
   mouse(kColumnRange, 0, kMaxColumn);
   mouse(kRowRange, 0, kMaxRow);
   pc::Regs position = mouse(kReadPosition);

@@ -1,5 +1,6 @@
 #include "src/editor/press.h"
 
+#include "pc/scan_codes.h"
 #include "src/base/binding.h"
 #include "src/base/keys.h"
 #include "src/editor/arena_room.h"
@@ -12,9 +13,6 @@
 namespace zorban {
 
 namespace {
-
-constexpr u8 kScanBackspace = 0x0E;
-constexpr u8 kScanLeftShift = 0x2A;
 
 void select(Far<OBJECT> o) {
   editor_data().lpSelObj = o;
@@ -59,14 +57,14 @@ void left_press() {
   if (s.nHit != kNoHit) {
     select(s.lpObj);
     if (s.nHit == kHitCorner) e.nEditMode = kSizeLimit;
-    if (test_key(kScanBackspace)) {
+    if (test_key(pc::scan::kBackspace)) {
       delete_object(s.lpObj);
       deselect();
     }
   } else {
     deselect();
   }
-  if (test_key(kScanLeftShift)) create_object(*e.lpSelMap);
+  if (test_key(pc::scan::kLeftShift)) create_object(*e.lpSelMap);
 }
 
 }  // namespace zorban

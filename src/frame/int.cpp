@@ -1,5 +1,6 @@
 #include "src/frame/int.h"
 
+#include "pc/scan_codes.h"
 #include "src/base/dos_services.h"
 #include "src/base/keys.h"
 #include "src/base/routines.h"
@@ -23,8 +24,8 @@ void end_of_interrupt() {
   machine().out8(kPicCommand, kEndOfInterrupt);
 }
 
-pc::FarAddr handler_address(Routine r) {
-  return {u16(r), kCodeSegment};
+pc::FarAddr handler_address(RoutineRef<InterruptHandler> r) {
+  return {r.number, kCodeSegment};
 }
 
 // The Escape exit: never returns to the interrupted code.
@@ -47,9 +48,9 @@ void InitInts() {
   f.old_21 = machine().in8(kPicMask);
   machine().out8(kPicMask, u8(f.old_21 & 0xFE));
   f.oldclkint = dos_get_vector(kTimerVector);
-  dos_set_vector(kTimerVector, handler_address(Routine::clk_handler));
+  dos_set_vector(kTimerVector, handler_address(routine::clk_handler));
   f.oldkeyint = dos_get_vector(kKeyboardVector);
-  dos_set_vector(kKeyboardVector, handler_address(Routine::key_handler));
+  dos_set_vector(kKeyboardVector, handler_address(routine::key_handler));
   end_of_interrupt();
   machine().sti();
 }
@@ -66,11 +67,11 @@ void RemoveInts() {
 void key_handler(pc::Regs& r) {
   u8 b = machine().in8(kKeyboardData);
   // The prefix bytes E0h and E1h read as releases of entries 60h and 61h.
-  if (b & 0x80) {
-    ds().frame.key_table[b - 0x80] = 0;
+  if (b & pc::scan::kBreakBit) {
+    ds().frame.key_table[b - pc::scan::kBreakBit] = 0;
   } else {
     ds().frame.key_table[b] = 1;
-    if (b == kScanEscape) error();
+    if (b == pc::scan::kEscape) error();
   }
   u8 control = machine().in8(kKeyboardControl);
   machine().out8(kKeyboardControl, u8(control | 0x80));
@@ -80,7 +81,7 @@ void key_handler(pc::Regs& r) {
 }
 
 void clk_handler(pc::Regs&) {
-  if (test_key(kScanEscape)) error();
+  if (test_key(pc::scan::kEscape)) error();
   end_of_interrupt();
   machine().sti();
 }

@@ -5,11 +5,10 @@
 // from either handler.
 
 #include "pc/regs.h"
+#include "pc/scan_codes.h"
 #include "src/base/word.h"
 
 namespace zorban {
-
-inline constexpr u8 kScanEscape = 0x01;
 
 void InitInts();
 void RemoveInts();

@@ -70,7 +70,7 @@ FileResult abandon(u16 handle, FileResult failure) {
 }
 
 FileResult run_error_routine(const pc::Regs& failed) {
-  call<void()>(files().error_routine);
+  call(files().error_routine);
   return {true, failed.ax};
 }
 
@@ -97,7 +97,7 @@ FileResult close_named_file(u16 handle) {
 void set_dta_buffer() {
   pc::Regs r = with_name(0x1A00, far_of(&files().dta_buffer[0]));
   dos(r);
-  files().error_routine = Routine::die;
+  files().error_routine = routine::die;
 }
 
 FileResult open_file(pc::FarAddr name) {

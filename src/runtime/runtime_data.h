@@ -30,7 +30,7 @@ struct [[gnu::packed]] FilesData {
   pc::FarAddr name_address{};
   u32 file_length = 0;  // low word first; the high word counts 65,536-byte blocks
   u8 dta_buffer[44] = {};
-  Routine error_routine = Routine::none;
+  RoutineRef<ErrorRoutine> error_routine = routine::none;
 };
 static_assert(offsetof(FilesData, dta_buffer) == 8);
 

@@ -1,7 +1,7 @@
 #include "src/ui/control.h"
 
+#include "pc/scan_codes.h"
 #include "src/base/binding.h"
-#include "src/base/frame_data.h"
 #include "src/base/keys.h"
 #include "src/runtime/malloc.h"
 #include "src/runtime/sprintf.h"
@@ -10,11 +10,7 @@
 
 namespace zorban {
 
-namespace {
-constexpr u8 kScanTab = 0x0F;
-constexpr u8 kScanEnter = 0x1C;
-constexpr u8 kScanLeftShift = 0x2A;
-}  // namespace
+namespace {}  // namespace
 
 Near<CONTROL> control_allocate(u16 nSize, Near<Table_CONTROL> table, u16 nX, u16 nY, u16 ncX,
                                u16 ncY) {
@@ -35,12 +31,11 @@ void control_destroy(Far<CONTROL> self) {
 }
 
 u16 control_control(Far<CONTROL>) {
-  const u8* keys = frame_data().key_table;
-  if (keys[kScanTab]) {
-    wait_key_release(kScanTab);
-    return keys[kScanLeftShift] ? kFocusBackward : kFocusForward;
+  if (test_key(pc::scan::kTab)) {
+    wait_key_release(pc::scan::kTab);
+    return test_key(pc::scan::kLeftShift) ? kFocusBackward : kFocusForward;
   }
-  if (keys[kScanEnter]) return kClickResult;
+  if (test_key(pc::scan::kEnter)) return kClickResult;
   return kNothing;
 }
 

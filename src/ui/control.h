@@ -20,15 +20,6 @@ inline constexpr u16 kStyleNormal = 0;
 inline constexpr u16 kStyleCurrent = 1;
 inline constexpr u16 kStylePressed = 2;
 
-// Signatures of the method-table slots and of the change and click handlers.
-using ControlDestroy = void(Far<CONTROL>);
-using ControlControl = u16(Far<CONTROL>);
-using ControlDisplay = void(Far<CONTROL>, u16 nX, u16 nY, u16 nStyle);
-using ControlSet = void(Far<CONTROL>, u16 wValue);
-using ControlGetFocus = u16(Far<CONTROL>, u16 nDirection);
-using ControlSetTitle = void(Far<CONTROL>, Near<char> szTitle);
-using ControlHandler = u16(Far<CONTROL>);
-
 // A control's record seen as its class.
 template <class T>
 T& as(Far<CONTROL> self) {

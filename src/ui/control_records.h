@@ -11,22 +11,22 @@
 namespace zorban {
 
 struct [[gnu::packed]] Table_CONTROL {
-  Routine Destroy = Routine::none;
-  Routine Control = Routine::none;
-  Routine Display = Routine::none;
-  Routine Set = Routine::none;
-  Routine GetFocus = Routine::none;
-  Routine SetTitle = Routine::none;
+  RoutineRef<ControlDestroy> Destroy = routine::none;
+  RoutineRef<ControlControl> Control = routine::none;
+  RoutineRef<ControlDisplay> Display = routine::none;
+  RoutineRef<ControlSet> Set = routine::none;
+  RoutineRef<ControlGetFocus> GetFocus = routine::none;
+  RoutineRef<ControlSetTitle> SetTitle = routine::none;
 };
 
 // The six CONTROL slots, then the list box's own.
 struct [[gnu::packed]] Table_LISTBOX {
   Table_CONTROL base;
-  Routine Add = Routine::none;
-  Routine Remove = Routine::none;
-  Routine SetData = Routine::none;
-  Routine GetItem = Routine::none;
-  Routine GetCurrent = Routine::none;
+  RoutineRef<ListboxAdd> Add = routine::none;
+  RoutineRef<ListboxRemove> Remove = routine::none;
+  RoutineRef<ListboxSetData> SetData = routine::none;
+  RoutineRef<ListboxGetItem> GetItem = routine::none;
+  RoutineRef<ListboxGetCurrent> GetCurrent = routine::none;
 };
 
 struct [[gnu::packed]] CONTROL {
@@ -34,8 +34,8 @@ struct [[gnu::packed]] CONTROL {
   u16 nValue;
   u32 lValue;
   u16 nClick;
-  Routine pChange;
-  Routine pClick;
+  RoutineRef<ControlHandler> pChange;
+  RoutineRef<ControlHandler> pClick;
   u16 nX;  // text origin, set by Display
   u16 nY;
   u16 nBorder;  // non-zero: no frame

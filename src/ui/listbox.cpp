@@ -1,7 +1,8 @@
 #include "src/ui/listbox.h"
 
+#include "pc/scan_codes.h"
 #include "src/base/binding.h"
-#include "src/base/frame_data.h"
+#include "src/base/keys.h"
 #include "src/runtime/malloc.h"
 #include "src/runtime/sprintf.h"
 #include "src/ui/box.h"
@@ -11,8 +12,6 @@ namespace zorban {
 
 namespace {
 
-constexpr u8 kScanUp = 0x48;
-constexpr u8 kScanDown = 0x50;
 constexpr u8 kBarCell = 0xB2;    // dark shade
 constexpr u8 kThumbCell = 0xB0;  // light shade
 
@@ -48,14 +47,13 @@ void listbox_destroy(Far<CONTROL> self) {
 u16 listbox_control(Far<CONTROL> self) {
   if (u16 r = control_control(self)) return r;
   LISTBOX& list = as<LISTBOX>(self);
-  const u8* keys = frame_data().key_table;
   u16 rows = u16(list.rRect.nBottom - 2);
-  if (keys[kScanUp] && list.nCurN > 0) {
+  if (test_key(pc::scan::kUp) && list.nCurN > 0) {
     --list.nCurN;
     if (list.nTop > list.nCurN) --list.nTop;
     return kChanged;
   }
-  if (keys[kScanDown] && lt_signed(list.nCurN, u16(list.nMax - 1))) {
+  if (test_key(pc::scan::kDown) && lt_signed(list.nCurN, u16(list.nMax - 1))) {
     ++list.nCurN;
     if (le_unsigned(u16(list.nTop + rows), list.nCurN)) ++list.nTop;
     return kChanged;

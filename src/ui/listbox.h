@@ -15,13 +15,6 @@ struct [[gnu::packed]] ListItem {
   Near<char> szText;
 };
 
-// Signatures of the list box's own slots.
-using ListboxAdd = u16(Far<CONTROL>, Near<char> pStr);
-using ListboxRemove = u16(Far<CONTROL>, u16 nID);
-using ListboxSetData = void(Far<CONTROL>, u16 nID, u16 nValue);
-using ListboxGetItem = ListItem(Far<CONTROL>, u16 nID);
-using ListboxGetCurrent = u16(Far<CONTROL>);
-
 inline const Table_LISTBOX& listbox_methods(Far<CONTROL> self) {
   return *Near<Table_LISTBOX>{self->Mptr_CONTROL.off};
 }

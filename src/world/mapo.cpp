@@ -45,8 +45,8 @@ void draw_tiles(const MAP& m) {
 
 void run_objects(const MAP& m, u16 bSprites) {
   for (Far<OBJECT> node = follow(m.obFirst.lpNext); node.off != 0; node = follow(node->lpNext)) {
-    if (bSprites != 0) call<UpdateMethod>(node->Mptr_OBJECT->Update, node);
-    call<DisplayMethod>(node->Mptr_OBJECT->Display, node, m.nX, m.nY);
+    if (bSprites != 0) call(node->Mptr_OBJECT->Update, node);
+    call(node->Mptr_OBJECT->Display, node, m.nX, m.nY);
   }
 }
 

@@ -40,6 +40,8 @@ void object_add(Far<OBJECT> self, Far<OBJECT> prev, u16 z) {
 
 void object_null(Far<OBJECT>) {}
 
+void object_null_define(Far<OBJECT>, u16, u16, u16, u16) {}
+
 void object_display(Far<OBJECT> self, u16 x, u16 y) {
   OBJECT& o = *self;
   ShowFrame(s16(u16(o.nX - x - o.nXoff)), s16(u16(o.nY - y - o.nYoff)), o.pType, o.pAnim, o.nFrame,

@@ -14,15 +14,10 @@ namespace zorban {
 
 struct OBJECT;
 
-// The slots' signatures; x and y are the layer's scroll position.
-using UpdateMethod = void(Far<OBJECT> self);
-using DisplayMethod = void(Far<OBJECT> self, u16 x, u16 y);
-using DefineMethod = void(Far<OBJECT> self, u16 nStX, u16 nMinY, u16 nMaxY, u16 nSpd);
-
 struct [[gnu::packed]] Table_OBJECT {
-  Routine Update = Routine::none;
-  Routine Display = Routine::none;
-  Routine Define = Routine::none;
+  RoutineRef<UpdateMethod> Update = routine::none;
+  RoutineRef<DisplayMethod> Display = routine::none;
+  RoutineRef<DefineMethod> Define = routine::none;
 };
 
 // A movement mode: its kind and the track it follows.
@@ -81,6 +76,8 @@ void object_init(Far<OBJECT> self);
 // Links self after the first node from prev on whose priority is at most z (or the last).
 void object_add(Far<OBJECT> self, Far<OBJECT> prev, u16 z);
 void object_null(Far<OBJECT> self);
+// The base class's Define: does nothing.
+void object_null_define(Far<OBJECT> self, u16 nStX, u16 nMinY, u16 nMaxY, u16 nSpd);
 void object_display(Far<OBJECT> self, u16 x, u16 y);
 
 // Sets the method table and clears the links: the init of every class.

@@ -1,8 +1,10 @@
 #include "src/world/player.h"
 
+#include "pc/scan_codes.h"
 #include "src/assets/assets_data.h"
 #include "src/base/binding.h"
 #include "src/base/frame_data.h"
+#include "src/base/keys.h"
 #include "src/world/createob.h"
 #include "src/world/world_data.h"
 
@@ -15,10 +17,6 @@ constexpr u16 kStep = 2;
 constexpr u16 kAnchorX = 28;
 constexpr u16 kAnchorY = 36;
 constexpr u16 kBoxSize = 32;
-
-bool held(u8 scan_code) {
-  return frame_data().key_table[scan_code] != 0;
-}
 
 Near<ANIMATION> walk() {
   return near_of(&assets_data().ZorWalkLeft);
@@ -33,7 +31,7 @@ void walk_step(OBJECT& o, i16 dx, u8 key, u16 facing) {
   frame_data().mapx = u16(frame_data().mapx + dx);
   ++o.nFrame;
   o.pAnim = walk();
-  if (!held(key)) {
+  if (!test_key(key)) {
     o.lmMode = kPlayerStand;
     o.nFrame = 0;
     o.pAnim = wait();
@@ -73,17 +71,17 @@ void player_update(Far<OBJECT> self) {
   OBJECT& o = *self;
   switch (o.lmMode) {
     case kPlayerWalkLeft:
-      walk_step(o, -i16(kStep), kScanO, 0);
+      walk_step(o, -i16(kStep), pc::scan::kO, 0);
       break;
     case kPlayerWalkRight:
-      walk_step(o, kStep, kScanP, 1);
+      walk_step(o, kStep, pc::scan::kP, 1);
       break;
     case kPlayerStand:
       ++o.nFrame;
       o.pAnim = wait();
       // P is tested last, so it wins when both are held.
-      if (held(kScanO)) start_walk(o, kPlayerWalkLeft, 0);
-      if (held(kScanP)) start_walk(o, kPlayerWalkRight, 1);
+      if (test_key(pc::scan::kO)) start_walk(o, kPlayerWalkLeft, 0);
+      if (test_key(pc::scan::kP)) start_walk(o, kPlayerWalkRight, 1);
       break;
     default:
       break;

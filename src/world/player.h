@@ -2,6 +2,7 @@
 // PLAYER: the hero, walking left on O and right on P while the scene scrolls with him.
 // States: 0 walking left, 1 walking right, 2 standing.
 
+#include "pc/scan_codes.h"
 #include "src/world/object.h"
 
 namespace zorban {
@@ -9,9 +10,6 @@ namespace zorban {
 inline constexpr u16 kPlayerWalkLeft = 0;
 inline constexpr u16 kPlayerWalkRight = 1;
 inline constexpr u16 kPlayerStand = 2;
-
-inline constexpr u8 kScanO = 0x18;
-inline constexpr u8 kScanP = 0x19;
 
 // A standing player facing right at (x, y), or null when the arena has no room.
 Far<OBJECT> player_construct(Far<OBJECT> self, u16 x, u16 y);

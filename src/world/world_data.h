@@ -12,24 +12,24 @@ namespace zorban {
 
 struct [[gnu::packed]] WorldData {
   Table_OBJECT TableAddr_OBJECT = {
-      .Update = Routine::object_null,
-      .Display = Routine::object_display,
-      .Define = Routine::object_null,
+      .Update = routine::object_null,
+      .Display = routine::object_display,
+      .Define = routine::object_null_define,
   };
   Table_OBJECT TableAddr_LEAFPLAT = {
-      .Update = Routine::leafplat_update,
-      .Display = Routine::leafplat_display,
-      .Define = Routine::leafplat_define,
+      .Update = routine::leafplat_update,
+      .Display = routine::leafplat_display,
+      .Define = routine::leafplat_define,
   };
   Table_OBJECT TableAddr_LEAFPLAT2 = {
-      .Update = Routine::leafplat2_update,
-      .Display = Routine::leafplat_display,
-      .Define = Routine::leafplat_define,
+      .Update = routine::leafplat2_update,
+      .Display = routine::leafplat_display,
+      .Define = routine::leafplat_define,
   };
   Table_OBJECT TableAddr_PLAYER = {
-      .Update = Routine::player_update,
-      .Display = Routine::object_display,
-      .Define = Routine::player_define,
+      .Update = routine::player_update,
+      .Display = routine::object_display,
+      .Define = routine::player_define,
   };
 
   MAP map1 = {};

@@ -7,7 +7,7 @@
 
 #include "host/common/run_program.h"
 #include "host/headless/headless_host.h"
-#include "host/headless/script.h"
+#include "host/common/script.h"
 #include "src/dialog/dialog.h"
 #include "src/frame/instance.h"
 #include "src/runtime/malloc.h"

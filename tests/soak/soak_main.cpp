@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "host/headless/script.h"
+#include "host/common/script.h"
 
 #include "tests/soak/random_user.h"
 #include "tests/soak/soak.h"

@@ -8,7 +8,7 @@
 #include <sstream>
 
 #include "host/headless/headless_host.h"
-#include "host/headless/script.h"
+#include "host/common/script.h"
 #include "src/runtime/malloc.h"
 #include "src/world/mapo.h"
 #include "tests/soak/invariants.h"

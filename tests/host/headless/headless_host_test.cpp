@@ -46,7 +46,7 @@ TEST(HeadlessHost, StepsEndTheRunAfterFramesZeroToN) {
   EXPECT_EQ(run.memory->ds.display.video.page, 1);
   EXPECT_EQ(run.pc.vga.mode(), 0x13);
   EXPECT_EQ(run.pc.vectors.get(9),
-            (pc::FarAddr{std::uint16_t(zorban::Routine::key_handler), zorban::kCodeSegment}));
+            (pc::FarAddr{zorban::routine::key_handler.number, zorban::kCodeSegment}));
 }
 
 TEST(HeadlessHost, TheLastStepsInputIsNeverDelivered) {

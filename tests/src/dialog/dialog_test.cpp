@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "pc/scan_codes.h"
 #include "src/ui/listbox.h"
 #include "tests/src/ui/controls_fixture.h"
 
@@ -23,7 +24,7 @@ class Dialog : public ControlsTest {
   Near<DIALOGHEADER> menu_without_init() {
     Near<DIALOGHEADER> copy{zorban::malloc(sizeof(ds().dialog.menu))};
     std::memcpy(copy.get(), &ds().dialog.menu, sizeof(ds().dialog.menu));
-    copy->pCode = Routine::none;
+    copy->pCode = routine::none;
     return copy;
   }
   // A template of the given records, in the arena.
@@ -39,19 +40,19 @@ class Dialog : public ControlsTest {
 
   Far<DIALOG> build(Near<DIALOGHEADER> t) {
     Far<DIALOG> d = far_dialog(dialog_construct(t));
-    call<DialogMethod>(dialog_methods(d).Display, d);
+    call(dialog_methods(d).Display, d);
     return d;
   }
-  void update(Far<DIALOG> d) { call<DialogMethod>(dialog_methods(d).Update, d); }
-  void destroy(Far<DIALOG> d) { call<DialogMethod>(dialog_methods(d).Destroy, d); }
+  void update(Far<DIALOG> d) { call(dialog_methods(d).Update, d); }
+  void destroy(Far<DIALOG> d) { call(dialog_methods(d).Destroy, d); }
 
   // Tab (with Left Shift when backward) pressed and let go during the step.
   void tab(Far<DIALOG> d, bool backward) {
-    if (backward) press(kScanLeftShift);
-    press(kScanTab);
-    script.at(script.polls(), kScanTab | 0x80);
+    if (backward) press(pc::scan::kLeftShift);
+    press(pc::scan::kTab);
+    script.at(script.polls(), pc::scan::kTab | pc::scan::kBreakBit);
     update(d);
-    if (backward) release(kScanLeftShift);
+    if (backward) release(pc::scan::kLeftShift);
     pc.bios_keyboard.flush();
   }
 
@@ -69,13 +70,14 @@ class Dialog : public ControlsTest {
 };
 
 // A list box of three items with the given handlers, alone in a dialog at (0, 0).
-std::vector<DCONTROL> one_list(Routine change, Routine click) {
+std::vector<DCONTROL> one_list(RoutineRef<ControlHandler> change,
+                               RoutineRef<ControlHandler> click) {
   return {{kListBox, 2, 2, 12, 5, change, click, "", prop_value(3)},
-          {kListItem, 0, 0, 0, 1, Routine::none, Routine::none, "", {"a"}},
-          {kListItem, 0, 0, 0, 2, Routine::none, Routine::none, "", {"b"}},
-          {kListItem, 0, 0, 0, 3, Routine::none, Routine::none, "", {"c"}}};
+          {kListItem, 0, 0, 0, 1, routine::none, routine::none, "", {"a"}},
+          {kListItem, 0, 0, 0, 2, routine::none, routine::none, "", {"b"}},
+          {kListItem, 0, 0, 0, 3, routine::none, routine::none, "", {"c"}}};
 }
-constexpr DIALOGHEADER kPlain{0, 0, 30, 12, 0, Routine::none};
+constexpr DIALOGHEADER kPlain{0, 0, 30, 12, 0, routine::none};
 
 TEST_F(Dialog, FirstUpdateMovesTheFocusOffAStaticText) {
   Far<DIALOG> d = build(header(ds().dialog.dobjmove));
@@ -108,7 +110,7 @@ TEST_F(Dialog, MenuHoldsTwoListBoxesOfItsItems) {
     EXPECT_EQ(list(d, i).nItems, capacities[i]);
     ASSERT_EQ(list(d, i).nMax, lists[i].size());
     for (u16 k = 0; k < lists[i].size(); ++k) {
-      ListItem item = call<ListboxGetItem>(listbox_methods(c).GetItem, c, k);
+      ListItem item = call(listbox_methods(c).GetItem, c, k);
       EXPECT_STREQ(item.szText.get(), lists[i][k].text);
       EXPECT_EQ(item.nData, lists[i][k].data);
     }
@@ -123,7 +125,7 @@ TEST_F(Dialog, TrackListHoldsSixteenNumberedTracks) {
   EXPECT_STREQ(tracks->szTitle, "Tracks");
   ASSERT_EQ(list(d, 4).nMax, 16);
   for (u16 k = 1; k <= 16; ++k) {
-    ListItem item = call<ListboxGetItem>(listbox_methods(tracks).GetItem, tracks, u16(k - 1));
+    ListItem item = call(listbox_methods(tracks).GetItem, tracks, u16(k - 1));
     EXPECT_EQ(item.szText.get(), "Track" + std::to_string(k));
     EXPECT_EQ(item.nData, k);
   }
@@ -192,23 +194,23 @@ TEST_F(Dialog, OnlyTheFocusedControlLooksCurrent) {
 
 struct ChangeCase {
   const char* name;
-  Routine handler;
+  RoutineRef<ControlHandler> handler;
   bool redrawn;
 };
 
 TEST_F(Dialog, ListChangeRunsTheHandlerAndRedrawsTheList) {
   // listbox_getcurrent has a handler's signature: it asks for a redraw once the selection moved.
-  const ChangeCase cases[] = {{"DONOTHING", Routine::DONOTHING, false},
-                              {"non-zero", Routine::listbox_getcurrent, true},
-                              {"none", Routine::none, false}};
+  const ChangeCase cases[] = {{"DONOTHING", routine::DONOTHING, false},
+                              {"non-zero", routine::listbox_getcurrent, true},
+                              {"none", routine::none, false}};
   for (const auto& k : cases) {
     SCOPED_TRACE(k.name);
     ClearDisplay();
-    Far<DIALOG> d = build(make_template(kPlain, one_list(k.handler, Routine::none)));
-    press(kScanDown);
+    Far<DIALOG> d = build(make_template(kPlain, one_list(k.handler, routine::none)));
+    press(pc::scan::kDown);
     mark(20, 10);
     update(d);
-    release(kScanDown);
+    release(pc::scan::kDown);
     EXPECT_EQ(list(d, 0).nCurN, 1);
     EXPECT_EQ(marked(20, 10), !k.redrawn);
     // The list box, at (3, 3), is redrawn current: double frame, ">b" on its second row.
@@ -231,13 +233,13 @@ TEST_F(Dialog, ClickShowsThePressUntilEnterIsReleasedThenRunsTheHandlerOnce) {
   // listbox_control stands in for a click handler: with Down held, each call moves the
   // selection one item, so nCurN counts the calls; its non-zero result asks for a redraw.
   Far<DIALOG> d =
-      build(make_template(kPlain, one_list(Routine::DONOTHING, Routine::listbox_control)));
-  press(kScanEnter);
+      build(make_template(kPlain, one_list(routine::DONOTHING, routine::listbox_control)));
+  press(pc::scan::kEnter);
   std::vector<u8> corners;
   script.watch = [&] { corners.push_back(ch(3, 3)); };
   int start = script.polls();
-  script.at(start + 3, kScanDown);
-  script.at(start + 3, kScanEnter | 0x80);
+  script.at(start + 3, pc::scan::kDown);
+  script.at(start + 3, pc::scan::kEnter | pc::scan::kBreakBit);
   mark(20, 10);
   update(d);
   script.watch = nullptr;
@@ -250,12 +252,12 @@ TEST_F(Dialog, ClickShowsThePressUntilEnterIsReleasedThenRunsTheHandlerOnce) {
 
 TEST_F(Dialog, ClickWithoutHandlerShowsThePressOnly) {
   const std::vector<DCONTROL> records = {
-      {kButton, 2, 2, 8, 3, Routine::none, Routine::none, "", {"GO"}}};
+      {kButton, 2, 2, 8, 3, routine::none, routine::none, "", {"GO"}}};
   Far<DIALOG> d = build(make_template(kPlain, records));
-  press(kScanEnter);
+  press(pc::scan::kEnter);
   std::vector<u8> corners;
   script.watch = [&] { corners.push_back(ch(3, 3)); };
-  script.at(script.polls() + 1, kScanEnter | 0x80);
+  script.at(script.polls() + 1, pc::scan::kEnter | pc::scan::kBreakBit);
   mark(20, 10);
   update(d);
   script.watch = nullptr;
@@ -267,17 +269,17 @@ TEST_F(Dialog, ClickWithoutHandlerShowsThePressOnly) {
 
 TEST_F(Dialog, ItemsBeforeAnyListAndUnknownRecordsAreDropped) {
   const std::vector<DCONTROL> records = {
-      {kListItem, 0, 0, 0, 9, Routine::none, Routine::none, "", {"orphan"}},
-      {9, 0, 0, 0, 0, Routine::none, Routine::none, "", {""}},
-      {kListBox, 2, 2, 12, 4, Routine::none, Routine::none, "", prop_value(1)},
-      {kListItem, 0, 0, 0, 5, Routine::none, Routine::none, "", {"kept"}},
-      {kListItem, 0, 0, 0, 6, Routine::none, Routine::none, "", {"no room"}},
+      {kListItem, 0, 0, 0, 9, routine::none, routine::none, "", {"orphan"}},
+      {9, 0, 0, 0, 0, routine::none, routine::none, "", {""}},
+      {kListBox, 2, 2, 12, 4, routine::none, routine::none, "", prop_value(1)},
+      {kListItem, 0, 0, 0, 5, routine::none, routine::none, "", {"kept"}},
+      {kListItem, 0, 0, 0, 6, routine::none, routine::none, "", {"no room"}},
   };
   Far<DIALOG> d = build(make_template(kPlain, records));
   ASSERT_EQ(d->nCtrls, 1);
   EXPECT_EQ(list(d, 0).nMax, 1);
   Far<CONTROL> c = dialog_control(*d, 0);
-  ListItem item = call<ListboxGetItem>(listbox_methods(c).GetItem, c, 0);
+  ListItem item = call(listbox_methods(c).GetItem, c, 0);
   EXPECT_STREQ(item.szText.get(), "kept");
   EXPECT_EQ(item.nData, 5);
 }

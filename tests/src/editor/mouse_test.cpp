@@ -1,4 +1,5 @@
 #include "src/editor/mouse.h"
+#include "pc/scan_codes.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +14,7 @@
 namespace zorban {
 namespace {
 
-constexpr pc::FarAddr kMouseInt{u16(Routine::MouseInt), kCodeSegment};
+constexpr pc::FarAddr kMouseInt{routine::MouseInt.number, kCodeSegment};
 // Another program's event routine, installed before ours.
 constexpr pc::FarAddr kOtherRoutine{0x1234, 0x5000};
 
@@ -82,7 +83,7 @@ TEST_F(Mouse, DelMouseHandsBackTheDriverAsItWasBeforeStartUp) {
 
 TEST_F(Mouse, EscapeLeavesTheDriverCallingNothingOfTheProgram) {
   start();
-  pc.feed_scan_code(0x01);
+  pc.feed_scan_code(pc::scan::kEscape);
   EXPECT_THROW(pc.poll(pc::PollPoint::key_wait), pc::ProcessExit);
   EXPECT_EQ(pc.mouse.event_routine(), pc::FarAddr{});
   pc.feed_mouse(10, 10, 1);

@@ -31,7 +31,7 @@ TEST_F(Retype, AnUpAndDownPlatformBecomesALeftAndRightOneAtTheCornerOfItsLimit) 
   EXPECT_EQ(o.nPriority, 7);
   EXPECT_EQ(o.rLimit, (RECT{90, 40, 150, 60}));
   EXPECT_EQ(o.rInit, (RECT{1, 2, 3, 4}));
-  call<UpdateMethod>(o.Mptr_OBJECT->Update, n);
+  call(o.Mptr_OBJECT->Update, n);
   EXPECT_EQ(n->nX, 93);
   EXPECT_EQ(n->nY, 40);
   EXPECT_EQ(arena_blocks().size(), 3u);  // the new object, the freed hole, the rest
@@ -82,7 +82,7 @@ TEST_F(Retype, ThePlayerBecomesAPlatformThatDrawsNothing) {
   EXPECT_EQ(n->nX, 50);
   EXPECT_EQ(n->nY, 100);
   memory->back_buffer.fill(0);
-  call<DisplayMethod>(n->Mptr_OBJECT->Display, n, u16(0), u16(0));
+  call(n->Mptr_OBJECT->Display, n, u16(0), u16(0));
   EXPECT_EQ(std::count(memory->back_buffer.begin(), memory->back_buffer.end(), 0), 65536);
 }
 

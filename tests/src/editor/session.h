@@ -9,7 +9,7 @@
 #include <string>
 
 #include "host/headless/headless_host.h"
-#include "host/headless/script.h"
+#include "host/common/script.h"
 #include "src/frame/instance.h"
 
 namespace zorban {

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "pc/scan_codes.h"
 #include "src/base/routines.h"
 #include "src/display/video.h"
 #include "src/frame/instance.h"
@@ -38,8 +39,8 @@ class Interrupts : public ::testing::Test {
 };
 
 TEST_F(Interrupts, InitIntsInstallsBothHandlersAndOpensOnlyTheTimerLine) {
-  EXPECT_EQ(pc.vectors.get(8), (pc::FarAddr{u16(Routine::clk_handler), kCodeSegment}));
-  EXPECT_EQ(pc.vectors.get(9), (pc::FarAddr{u16(Routine::key_handler), kCodeSegment}));
+  EXPECT_EQ(pc.vectors.get(8), (pc::FarAddr{routine::clk_handler.number, kCodeSegment}));
+  EXPECT_EQ(pc.vectors.get(9), (pc::FarAddr{routine::key_handler.number, kCodeSegment}));
   EXPECT_EQ(ds().frame.oldclkint, timer_before);
   EXPECT_EQ(ds().frame.oldkeyint, keyboard_before);
   EXPECT_EQ(ds().frame.old_21, mask_before);
@@ -121,10 +122,11 @@ struct EscapeCase {
 };
 
 const EscapeCase kEscapeCases[] = {
-    {"press of Escape in the keyboard handler", [](pc::Pc& pc) { pc.feed_scan_code(0x01); }},
+    {"press of Escape in the keyboard handler",
+     [](pc::Pc& pc) { pc.feed_scan_code(pc::scan::kEscape); }},
     {"timer tick while Escape is held",
      [](pc::Pc& pc) {
-       ds().frame.key_table[kScanEscape] = 1;
+       ds().frame.key_table[pc::scan::kEscape] = 1;
        pc.feed_tick();
      }},
 };

@@ -169,9 +169,10 @@ TEST_F(FilesTest, AFailureInTheBlockLoopReachesTheCaller) {
   EXPECT_EQ(reopened, (FileResult{false, 5})) << "the failed read_file closed its file";
   close_file(5);
 
-  // The exit runs whatever error_routine names: one the routine table refuses to call shows
-  // it was reached from inside the loop.
-  ds().runtime.files.error_routine = Routine::key_handler;
+  // The exit runs whatever error_routine names: a reference written as raw bytes that names
+  // a routine of another signature, which the routine table refuses to call, shows it was
+  // reached from inside the loop.
+  ds().runtime.files.error_routine = RoutineRef<ErrorRoutine>{routine::key_handler.number};
   pc.dos.files.inject_read_error(1, kReadFault);
   EXPECT_THROW(read_file(name("block.bin"), kData), std::logic_error);
 }

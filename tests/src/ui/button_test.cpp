@@ -1,5 +1,6 @@
 #include "src/ui/button.h"
 
+#include "pc/scan_codes.h"
 #include "src/runtime/sprintf.h"
 #include "tests/src/ui/controls_fixture.h"
 
@@ -25,7 +26,7 @@ TEST_F(Button, FacesByStyle) {
     SCOPED_TRACE(testing::Message() << "style " << k.style);
     ClearDisplay();
     Far<CONTROL> b = make(8, "STOP");
-    call<ControlDisplay>(methods(b).Display, b, 20, 10, k.style);
+    call(methods(b).Display, b, 20, 10, k.style);
     EXPECT_EQ(ch(25, 11), k.corner);
     EXPECT_EQ(ch(32, 13), k.style == 2 ? 0xDB : 0xBC);
     EXPECT_EQ(ch(24, 12), 0);
@@ -39,7 +40,7 @@ TEST_F(Button, FacesByStyle) {
 TEST_F(Button, ShortLabelIsCentred) {
   ClearDisplay();
   Far<CONTROL> b = make(6, "OK");
-  call<ControlDisplay>(methods(b).Display, b, 0, 0, 0);
+  call(methods(b).Display, b, 0, 0, 0);
   EXPECT_EQ(chars(6, 2, 4), "\xB1OK\xB1");
   EXPECT_EQ(b->nX, 6);
 }
@@ -48,15 +49,15 @@ TEST_F(Button, TitleIsNotShown) {
   ClearDisplay();
   Far<CONTROL> b = make(8, "STOP");
   control_settitle(b, str("Hidden"));
-  call<ControlDisplay>(methods(b).Display, b, 0, 0, 0);
+  call(methods(b).Display, b, 0, 0, 0);
   EXPECT_EQ(chars(5, 1, 8), "\xC9\xCD\xCD\xCD\xCD\xCD\xCD\xBB");
 }
 
 TEST_F(Button, EnterClicks) {
   Far<CONTROL> b = make(8, "STOP");
-  EXPECT_EQ(call<ControlControl>(methods(b).Control, b), kNothing);
-  press(kScanEnter);
-  EXPECT_EQ(call<ControlControl>(methods(b).Control, b), kClickResult);
+  EXPECT_EQ(call(methods(b).Control, b), kNothing);
+  press(pc::scan::kEnter);
+  EXPECT_EQ(call(methods(b).Control, b), kClickResult);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "src/ui/control.h"
 
+#include "pc/scan_codes.h"
 #include "src/ui/listbox.h"
 #include "tests/src/ui/controls_fixture.h"
 
@@ -11,7 +12,7 @@ class Control : public ControlsTest {
   Far<CONTROL> make(u16 x, u16 y, u16 w, u16 h) {
     return far_control(control_construct({}, x, y, w, h));
   }
-  u16 control(Far<CONTROL> c) { return call<ControlControl>(methods(c).Control, c); }
+  u16 control(Far<CONTROL> c) { return call(methods(c).Control, c); }
 };
 
 struct FrameCase {
@@ -32,7 +33,7 @@ TEST_F(Control, FrameByStyleWithTitleOnTheTopLine) {
     ClearDisplay();
     Far<CONTROL> c = make(2, 2, 10, 3);
     control_settitle(c, str("Hi"));
-    call<ControlDisplay>(methods(c).Display, c, 6, 6, k.style);
+    call(methods(c).Display, c, 6, 6, k.style);
     EXPECT_EQ(u16{c->nX}, 9);
     EXPECT_EQ(u16{c->nY}, 9);
     EXPECT_EQ(ch(8, 8), k.top_left);
@@ -63,8 +64,8 @@ TEST_F(Control, BorderlessDrawsNoFrame) {
 TEST_F(Control, ListBoxTitleFromTheThirdCell) {
   ClearDisplay();
   Far<CONTROL> list = far_control(listbox_construct({}, 0, 0, 20, 5, 4));
-  call<ControlSetTitle>(methods(list).SetTitle, list, str("Tracks"));
-  call<ControlDisplay>(methods(list).Display, list, 1, 1, 0);
+  call(methods(list).SetTitle, list, str("Tracks"));
+  call(methods(list).Display, list, 1, 1, 0);
   EXPECT_EQ(chars(1, 1, 9), "\xDA\xC4Tracks\xC4");
 }
 
@@ -74,7 +75,7 @@ TEST_F(Control, NoKeyIsNothing) {
 
 TEST_F(Control, EnterClicksAtOnceAndWhileHeld) {
   Far<CONTROL> c = make(0, 0, 4, 3);
-  press(kScanEnter);
+  press(pc::scan::kEnter);
   int polls = script.polls();
   EXPECT_EQ(control(c), kClickResult);
   EXPECT_EQ(control(c), kClickResult);
@@ -94,31 +95,31 @@ TEST_F(Control, TabWaitsForItsRelease) {
   for (const auto& k : cases) {
     SCOPED_TRACE(k.name);
     Far<CONTROL> c = make(0, 0, 4, 3);
-    if (k.shift) press(kScanLeftShift);
-    press(kScanTab);
+    if (k.shift) press(pc::scan::kLeftShift);
+    press(pc::scan::kTab);
     int before = script.polls();
-    script.at(before + 3, kScanTab | 0x80);
+    script.at(before + 3, pc::scan::kTab | pc::scan::kBreakBit);
     EXPECT_EQ(control(c), k.result);
-    EXPECT_EQ(ds().frame.key_table[kScanTab], 0);
+    EXPECT_EQ(ds().frame.key_table[pc::scan::kTab], 0);
     EXPECT_EQ(script.polls() - before, 4);
-    if (k.shift) release(kScanLeftShift);
+    if (k.shift) release(pc::scan::kLeftShift);
     pc.bios_keyboard.flush();
   }
 }
 
 TEST_F(Control, TabBeforeEnter) {
   Far<CONTROL> c = make(0, 0, 4, 3);
-  press(kScanEnter);
-  press(kScanTab);
-  script.at(script.polls(), kScanTab | 0x80);
+  press(pc::scan::kEnter);
+  press(pc::scan::kTab);
+  script.at(script.polls(), pc::scan::kTab | pc::scan::kBreakBit);
   EXPECT_EQ(control(c), kFocusForward);
 }
 
 TEST_F(Control, SetStoresTheValue) {
   Far<CONTROL> c = make(0, 0, 4, 3);
-  call<ControlSet>(methods(c).Set, c, 0xBEEF);
+  call(methods(c).Set, c, 0xBEEF);
   EXPECT_EQ(c->nValue, 0xBEEF);
-  EXPECT_EQ(call<ControlGetFocus>(methods(c).GetFocus, c, kFocusBackward), 0);
+  EXPECT_EQ(call(methods(c).GetFocus, c, kFocusBackward), 0);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "pc/scan_codes.h"
 #include "src/frame/instance.h"
 #include "src/frame/int.h"
 #include "src/runtime/malloc.h"
@@ -44,13 +45,6 @@ class KeyScript : public pc::Host {
   int polls_ = 0;
 };
 
-inline constexpr u8 kScanTab = 0x0F;
-inline constexpr u8 kScanEnter = 0x1C;
-inline constexpr u8 kScanLeftShift = 0x2A;
-inline constexpr u8 kScanUp = 0x48;
-inline constexpr u8 kScanDown = 0x50;
-inline constexpr u8 kScanBackspace = 0x0E;
-
 class ControlsTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -66,7 +60,7 @@ class ControlsTest : public ::testing::Test {
     pc.feed_scan_code(code);
     pc.poll(pc::PollPoint::key_wait);
   }
-  void release(u8 code) { press(u8(code | 0x80)); }
+  void release(u8 code) { press(u8(code | pc::scan::kBreakBit)); }
   // A key pressed and let go: its character waits in the typed-character buffer.
   void type(u8 code) {
     press(code);

@@ -1,5 +1,6 @@
 #include "src/ui/listbox.h"
 
+#include "pc/scan_codes.h"
 #include "tests/src/ui/controls_fixture.h"
 
 namespace zorban {
@@ -12,14 +13,12 @@ class ListBox : public ControlsTest {
     for (const char* item : items) add(l, item);
     return l;
   }
-  u16 add(Far<CONTROL> l, const char* text) {
-    return call<ListboxAdd>(listbox_methods(l).Add, l, str(text));
-  }
-  u16 control(Far<CONTROL> l) { return call<ControlControl>(methods(l).Control, l); }
-  void display(Far<CONTROL> l) { call<ControlDisplay>(methods(l).Display, l, 1, 1, 0); }
+  u16 add(Far<CONTROL> l, const char* text) { return call(listbox_methods(l).Add, l, str(text)); }
+  u16 control(Far<CONTROL> l) { return call(methods(l).Control, l); }
+  void display(Far<CONTROL> l) { call(methods(l).Display, l, 1, 1, 0); }
   LISTBOX& list(Far<CONTROL> l) { return as<LISTBOX>(l); }
   std::string text(Far<CONTROL> l, u16 i) {
-    return call<ListboxGetItem>(listbox_methods(l).GetItem, l, i).szText.get();
+    return call(listbox_methods(l).GetItem, l, i).szText.get();
   }
 };
 
@@ -28,7 +27,7 @@ TEST_F(ListBox, DownScrollsAtTheLastRow) {
   struct Step {
     u16 result, cur, top;
   } steps[] = {{kChanged, 1, 0}, {kChanged, 2, 1}, {kChanged, 3, 2}, {kNothing, 3, 2}};
-  press(kScanDown);
+  press(pc::scan::kDown);
   for (const auto& s : steps) {
     SCOPED_TRACE(testing::Message() << "to " << s.cur);
     EXPECT_EQ(control(l), s.result);
@@ -41,7 +40,7 @@ TEST_F(ListBox, UpScrollsAtTheFirstRow) {
   Far<CONTROL> l = make(4, 4, {"a", "b", "c", "d"});
   list(l).nCurN = 3;
   list(l).nTop = 2;
-  press(kScanUp);
+  press(pc::scan::kUp);
   EXPECT_EQ(control(l), kChanged);
   EXPECT_EQ(list(l).nCurN, 2);
   EXPECT_EQ(list(l).nTop, 2);
@@ -52,16 +51,16 @@ TEST_F(ListBox, UpScrollsAtTheFirstRow) {
 
 TEST_F(ListBox, UpAtTheFirstItemFallsThroughToDown) {
   Far<CONTROL> l = make(4, 4, {"a", "b", "c", "d"});
-  press(kScanUp);
+  press(pc::scan::kUp);
   EXPECT_EQ(control(l), kNothing);
-  press(kScanDown);
+  press(pc::scan::kDown);
   EXPECT_EQ(control(l), kChanged);
   EXPECT_EQ(list(l).nCurN, 1);
 }
 
 TEST_F(ListBox, DownInAnEmptyListDoesNothing) {
   Far<CONTROL> l = make(4, 4, {});
-  press(kScanDown);
+  press(pc::scan::kDown);
   EXPECT_EQ(control(l), kNothing);
   EXPECT_EQ(list(l).nCurN, 0);
 }
@@ -77,21 +76,21 @@ TEST_F(ListBox, AddUntilFull) {
 
 TEST_F(ListBox, RemoveKeepsTheOrderOfTheRest) {
   Far<CONTROL> l = make(5, 3, {"red", "green", "blue"});
-  EXPECT_EQ(call<ListboxRemove>(listbox_methods(l).Remove, l, 1), 0);
+  EXPECT_EQ(call(listbox_methods(l).Remove, l, 1), 0);
   EXPECT_EQ(list(l).nMax, 2);
   EXPECT_EQ(text(l, 0), "red");
   EXPECT_EQ(text(l, 1), "blue");
   Far<CONTROL> empty = make(5, 3, {});
-  EXPECT_EQ(call<ListboxRemove>(listbox_methods(empty).Remove, empty, 0), kListFull);
+  EXPECT_EQ(call(listbox_methods(empty).Remove, empty, 0), kListFull);
 }
 
 TEST_F(ListBox, DataAndCurrent) {
   Far<CONTROL> l = make(5, 3, {"red", "green"});
-  call<ListboxSetData>(listbox_methods(l).SetData, l, 1, 42);
-  ListItem item = call<ListboxGetItem>(listbox_methods(l).GetItem, l, 1);
+  call(listbox_methods(l).SetData, l, 1, 42);
+  ListItem item = call(listbox_methods(l).GetItem, l, 1);
   EXPECT_EQ(item.nData, 42);
   list(l).nCurN = 1;
-  EXPECT_EQ(call<ListboxGetCurrent>(listbox_methods(l).GetCurrent, l), 1);
+  EXPECT_EQ(call(listbox_methods(l).GetCurrent, l), 1);
 }
 
 TEST_F(ListBox, ThumbRowFollowsTheCurrentItem) {
@@ -147,8 +146,8 @@ TEST_F(ListBox, DestroyReleasesTheItemTable) {
   Near<char> a = str("a");
   std::vector<ArenaBlock> before = arena_blocks();
   Far<CONTROL> l = far_control(listbox_construct({}, 0, 0, 12, 4, 10));
-  call<ListboxAdd>(listbox_methods(l).Add, l, a);
-  call<ControlDestroy>(methods(l).Destroy, l);
+  call(listbox_methods(l).Add, l, a);
+  call(methods(l).Destroy, l);
   EXPECT_EQ(arena_blocks(), before);
 }
 

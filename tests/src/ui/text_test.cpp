@@ -1,5 +1,6 @@
 #include "src/ui/text.h"
 
+#include "pc/scan_codes.h"
 #include "src/runtime/malloc.h"
 #include "src/ui/num.h"
 #include "src/ui/numedit.h"
@@ -9,27 +10,16 @@
 namespace zorban {
 namespace {
 
-constexpr u8 kScanA = 0x1E;
-constexpr u8 kScanX = 0x2D;
-constexpr u8 kScan2 = 0x03;
-constexpr u8 kScan5 = 0x06;
-constexpr u8 kScan7 = 0x08;
-constexpr u8 kScanMinus = 0x0C;
-
 class Text : public ControlsTest {
  protected:
   void SetUp() override {
     ControlsTest::SetUp();
     ClearDisplay();
   }
-  void display(Far<CONTROL> c, u16 style) {
-    call<ControlDisplay>(methods(c).Display, c, 0, 0, style);
-  }
-  void set(Far<CONTROL> c, u16 value) { call<ControlSet>(methods(c).Set, c, value); }
-  u16 control(Far<CONTROL> c) { return call<ControlControl>(methods(c).Control, c); }
-  u16 focus(Far<CONTROL> c, u16 direction) {
-    return call<ControlGetFocus>(methods(c).GetFocus, c, direction);
-  }
+  void display(Far<CONTROL> c, u16 style) { call(methods(c).Display, c, 0, 0, style); }
+  void set(Far<CONTROL> c, u16 value) { call(methods(c).Set, c, value); }
+  u16 control(Far<CONTROL> c) { return call(methods(c).Control, c); }
+  u16 focus(Far<CONTROL> c, u16 direction) { return call(methods(c).GetFocus, c, direction); }
 };
 
 TEST_F(Text, ShowsAtItsTopLeftCell) {
@@ -95,8 +85,8 @@ TEST_F(Text, TypingAndBackspace) {
     const char* text;
     u16 pos;
   } steps[] = {
-      {kScanA, "Edit...a", 8},
-      {kScanBackspace, "Edit...", 7},
+      {pc::scan::kA, "Edit...a", 8},
+      {pc::scan::kBackspace, "Edit...", 7},
   };
   for (const auto& s : steps) {
     SCOPED_TRACE(s.text);
@@ -110,7 +100,7 @@ TEST_F(Text, TypingAndBackspace) {
 
 TEST_F(Text, BackspaceInAnEmptyFieldStillReportsAChange) {
   Far<CONTROL> e = far_control(textedit_construct({}, 0, 0, 14, 3));
-  type(kScanBackspace);
+  type(pc::scan::kBackspace);
   EXPECT_EQ(control(e), kChanged);
   EXPECT_EQ(as<TEXTEDIT>(e).nPos, 0);
   EXPECT_STREQ(as<TEXTEDIT>(e).szStr, "");
@@ -119,8 +109,8 @@ TEST_F(Text, BackspaceInAnEmptyFieldStillReportsAChange) {
 TEST_F(Text, TabMovesTheFocusAndTypesNothing) {
   Far<CONTROL> e = far_control(textedit_construct({}, 0, 0, 14, 3));
   set(e, str("ab").off);
-  press(kScanTab);
-  script.at(script.polls(), kScanTab | 0x80);
+  press(pc::scan::kTab);
+  script.at(script.polls(), pc::scan::kTab | pc::scan::kBreakBit);
   EXPECT_EQ(control(e), kFocusForward);
   EXPECT_STREQ(as<TEXTEDIT>(e).szStr, "ab");
 }
@@ -133,7 +123,7 @@ TEST_F(Text, AFullFieldTakesNoMoreAndNothingLeavesTheRecord) {
 
   set(e, str(std::string(120, 'q')).off);
   EXPECT_EQ(as<TEXTEDIT>(e).nPos, 97);
-  type(kScanA);
+  type(pc::scan::kA);
   EXPECT_EQ(control(e), kChanged);
   EXPECT_EQ(as<TEXTEDIT>(e).nPos, 97);
   EXPECT_EQ(std::string(as<TEXTEDIT>(e).szStr), std::string(97, 'q'));
@@ -141,10 +131,10 @@ TEST_F(Text, AFullFieldTakesNoMoreAndNothingLeavesTheRecord) {
   EXPECT_EQ(as<TEXTEDIT>(e).szStr[97], '<');
   EXPECT_EQ(as<TEXTEDIT>(e).szStr[99], 0);
 
-  type(kScanBackspace);
+  type(pc::scan::kBackspace);
   EXPECT_EQ(control(e), kChanged);
-  type(kScanA);
-  type(kScanA);
+  type(pc::scan::kA);
+  type(pc::scan::kA);
   EXPECT_EQ(control(e), kChanged);
   EXPECT_EQ(control(e), kChanged);
   EXPECT_EQ(as<TEXTEDIT>(e).nPos, 97);
@@ -163,9 +153,10 @@ TEST_F(Text, NumberFieldTypingSequence) {
     const char* text;
     i16 value;
   } steps[] = {
-      {kScan5, "205", 205},     {kScanX, "205", 205},    {kScanBackspace, "20", 20},
-      {kScanBackspace, "2", 2}, {kScanBackspace, "", 0}, {kScanMinus, "-", 0},
-      {kScan7, "-7", -7},       {kScan2, "-72", -72},
+      {pc::scan::k5, "205", 205},       {pc::scan::kX, "205", 205},
+      {pc::scan::kBackspace, "20", 20}, {pc::scan::kBackspace, "2", 2},
+      {pc::scan::kBackspace, "", 0},    {pc::scan::kMinus, "-", 0},
+      {pc::scan::k7, "-7", -7},         {pc::scan::k2, "-72", -72},
   };
   for (const auto& s : steps) {
     SCOPED_TRACE(s.text);

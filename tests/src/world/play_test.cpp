@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstring>
 
+#include "pc/scan_codes.h"
 #include "src/display/video.h"
 #include "src/editor/editor.h"
 #include "src/frame/int.h"
@@ -79,7 +80,7 @@ TEST_F(Play, ReentryAfterWalkingPastTheLeft) {
 }
 
 TEST_F(Play, ScorpionsFollowTheScrollInTheSameFrame) {
-  frame().key_table[kScanO] = 1;
+  frame().key_table[pc::scan::kO] = 1;
   PlayFrame();  // the player turns left
   ScorpionState before = scorpions();
   PlayFrame();  // the player walks: mapx -= 2
@@ -101,7 +102,8 @@ TEST_F(Play, ScrollDuringEditModeAppliesAtOnce) {
 class ReleaseF12 : public pc::Host {
  public:
   void at_poll_point(pc::Pc& pc, pc::PollPoint point) override {
-    if (point == pc::PollPoint::key_wait && ++waits == 3) pc.feed_scan_code(0xD8);
+    if (point == pc::PollPoint::key_wait && ++waits == 3)
+      pc.feed_scan_code(pc::scan::kF12 | pc::scan::kBreakBit);
   }
   int waits = 0;
 };
@@ -113,9 +115,9 @@ TEST_F(Play, F12AfterTheFrameWaitsForTheReleaseThenEntersEditMode) {
   InitInts();
   ReleaseF12 host;
   pc.set_host(&host);
-  pc.feed_scan_code(0x58);
+  pc.feed_scan_code(pc::scan::kF12);
   pc.poll(pc::PollPoint::frame_shown);
-  ASSERT_EQ(frame().key_table[0x58], 1);
+  ASSERT_EQ(frame().key_table[pc::scan::kF12], 1);
 
   Editor(layer_ref(world().map3));
   EXPECT_EQ(host.waits, 3);

@@ -1,5 +1,6 @@
 #include "src/world/player.h"
 
+#include "pc/scan_codes.h"
 #include "tests/src/world/world_fixture.h"
 
 namespace zorban {
@@ -67,8 +68,8 @@ TEST_F(Player, StatesAndKeys) {
     int n = 0;
     for (const Step& s : c.steps) {
       SCOPED_TRACE(testing::Message() << "update " << ++n);
-      hold(kScanO, s.o);
-      hold(kScanP, s.p);
+      hold(pc::scan::kO, s.o);
+      hold(pc::scan::kP, s.p);
       player_update(hero);
       EXPECT_EQ(hero->lmMode, s.lmMode);
       EXPECT_EQ(hero->nX, s.nX);

@@ -1,4 +1,4 @@
-#include "host/headless/script.h"
+#include "host/common/script.h"
 
 #include <gtest/gtest.h>
 
@@ -49,6 +49,8 @@ const BadLine kBadLines[] = {
     {"3 press Escape\n", "input.txt:1: unknown key 'Escape'"},
     {"3 press 0x80\n", "input.txt:1: unknown key '0x80'"},
     {"3 press 0x\n", "input.txt:1: unknown key '0x'"},
+    {"3 press 0xE080\n", "input.txt:1: unknown key '0xE080'"},
+    {"3 press 0xDFFF\n", "input.txt:1: unknown key '0xDFFF'"},
     {"3 mouse 1 2\n", "input.txt:1: mouse takes X Y BUTTONS"},
     {"3 mouse 1 40000 none\n", "input.txt:1: bad mouse Y '40000'"},
     {"3 mouse a 2 none\n", "input.txt:1: bad mouse X 'a'"},
@@ -98,6 +100,7 @@ const KeyName kKeyNames[] = {
   {"Minus",     {false, 0x0C}},
   {"Plus",      {false, 0x0D}},
   {"0x7f",      {false, 0x7F}},
+  {"0xE01D",    {true,  0x1D}},
 };
 // clang-format on
 
@@ -106,6 +109,34 @@ TEST(KeyNames, NameTheirScanCodes) {
     SCOPED_TRACE(k.name);
     EXPECT_EQ(key_code(k.name), k.key);
   }
+}
+
+TEST(KeyNames, EveryKeyIsWrittenAsANameThatReadsBackAsIt) {
+  for (bool extended : {false, true}) {
+    for (std::uint8_t code = 0; code < 0x80; ++code) {
+      KeyCode key{extended, code};
+      EXPECT_EQ(key_code(key_name(key)), key) << key_name(key);
+    }
+  }
+  EXPECT_EQ(key_name({false, 0x01}), "Esc");
+  EXPECT_EQ(key_name({false, 0x1E}), "A");
+  EXPECT_EQ(key_name({true, 0x1D}), "0xE01D");
+}
+
+TEST(Script, ALineWrittenForAnActionReadsBackAsIt) {
+  const InputAction actions[] = {
+      {InputAction::Kind::press, {true, 0x48}},
+      {InputAction::Kind::release, {false, 0x2A}},
+      {.kind = InputAction::Kind::mouse, .x = -5, .y = 199, .buttons = 2},
+  };
+  for (const InputAction& a : actions) {
+    std::string line = script_line(17, a);
+    SCOPED_TRACE(line);
+    Script s = parse(line + "\n");
+    ASSERT_EQ(s.at(17).size(), 1u);
+    EXPECT_EQ(s.at(17)[0], a);
+  }
+  EXPECT_EQ(script_line(3, actions[2]), "3 mouse -5 199 right");
 }
 
 TEST(KeyNames, GreyKeysAreSentAfterThePrefix) {

@@ -1,4 +1,4 @@
-#include "host/headless/script.h"
+#include "host/common/script.h"
 
 #include <cerrno>
 #include <charconv>
@@ -85,6 +85,23 @@ Script parse_script(std::istream& in, const std::string& file_name) {
   }
   if (in.bad()) throw ScriptError(printable(file_name) + ": cannot read the script");
   return script;
+}
+
+std::string script_line(std::uint32_t step, const InputAction& action) {
+  static constexpr const char* kButtons[] = {"none", "left", "right", "both"};
+  std::string line = std::to_string(step);
+  switch (action.kind) {
+    case InputAction::Kind::press:
+      return line + " press " + key_name(action.key);
+    case InputAction::Kind::release:
+      return line + " release " + key_name(action.key);
+    case InputAction::Kind::mouse:
+      return line + " mouse " + std::to_string(action.x) + " " + std::to_string(action.y) + " " +
+             kButtons[action.buttons & 3];
+    case InputAction::Kind::tick:
+      break;
+  }
+  throw std::logic_error("a timer tick has no script line");
 }
 
 Script load_script(const std::string& path) {

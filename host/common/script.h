@@ -1,5 +1,6 @@
 #pragma once
-// The headless input script: one action per line, `STEP ACTION ARGS`, `#` starts a comment.
+// The input script of headless runs and recordings: one action per line, `STEP ACTION ARGS`,
+// `#` starts a comment.
 //   press KEY | release KEY | mouse X Y BUTTONS   (BUTTONS: none, left, right, both)
 // STEP counts poll points from 0. Actions of one step run in the order of their lines.
 
@@ -11,7 +12,7 @@
 #include <vector>
 
 #include "host/common/input_action.h"
-#include "host/headless/key_names.h"
+#include "host/common/key_names.h"
 
 namespace host {
 
@@ -34,5 +35,8 @@ struct ScriptError : std::runtime_error {
 
 Script parse_script(std::istream& in, const std::string& file_name);
 Script load_script(const std::string& path);
+
+// The line of one action (not a tick), without its newline.
+std::string script_line(std::uint32_t step, const InputAction& action);
 
 }  // namespace host

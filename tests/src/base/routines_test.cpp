@@ -1,0 +1,31 @@
+#include "src/base/routines.h"
+
+#include <gtest/gtest.h>
+
+#include <type_traits>
+
+#include "src/frame/instance.h"
+
+namespace zorban {
+namespace {
+
+// A slot takes only a routine of its own signature.
+static_assert(std::is_assignable_v<RoutineRef<DefineMethod>&, decltype(routine::leafplat_define)>);
+static_assert(!std::is_assignable_v<RoutineRef<DefineMethod>&, decltype(routine::object_null)>);
+static_assert(!std::is_assignable_v<RoutineRef<ControlDisplay>&, decltype(routine::dialog_update)>);
+static_assert(!std::is_constructible_v<RoutineRef<UpdateMethod>, RoutineRef<DisplayMethod>>);
+static_assert(std::is_assignable_v<RoutineRef<DialogMethod>&, decltype(routine::none)>);
+
+TEST(Routines, ACallThroughAReferenceOfTheWrongSignatureOrOfNoRoutineIsRefused) {
+  auto memory = std::make_unique<ProgramMemory>();
+  pc::Pc pc;
+  Binding binding(*memory, pc);
+  // A reference made from raw bytes, as a corrupted slot would hold.
+  EXPECT_THROW(call(RoutineRef<ErrorRoutine>{routine::key_handler.number}), std::logic_error);
+  EXPECT_THROW(call(RoutineRef<ErrorRoutine>{}), std::logic_error);
+  EXPECT_THROW(call(RoutineRef<ErrorRoutine>{u16(Routine::count)}), std::logic_error);
+  EXPECT_NO_THROW(call(routine::die));
+}
+
+}  // namespace
+}  // namespace zorban
