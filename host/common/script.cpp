@@ -6,7 +6,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "host/headless/quote.h"
+#include "host/common/quote.h"
 
 namespace host {
 

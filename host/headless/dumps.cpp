@@ -14,7 +14,7 @@
 
 #include "host/common/dac_colour.h"
 #include "host/headless/cp437.h"
-#include "host/headless/quote.h"
+#include "host/common/quote.h"
 
 namespace host {
 

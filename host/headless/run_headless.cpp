@@ -11,7 +11,7 @@
 #include "host/common/snapshot.h"
 #include "host/headless/dumps.h"
 #include "host/headless/headless_host.h"
-#include "host/headless/quote.h"
+#include "host/common/quote.h"
 #include "host/headless/state_dump.h"
 
 namespace host {

@@ -13,7 +13,7 @@
 
 #include "host/common/run_program.h"
 #include "host/headless/headless_host.h"
-#include "host/headless/script.h"
+#include "host/common/script.h"
 #include "sprites/sprite_numbers.h"
 #include "src/display/sprite.h"
 #include "src/editor/selection.h"

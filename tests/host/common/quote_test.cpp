@@ -1,4 +1,4 @@
-#include "host/headless/quote.h"
+#include "host/common/quote.h"
 
 #include <gtest/gtest.h>
 
