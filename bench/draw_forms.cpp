@@ -200,9 +200,9 @@ std::unique_ptr<DrawForm> floor_form(const CapturedFrame& frame, const SpriteShe
   return std::make_unique<FloorForm>(frame, sheets);
 }
 
-std::size_t opaque_bytes(const CapturedFrame& frame, const SpriteSheets& sheets) {
+std::size_t opaque_bytes(const std::vector<Placement>& placements, const SpriteSheets& sheets) {
   std::size_t bytes = 0;
-  for (const Placement& p : frame.placements) {
+  for (const Placement& p : placements) {
     const SheetSprite& s = sheets.sprites[p.sprite];
     for (std::size_t k = 0; k < s.runs.size(); ++k) {
       if (u16(p.offset + k * kRowBytes) >= kPictureEnd) continue;

@@ -34,7 +34,7 @@ std::unique_ptr<DrawForm> sdl_colour_key_form(const CapturedFrame& frame,
 // 16-byte chunks as wide as the sprite; no transparency at all.
 std::unique_ptr<DrawForm> floor_form(const CapturedFrame& frame, const SpriteSheets& sheets);
 
-// The bytes the frame's sprites write (their opaque pixels in rows that pass the row test).
-std::size_t opaque_bytes(const CapturedFrame& frame, const SpriteSheets& sheets);
+// The bytes the placed sprites write (their opaque pixels in rows that pass the row test).
+std::size_t opaque_bytes(const std::vector<Placement>& placements, const SpriteSheets& sheets);
 
 }  // namespace bench

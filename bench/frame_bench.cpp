@@ -45,25 +45,46 @@ void copy_frame_bytes(benchmark::State& state) {
   state.SetBytesProcessed(std::int64_t(state.iterations() * scene().bytes));
 }
 
+// Stores of exactly the bytes the frame writes, with nothing loaded: the bound of any form.
+void store_frame_bytes(benchmark::State& state) {
+  std::vector<u8> to(scene().bytes);
+  for (auto _ : state) {
+    std::memset(to.data(), 1, to.size());
+    benchmark::DoNotOptimize(to.data());
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(std::int64_t(state.iterations() * scene().bytes));
+}
+
 }  // namespace
 
 void register_frame_benchmarks() {
   Scene& s = scene();
   s.frame = capture_frame(kBenchFrame);
   s.sheets = load_project_sheets();
-  s.bytes = opaque_bytes(s.frame, s.sheets);
-  s.forms.push_back(compiled_form(s.frame, built_sprites()));
-  s.forms.push_back(row_and_run_form(s.frame, s.sheets));
-  s.forms.push_back(per_pixel_form(s.frame, s.sheets));
-  s.forms.push_back(sdl_colour_key_form(s.frame, s.sheets, false));
-  s.forms.push_back(sdl_colour_key_form(s.frame, s.sheets, true));
-  s.forms.push_back(floor_form(s.frame, s.sheets));
-  for (auto& form : s.forms) check_form(s.frame, *form);
-  std::printf("frame %u: %zu sprites drawn, %zu opaque bytes written; every form checked\n",
-              unsigned(s.frame.frame), s.frame.placements.size(), s.bytes);
+  s.bytes = opaque_bytes(s.frame.placements, s.sheets);
+  const SpriteSheets& sheets = s.sheets;
+  const MakeForm makers[] = {
+      [](const CapturedFrame& f) { return compiled_form(f, built_sprites()); },
+      [&](const CapturedFrame& f) { return row_and_run_form(f, sheets); },
+      [&](const CapturedFrame& f) { return per_pixel_form(f, sheets); },
+      [&](const CapturedFrame& f) { return sdl_colour_key_form(f, sheets, false); },
+      [&](const CapturedFrame& f) { return sdl_colour_key_form(f, sheets, true); },
+      [&](const CapturedFrame& f) { return floor_form(f, sheets); },
+  };
+  for (const MakeForm& make : makers) {
+    s.forms.push_back(make(s.frame));
+    check_form(s.frame, *s.forms.back());
+    check_placements(s.frame, sheets, make);
+  }
+  std::printf(
+      "frame %u: %zu sprites drawn, %zu opaque bytes written; every form checked, "
+      "whole and placement by placement\n",
+      unsigned(s.frame.frame), s.frame.placements.size(), s.bytes);
   for (auto& form : s.forms)
     benchmark::RegisterBenchmark(("frame/" + form->name()).c_str(), draw_frames, std::ref(*form));
   benchmark::RegisterBenchmark("frame/memcpy_bound", copy_frame_bytes);
+  benchmark::RegisterBenchmark("frame/store_bound", store_frame_bytes);
 }
 
 }  // namespace bench

@@ -1,5 +1,6 @@
 #include "bench/frame_capture.h"
 
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <utility>
@@ -34,50 +35,62 @@ constexpr SpriteTable recording_table(std::index_sequence<N...>) {
   return {record<u16(N)>...};
 }
 
-// Keeps the draws since the last poll point and the back buffer at the last two.
-class CaptureHost : public pc::Host {
+// At every poll point hands the sprites drawn since the last one on, then takes the headless
+// host's step.
+class RecordingHost : public pc::Host {
  public:
-  CaptureHost(std::uint32_t frame, zorban::ProgramMemory& memory, CapturedFrame& out)
-      : inner_({.steps = frame}), memory_(memory), out_(out) {
-    recording = &drawn_;
+  RecordingHost(std::uint32_t steps, const FrameDrawn& drawn)
+      : inner_({.steps = steps}), frame_drawn_(drawn) {
+    recording = &placements_;
   }
-  ~CaptureHost() override { recording = nullptr; }
+  ~RecordingHost() override { recording = nullptr; }
 
   void at_poll_point(pc::Pc& pc, pc::PollPoint point) override {
-    out_.before = out_.after;
-    out_.after = memory_.back_buffer;
-    out_.placements = std::exchange(drawn_, {});
+    frame_drawn_(frame_++, placements_);
+    placements_.clear();
     inner_.at_poll_point(pc, point);
   }
 
  private:
   host::HeadlessHost inner_;
-  zorban::ProgramMemory& memory_;
-  CapturedFrame& out_;
-  std::vector<Placement> drawn_;
+  const FrameDrawn& frame_drawn_;
+  std::uint32_t frame_ = 0;
+  std::vector<Placement> placements_;
 };
+
+// Runs a fresh program with no input to poll point `steps`, with `drawn` seeing every frame.
+void run_recorded(std::uint32_t steps, zorban::ProgramMemory& memory, const FrameDrawn& drawn) {
+  pc::Pc pc;
+  pc.dos.set_directory(ZORBAN_DATA_DIR);
+  RecordingHost host(steps, drawn);
+  try {
+    host::run_program(pc, &host, memory);
+    throw std::runtime_error("the program ended before frame " + std::to_string(steps));
+  } catch (const host::StepsReached&) {
+  }
+}
 
 }  // namespace
 
 CapturedFrame capture_frame(std::uint32_t frame) {
   auto captured = std::make_unique<CapturedFrame>();
   captured->frame = frame;
-  pc::Pc pc;
-  pc.dos.set_directory(ZORBAN_DATA_DIR);
   auto memory = std::make_unique<zorban::ProgramMemory>();
-  {
-    CaptureHost capture(frame, *memory, *captured);
-    try {
-      host::run_program(pc, &capture, *memory);
-      throw std::runtime_error("the program ended before frame " + std::to_string(frame));
-    } catch (const host::StepsReached&) {
-    }
-  }
+  run_recorded(frame, *memory, [&](std::uint32_t, const std::vector<Placement>& placements) {
+    captured->before = captured->after;
+    captured->after = memory->back_buffer;
+    captured->placements = placements;
+  });
   if (captured->placements.empty())
     throw std::runtime_error("frame " + std::to_string(frame) +
                              " recorded no sprite: is the program linked with the recording "
                              "table (--wrap=" ZORBAN_SPRITE_TABLE ")?");
   return std::move(*captured);
+}
+
+void for_each_frame(std::uint32_t frames, const FrameDrawn& drawn) {
+  auto memory = std::make_unique<zorban::ProgramMemory>();
+  run_recorded(frames, *memory, drawn);
 }
 
 const SpriteTable& built_sprites() {

@@ -3,6 +3,7 @@
 // drew in drawing order with their back-buffer offsets, and the back buffer before and after.
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "src/assets/compiled_sprites.h"
@@ -31,6 +32,13 @@ inline constexpr std::uint32_t kBenchFrame = 231;
 // Runs a fresh program with no input until it has drawn `frame`. Throws std::runtime_error
 // when the frame drew no sprite (the recording table is not in use).
 CapturedFrame capture_frame(std::uint32_t frame);
+
+// Sees the sprites that frame `frame` drew, in drawing order.
+using FrameDrawn =
+    std::function<void(std::uint32_t frame, const std::vector<Placement>& placements)>;
+
+// Runs a fresh program with no input and shows `drawn` each of its frames 0 to `frames`.
+void for_each_frame(std::uint32_t frames, const FrameDrawn& drawn);
 
 // The compiled sprites as the build generated them.
 const std::array<zorban::CompiledSprite, zorban::sprite::kCount>& built_sprites();

@@ -10,6 +10,7 @@
 
 #include "bench/frame_bench.h"
 #include "bench/frame_check.h"
+#include "bench/headless_bench.h"
 #include "bench/presentation_bench.h"
 #include "bench/ratio_reporter.h"
 
@@ -26,6 +27,7 @@ int main(int argc, char** argv) {
   if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 2;
   try {
     bench::register_frame_benchmarks();
+    bench::register_headless_benchmarks();
   } catch (const std::exception& e) {
     std::fprintf(stderr, "zorban_bench: %s\n", e.what());
     return 1;

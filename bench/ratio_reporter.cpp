@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "bench/headless_bench.h"
+
 namespace bench {
 
 namespace {
@@ -39,6 +41,30 @@ void RatioReporter::Finalize() {
     else
       std::printf(" %10s", "");
     std::printf(" %11.3f%%\n", 100 * ns / kFramePeriodNs);
+  }
+  print_against_floors();
+}
+
+void RatioReporter::print_against_floors() const {
+  auto median = [&](const char* name) {
+    auto found = median_ns_.find(name);
+    return found == median_ns_.end() ? 0.0 : found->second;
+  };
+  auto cv = [&](const char* name) {
+    auto found = cv_percent_.find(name);
+    return found == cv_percent_.end() ? 0.0 : found->second;
+  };
+  if (double compiled = median("frame/compiled"), bound = median("frame/store_bound");
+      compiled > 0 && bound > 0)
+    std::printf("\ncompiled frame %.0f ns, %.2f x the store-only bound (%.0f ns)\n", compiled,
+                compiled / bound, bound);
+  double run = median("headless/10000_steps"), start = median("headless/start_up");
+  if (double floor = median("step/floor"); run > 0 && start > 0 && floor > 0) {
+    double step = (run - start) / kHeadlessSteps;
+    std::printf(
+        "headless step %.0f ns (a run less its start-up, per step; spread %.1f%%), "
+        "%.2f x its floor (%.0f ns)\n",
+        step, cv("headless/10000_steps"), step / floor, floor);
   }
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The console report followed by the summary: each frame form's median time as a ratio to the
 // compiled form, and each presentation step as a share of a 70 Hz frame period; with the
-// repetitions' coefficient of variation as the figure's spread.
+// repetitions' coefficient of variation as the figure's spread; then the compiled frame against
+// the store-only bound and the headless step against its floor.
 
 #include <benchmark/benchmark.h>
 
@@ -16,6 +17,9 @@ class RatioReporter : public benchmark::ConsoleReporter {
   void Finalize() override;
 
  private:
+  // The compiled frame against the store-only bound, the headless step against its floor.
+  void print_against_floors() const;
+
   std::map<std::string, double> median_ns_;
   std::map<std::string, double> cv_percent_;
 };

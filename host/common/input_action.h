@@ -4,6 +4,7 @@
 // a snapshot's input also holds the ticks.
 
 #include <cstdint>
+#include <vector>
 
 #include "host/common/key_code.h"
 #include "pc/pc.h"
@@ -21,5 +22,10 @@ struct InputAction {
 
 // Feeds the action to the PC, as the keyboard, the mouse or the timer would send it.
 void feed_action(pc::Pc& pc, const InputAction& action);
+
+// A key event's keyboard bytes (key_table.h) as presses and releases, which give the PC the
+// same bytes. Pause's E1h prefixes are left out: the BIOS swallows the two bytes after each,
+// and the program's key table and the BIOS's shift state end as they would with them.
+std::vector<InputAction> key_actions(const std::vector<std::uint8_t>& bytes);
 
 }  // namespace host

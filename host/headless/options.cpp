@@ -1,5 +1,7 @@
 #include "host/headless/options.h"
 
+#include <vector>
+
 namespace host {
 
 namespace {
@@ -26,32 +28,38 @@ const Dump kDumps[] = {
 }  // namespace
 
 void add_headless_options(CLI::App& app, HeadlessOptions& o, CLI::Option* headless) {
-  app.add_option("--script", o.script, "input script: one 'STEP ACTION ARGS' per line")
-      ->check(CLI::ExistingFile)
-      ->needs(headless);
-  app.add_option("--steps", o.steps, "end the run at poll point N")->needs(headless);
+  std::vector<CLI::Option*> headless_only;
+  headless_only.push_back(
+      app.add_option("--script", o.script, "input script: one 'STEP ACTION ARGS' per line")
+          ->check(CLI::ExistingFile));
+  headless_only.push_back(app.add_option("--steps", o.steps, "end the run at poll point N"));
   for (const auto& [name, file, what] : kDumps) {
-    app.add_option(name, o.*file, what)->check(kNamed)->needs(headless);
+    headless_only.push_back(app.add_option(name, o.*file, what)->check(kNamed));
   }
-  app.add_option("--save-state", o.save_state,
-                 "at the end, a snapshot of the whole machine (steps stay absolute)")
-      ->check(kNamed)
-      ->needs(headless);
-  app.add_option("--load-state", o.load_state,
-                 "start from a snapshot: steps go on from its step, earlier script lines are "
-                 "skipped")
-      ->needs(headless);
-  app.add_option_function<std::pair<std::uint32_t, std::string>>(
-         "--dump-every",
-         [&o](const std::pair<std::uint32_t, std::string>& every) {
-           if (every.first == 0) throw CLI::ValidationError("--dump-every", "K must be at least 1");
-           if (every.second.empty()) throw CLI::ValidationError("--dump-every", "DIR is empty");
-           o.dump_every_steps = every.first;
-           o.dump_every_dir = every.second;
-         },
-         "a numbered PNG of the page on view every K steps, into DIR")
-      ->type_name("K DIR")
-      ->needs(headless);
+  headless_only.push_back(
+      app.add_option("--save-state", o.save_state,
+                     "at the end, a snapshot of the whole machine (steps stay absolute)")
+          ->check(kNamed));
+  headless_only.push_back(app.add_option(
+      "--load-state", o.load_state,
+      "start from a snapshot: steps go on from its step, earlier script lines are skipped"));
+  headless_only.push_back(app.add_option_function<std::pair<std::uint32_t, std::string>>(
+                                 "--dump-every",
+                                 [&o](const std::pair<std::uint32_t, std::string>& every) {
+                                   if (every.first == 0) {
+                                     throw CLI::ValidationError("--dump-every",
+                                                                "K must be at least 1");
+                                   }
+                                   if (every.second.empty())
+                                     throw CLI::ValidationError("--dump-every", "DIR is empty");
+                                   o.dump_every_steps = every.first;
+                                   o.dump_every_dir = every.second;
+                                 },
+                                 "a numbered PNG of the page on view every K steps, into DIR")
+                              ->type_name("K DIR"));
+  if (headless) {
+    for (CLI::Option* option : headless_only) option->needs(headless);
+  }
   app.add_option("--dir", o.dir, "the emulated DOS's current directory (the game's data files)")
       ->check(CLI::ExistingDirectory)
       ->capture_default_str();

@@ -26,7 +26,8 @@ struct HeadlessOptions {
   std::string dir = default_data_dir();
 };
 
-// Every option but --dir needs the --headless flag given.
+// With a headless flag, every option but --dir needs it given; a host that is always
+// headless passes none.
 void add_headless_options(CLI::App& app, HeadlessOptions& options, CLI::Option* headless);
 
 }  // namespace host

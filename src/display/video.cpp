@@ -11,6 +11,13 @@ namespace {
 VideoData& video() {
   return display_data().video;
 }
+
+// In 16-byte moves: one copy of the row's constant size compiles to a string move, which
+// takes twice as long.
+void copy_window_row(u8* to, const u8* from) {
+  static_assert(kWindowWidth % 16 == 0);
+  for (int i = 0; i < kWindowWidth; i += 16) std::memcpy(to + i, from + i, 16);
+}
 }  // namespace
 
 void SetupSVGA() {
@@ -61,12 +68,12 @@ void SetPalette(Far<u8> lpPalette) {
 
 void ToScreen() {
   SetPage(video().page);
-  const u8* back = back_buffer().data();
-  for (int r = 0; r < kWindowRows; ++r) {
-    u16 screen_offset = u16((r + kWindowScreenY) * kScreenWidth + kWindowScreenX);
-    u8* dst = machine().far_ptr({screen_offset, kVideoWindowSegment}, kWindowWidth);
-    std::memcpy(dst, back + (r + 1) * kScreenWidth, kWindowWidth);
-  }
+  constexpr u16 kFirst = kWindowScreenY * kScreenWidth + kWindowScreenX;
+  constexpr u16 kSpan = (kWindowRows - 1) * kScreenWidth + kWindowWidth;
+  u8* screen = machine().far_ptr({kFirst, kVideoWindowSegment}, kSpan);
+  const u8* back = back_buffer().data() + kScreenWidth;
+  for (int r = 0; r < kWindowRows; ++r)
+    copy_window_row(screen + r * kScreenWidth, back + r * kScreenWidth);
   machine().out16(0x3D4, video().page ? 0x400C : 0x000C);
   video().page = u8((video().page + 1) & 1);
   machine().poll(pc::PollPoint::frame_shown);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace bench {
 namespace {
 
@@ -45,6 +47,50 @@ TEST_F(FrameCheck, OneChangedPixelOfOneSpriteFailsTheCheck) {
   } catch (const CheckFailed& e) {
     EXPECT_NE(std::string(e.what()).find("in 1 bytes"), std::string::npos) << e.what();
   }
+}
+
+TEST_F(FrameCheck, EveryPlacementOfTheBuiltSpritesAndTheirRunsDrawsItsSheetCell) {
+  EXPECT_NO_THROW(check_placements(
+      *frame_, *sheets_, [](const CapturedFrame& f) { return compiled_form(f, built_sprites()); }));
+  EXPECT_NO_THROW(check_placements(
+      *frame_, *sheets_, [](const CapturedFrame& f) { return row_and_run_form(f, *sheets_); }));
+}
+
+// The built sprites for every placement of its frame but one.
+class SkippingForm : public DrawForm {
+ public:
+  SkippingForm(const CapturedFrame& frame, Placement skipped)
+      : placements_(frame.placements), skipped_(skipped) {}
+  std::string name() const override { return "skipping"; }
+  void draw(u8* back) override {
+    for (const Placement& p : placements_)
+      if (p.sprite != skipped_.sprite || p.offset != skipped_.offset)
+        built_sprites()[p.sprite](back, p.offset);
+  }
+
+ private:
+  std::vector<Placement> placements_;
+  Placement skipped_;
+};
+
+// A form that leaves out a sprite which later sprites cover whole draws the right frame.
+TEST_F(FrameCheck, LeavingOutACoveredSpriteFailsThePlacementCheck) {
+  std::optional<Placement> covered;
+  for (const Placement& p : frame_->placements) {
+    SkippingForm form(*frame_, p);
+    try {
+      check_form(*frame_, form);
+      covered = p;
+      break;
+    } catch (const CheckFailed&) {
+    }
+  }
+  ASSERT_TRUE(covered) << "no sprite of the frame is covered whole";
+  EXPECT_THROW(check_placements(*frame_, *sheets_,
+                                [&](const CapturedFrame& f) {
+                                  return std::make_unique<SkippingForm>(f, *covered);
+                                }),
+               CheckFailed);
 }
 
 }  // namespace

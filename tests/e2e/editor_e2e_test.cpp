@@ -45,7 +45,7 @@ class EditorSession : public ::testing::Test {
 
   // The state after the script's session has run to the step; the text screen beside it.
   nlohmann::json run(int steps) {
-    std::string command = std::string(ZORBAN_GAME) + " --headless --script " +
+    std::string command = std::string(ZORBAN_HEADLESS) + " --script " +
                           source("editor_session.txt").string() + " --steps " +
                           std::to_string(steps) + " --dump-state " + (dir / "state.json").string() +
                           " --dump-text " + (dir / "text.txt").string() + " >/dev/null 2>&1";

@@ -30,10 +30,16 @@ class Headless : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(dir); }
 
+  // Through the headless-only binary, which takes the game's `--headless` command line.
   Result zorban(const std::string& arguments, const fs::path& output = "/dev/null") {
+    return run(ZORBAN_HEADLESS, arguments, output);
+  }
+
+  // A run that would never end is cut off, so that it fails instead of hanging the suite.
+  Result run(const char* program, const std::string& arguments,
+             const fs::path& output = "/dev/null") {
     fs::path errors = dir / "stderr.txt";
-    // A run that would never end is cut off, so that it fails instead of hanging the suite.
-    std::string command = "timeout 120 " + std::string(ZORBAN_GAME) + " " + arguments + " 2>" +
+    std::string command = "timeout 120 " + std::string(program) + " " + arguments + " 2>" +
                           errors.string() + " >" + output.string();
     int raw = std::system(command.c_str());
     return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, read(errors)};
@@ -122,10 +128,6 @@ TEST_F(Headless, BadUsageExitsWithTwo) {
       {"--headless --dir /nonexistent", 2, "/nonexistent"},
       {"--headless", 2, "give --steps, or a script that presses Esc"},
       {"--headless --script " + script("p_held.txt"), 2, "a script that presses Esc"},
-      {"--steps 3", 2, "--steps requires --headless"},
-      {"--dump-png a.png", 2, "--dump-png requires --headless"},
-      {"--script " + script("escape_at_step_5.txt"), 2, "--script requires --headless"},
-      {"--dump-every 1 x", 2, "--dump-every requires --headless"},
       {"--headless --steps 0 --dump-state ''", 2, "an empty name"},
       {"--headless --steps 0 --dump-every 1 ''", 2, "DIR is empty"},
       {never + "--dump-png /nonexistent/a.png", 2, "no folder '/nonexistent'"},
@@ -133,9 +135,24 @@ TEST_F(Headless, BadUsageExitsWithTwo) {
       {never + "--dump-text " + script("p_held.txt") + "/t.txt", 2, "is not a folder"},
       {never + "--dump-every 1 " + script("p_held.txt"), 2, "cannot make the folder"},
   };
-  for (const Usage& c : cases) {
+  for (const char* program : {ZORBAN_GAME, ZORBAN_HEADLESS}) {
+    for (const Usage& c : cases) {
+      SCOPED_TRACE(std::string(program) + " " + c.arguments);
+      Result r = run(program, c.arguments);
+      EXPECT_EQ(r.status, c.status) << r.errors;
+      EXPECT_NE(r.errors.find(c.error), std::string::npos) << r.errors;
+    }
+  }
+  // The game opens its window without --headless: the headless options alone are refused.
+  const Usage window_cases[] = {
+      {"--steps 3", 2, "--steps requires --headless"},
+      {"--dump-png a.png", 2, "--dump-png requires --headless"},
+      {"--script " + script("escape_at_step_5.txt"), 2, "--script requires --headless"},
+      {"--dump-every 1 x", 2, "--dump-every requires --headless"},
+  };
+  for (const Usage& c : window_cases) {
     SCOPED_TRACE(c.arguments);
-    Result r = zorban(c.arguments);
+    Result r = run(ZORBAN_GAME, c.arguments);
     EXPECT_EQ(r.status, c.status) << r.errors;
     EXPECT_NE(r.errors.find(c.error), std::string::npos) << r.errors;
   }
@@ -194,15 +211,18 @@ TEST_F(Headless, HoldingOWrapsMapxBelowZero) {
   EXPECT_EQ(s["layers"]["map1"]["nX"], 65536 - 392);
 }
 
+// One run by `zorban --headless`, the other by the headless-only binary.
 TEST_F(Headless, TwoRunsOfOneScriptGiveIdenticalDumps) {
+  const char* programs[2] = {ZORBAN_GAME, ZORBAN_HEADLESS};
   std::string dumps[2];
-  for (int run = 0; run < 2; ++run) {
-    fs::path state = dir / ("s" + std::to_string(run) + ".json");
-    fs::path raw = dir / ("r" + std::to_string(run) + ".raw");
-    Result r = zorban("--headless --script " + script("p_held.txt") + " --steps 150 --dump-state " +
-                      state.string() + " --dump-raw " + raw.string());
+  for (int n = 0; n < 2; ++n) {
+    fs::path state = dir / ("s" + std::to_string(n) + ".json");
+    fs::path raw = dir / ("r" + std::to_string(n) + ".raw");
+    Result r = run(programs[n], "--headless --script " + script("p_held.txt") +
+                                    " --steps 150 --dump-state " + state.string() + " --dump-raw " +
+                                    raw.string());
     ASSERT_EQ(r.status, 0) << r.errors;
-    dumps[run] = read(state) + read(raw);
+    dumps[n] = read(state) + read(raw);
   }
   EXPECT_EQ(dumps[0], dumps[1]);
 }

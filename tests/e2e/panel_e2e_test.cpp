@@ -34,8 +34,8 @@ std::string read(const fs::path& path) {
 GameRun zorban(const testing_support::TempDir& out, const std::string& arguments) {
   fs::path raw = out.path() / "page.raw";
   fs::path errors = out.path() / "stderr.txt";
-  std::string command = std::string(ZORBAN_GAME) + " --headless --steps 2 --dump-raw '" +
-                        raw.string() + "' " + arguments + " 2>'" + errors.string() + "'";
+  std::string command = std::string(ZORBAN_HEADLESS) + " --steps 2 --dump-raw '" + raw.string() +
+                        "' " + arguments + " 2>'" + errors.string() + "'";
   int status = std::system(command.c_str());
   return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, read(errors), read(raw)};
 }

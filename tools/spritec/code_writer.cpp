@@ -1,5 +1,6 @@
 #include "tools/spritec/code_writer.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -71,13 +72,38 @@ std::string numbers_header(const std::vector<CutSet>& sets) {
   return out.str();
 }
 
+constexpr int kRowBytes = 320;
+constexpr int kPictureEnd = 51200;
+
+// The placements below this offset lie wholly inside the picture: every row with pixels
+// starts below 51200, and none wraps past the segment's end. 0 when there are none.
+int wholly_inside_below(const CutSprite& sprite) {
+  int last = -1;
+  for (std::size_t k = 0; k < sprite.rows.size(); ++k)
+    if (!sprite.rows[k].empty()) last = int(k);
+  return std::max(0, kPictureEnd - kRowBytes * std::max(last, 0));
+}
+
+// Every store from one base pointer, without the row tests.
+void write_wholly_inside(std::ostream& out, const CutSprite& sprite) {
+  out << "  if (o < " << wholly_inside_below(sprite) << ") [[likely]] {\n"
+      << "    u8* p = b + o;\n";
+  for (std::size_t k = 0; k < sprite.rows.size(); ++k)
+    for (const Run& run : store_runs(sprite.rows[k]))
+      out << "    std::memcpy(p + " << kRowBytes * k + run.column << ", " << escaped(run.values)
+          << ", " << run.values.size() << ");\n";
+  out << "    return;\n  }\n";
+}
+
 void write_routine(std::ostream& out, const CutSprite& sprite) {
   out << "void " << sprite.name << "(u8* b, u16 o) {\n";
+  if (wholly_inside_below(sprite) > 0) write_wholly_inside(out, sprite);
   for (std::size_t k = 0; k < sprite.rows.size(); ++k) {
     const auto& runs = sprite.rows[k];
     if (runs.empty()) continue;
-    // Rows are skipped only at the picture's edges; the stores are the straight path.
-    out << "  if (u16 s = u16(o + " << 320 * k << "); s < 51200) [[likely]] {\n";
+    // A placement at the picture's edges: each row tested.
+    out << "  if (u16 s = u16(o + " << kRowBytes * k << "); s < " << kPictureEnd
+        << ") [[likely]] {\n";
     for (const Run& run : store_runs(runs))
       out << "    std::memcpy(b + s + " << run.column << ", " << escaped(run.values) << ", "
           << run.values.size() << ");\n";
@@ -89,7 +115,9 @@ void write_routine(std::ostream& out, const CutSprite& sprite) {
 std::string routine_unit(const std::vector<Numbered>& sprites, std::size_t first,
                          std::size_t last) {
   std::ostringstream out;
-  out << kBanner << "// Each row writes only when its start lies above offset 51200.\n\n"
+  out << kBanner
+      << "// Each row writes only when its start lies below offset 51200; placements wholly\n"
+      << "// inside the picture take the first path, without the row tests.\n\n"
       << "#include <cstring>\n\n#include \"src/assets/compiled_sprites.h\"\n\n"
       << "namespace zorban::compiled {\n\n";
   for (std::size_t i = first; i < last; ++i) write_routine(out, *sprites[i].sprite);

@@ -59,6 +59,27 @@ TEST_F(SpriteDrawing, EverySpriteWritesExactlyItsSheetCell) {
   }
 }
 
+// Around the offsets where a placement stops lying wholly inside the picture: the last row
+// with pixels starting at 51,199 or 51,200, the first at 51,199 or 51,200, and rows wrapped
+// past the segment's end.
+TEST_F(SpriteDrawing, EverySpriteAtThePicturesEdgesWritesExactlyItsRowsInside) {
+  for (u16 n = 0; n < sprite::kCount; ++n) {
+    const SheetCell& c = cell(n);
+    int last = 0;
+    for (int k = 0; k < c.height; ++k)
+      for (int x = 0; x < c.width; ++x)
+        if (c.at(x, k)) last = k;
+    const u16 last_row_at_end = u16(51200 - 320 * last);
+    for (u16 offset : {u16(last_row_at_end - 1), last_row_at_end, u16(last_row_at_end + 1),
+                       u16(51199), u16(51200), u16(65535), u16(65536 - 320 * last)}) {
+      SCOPED_TRACE(c.name + " at offset " + std::to_string(offset));
+      back_buffer().fill(0);
+      draw_sprite(SpriteRef::of(n), offset);
+      EXPECT_EQ(differences(back_buffer(), expected(c, offset)), 0);
+    }
+  }
+}
+
 TEST(Clip, AcceptsPositionsInsideTheWindowOnly) {
   struct Case {
     i16 x, y;

@@ -1,0 +1,79 @@
+#include "bench/headless_bench.h"
+
+#include <benchmark/benchmark.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cstring>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "bench/draw_forms.h"
+#include "src/display/video.h"
+
+extern char** environ;
+
+namespace bench {
+
+namespace {
+
+// Runs zorban-headless for `steps` steps. Throws unless it exits with status 0.
+void run_headless(std::uint32_t steps) {
+  std::string count = std::to_string(steps);
+  char program[] = ZORBAN_HEADLESS;
+  char steps_option[] = "--steps";
+  char* argv[] = {program, steps_option, count.data(), nullptr};
+  pid_t pid;
+  if (int error = posix_spawn(&pid, program, nullptr, nullptr, argv, environ); error != 0)
+    throw std::runtime_error(std::string(program) + ": " + std::strerror(error));
+  int status = 0;
+  if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    throw std::runtime_error(std::string(program) + " --steps " + count + " failed");
+}
+
+void start_up(benchmark::State& state) {
+  for (auto _ : state) run_headless(0);
+}
+
+void headless_run(benchmark::State& state) {
+  for (auto _ : state) run_headless(kHeadlessSteps);
+}
+
+// The sprites' bytes of frames 1 to kHeadlessSteps (the frames a run draws after its first),
+// per frame, plus the play window.
+std::size_t step_bytes() {
+  SpriteSheets sheets = load_project_sheets();
+  std::size_t sprite_bytes = 0;
+  for_each_frame(kHeadlessSteps, [&](std::uint32_t frame, const std::vector<Placement>& drawn) {
+    if (frame > 0) sprite_bytes += opaque_bytes(drawn, sheets);
+  });
+  return sprite_bytes / kHeadlessSteps + std::size_t(zorban::kWindowWidth) * zorban::kWindowRows;
+}
+
+// One copy of as many bytes as an average step writes: its frame's sprites, then the window.
+void step_floor(benchmark::State& state) {
+  static const std::size_t bytes = step_bytes();
+  std::vector<u8> from(bytes, 1), to(bytes);
+  for (auto _ : state) {
+    std::memcpy(to.data(), from.data(), to.size());
+    benchmark::DoNotOptimize(to.data());
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(std::int64_t(state.iterations() * bytes));
+  state.counters["bytes_per_step"] = double(bytes);
+}
+
+}  // namespace
+
+void register_headless_benchmarks() {
+  benchmark::RegisterBenchmark("headless/start_up", start_up)
+      ->UseRealTime()
+      ->Unit(benchmark::kMicrosecond);
+  benchmark::RegisterBenchmark("headless/10000_steps", headless_run)
+      ->UseRealTime()
+      ->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("step/floor", step_floor);
+}
+
+}  // namespace bench
