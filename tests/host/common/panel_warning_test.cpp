@@ -108,6 +108,8 @@ TEST_F(PanelWarning, SaysWhyThePictureDidNotLoad) {
 TEST_F(PanelWarning, AHeaderOfAnotherPictureIsDecodedButWarned) {
   write_panel(header(640, 480, 8, 1) + image(64000));
   EXPECT_EQ(after_start_up(), garbled("640 x 480 at 8 bits in one plane"));
+  write_panel(header(320, 240, 8, 1) + image(64000));
+  EXPECT_EQ(after_start_up(), garbled("320 x 240 at 8 bits in one plane"));
   write_panel(header(320, 200, 4, 3) + image(64000));
   EXPECT_EQ(after_start_up(), garbled("320 x 200 at 4 bits in 3 planes"));
 }
