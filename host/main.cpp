@@ -1,11 +1,28 @@
 #include <cstdio>
+#include <set>
+#include <string>
 
 #include <CLI/CLI.hpp>
 
 #include "host/headless/options.h"
 #include "host/headless/run_headless.h"
+#include "host/sdl/keys_help.h"
 #include "host/sdl/run_window.h"
+#include "host/sdl/settings_file.h"
 #include "host/sdl/window_options.h"
+
+namespace {
+
+// The settings the command line gave, which the settings file does not change.
+std::set<std::string> given_settings(const CLI::App& app) {
+  std::set<std::string> given;
+  for (std::string_view name : host::sdl::setting_names()) {
+    if (app.count("--" + std::string(name)) > 0) given.emplace(name);
+  }
+  return given;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   CLI::App app("zorban: a side-scrolling platform scene with its level editor, on an emulated PC");
@@ -15,21 +32,22 @@ int main(int argc, char** argv) {
       "--headless", headless, "run without a window: scripted input, counted steps, dumps");
   host::HeadlessOptions options;
   host::add_headless_options(app, options, headless_flag);
-  // The config file holds the window's settings only.
-  for (CLI::Option* option : app.get_options()) option->configurable(false);
   host::sdl::WindowOptions window;
   host::sdl::add_window_options(app, window);
+  app.footer(host::sdl::keys_help());
   try {
     app.parse(argc, argv);
-  } catch (const CLI::ConfigError& e) {
-    std::fprintf(stderr, "zorban: settings file %s: %s\n",
-                 app.get_config_ptr()->as<std::string>().c_str(), e.what());
-    return 2;
   } catch (const CLI::ParseError& e) {
     return app.exit(e) == 0 ? 0 : 2;
   }
   try {
+    // Headless runs read no window settings.
     if (headless) return host::run_headless(options);
+    auto problems = host::sdl::read_settings_file(window.settings_file, app.count("--config") > 0,
+                                                  given_settings(app), window);
+    for (const std::string& problem : problems)
+      std::fprintf(stderr, "zorban: %s\n", problem.c_str());
+    if (!problems.empty()) return 2;
     return host::sdl::run_window(window, options.dir);
   } catch (const host::sdl::WindowError& e) {
     std::fprintf(stderr, "zorban: %s\n", e.what());

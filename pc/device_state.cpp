@@ -45,7 +45,8 @@ u32 StateReader::get32() {
 }
 
 void StateReader::get_bytes(std::span<u8> out) {
-  std::ranges::copy(get_span(out.size()), out.begin());
+  std::span<const u8> in = get_span(out.size());
+  std::copy(in.begin(), in.end(), out.begin());
 }
 
 std::string StateReader::get_string() {

@@ -66,7 +66,7 @@ constexpr std::uint8_t kDigitCodes[10] = {scan::k0, scan::k1, scan::k2, scan::k3
 constexpr unsigned kExtendedRaw = 0xE000;
 
 bool same_name(std::string_view a, std::string_view b) {
-  return std::ranges::equal(a, b, [](char x, char y) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
     return std::tolower(static_cast<unsigned char>(x)) ==
            std::tolower(static_cast<unsigned char>(y));
   });

@@ -142,13 +142,15 @@ std::span<const PhysicalKey> physical_keys() {
 }
 
 const PhysicalKey* key_of_usage(int usage) {
-  auto it = std::ranges::find(kKeys, usage, &PhysicalKey::usage);
+  auto it = std::find_if(kKeys.begin(), kKeys.end(),
+                         [usage](const PhysicalKey& key) { return key.usage == usage; });
   return it == kKeys.end() ? nullptr : &*it;
 }
 
 const PhysicalKey* key_of_dom_code(std::string_view dom_code) {
   if (dom_code.empty()) return nullptr;
-  auto it = std::ranges::find(kKeys, dom_code, &PhysicalKey::dom_code);
+  auto it = std::find_if(kKeys.begin(), kKeys.end(),
+                         [dom_code](const PhysicalKey& key) { return key.dom_code == dom_code; });
   return it == kKeys.end() ? nullptr : &*it;
 }
 

@@ -45,6 +45,19 @@ Size sharp_step_size(Size source, Size destination) {
           source.h * std::max(1, destination.h / source.h)};
 }
 
+Rect whole_multiple_rect(Size source, Rect pane) {
+  int times = std::max(1, std::min(pane.w / source.w, pane.h / source.h));
+  Rect r{0, 0, source.w * times, source.h * times};
+  r.x = pane.x + (pane.w - r.w) / 2;
+  r.y = pane.y + (pane.h - r.h) / 2;
+  return r;
+}
+
+Size minimum_window_size(int pane_count) {
+  Size group = group_size(pane_count);
+  return {group.w * 3 / 4, group.h * 3 / 4};
+}
+
 DriverPoint driver_point(Rect game_pane, double x, double y) {
   int column = int(std::floor((x - game_pane.x) * kGameScreen.w / game_pane.w));
   int row = int(std::floor((y - game_pane.y) * kGameScreen.h / game_pane.h));
@@ -52,6 +65,11 @@ DriverPoint driver_point(Rect game_pane, double x, double y) {
   column = std::clamp(column, 0, kGameScreen.w - 1);
   row = std::clamp(row, 0, kGameScreen.h - 1);
   return {column - kBackBufferLeft, row - kBackBufferTop, over};
+}
+
+bool in_play_window(DriverPoint point) {
+  return point.over_screen && point.x >= kPlayWindow.x && point.x < kPlayWindow.x + kPlayWindow.w &&
+         point.y >= kPlayWindow.y && point.y < kPlayWindow.y + kPlayWindow.h;
 }
 
 }  // namespace host

@@ -42,6 +42,14 @@ Rect window_group_rect(Rect desktop, int pane_count);
 // each axis, that fits the destination, and never less than the source.
 Size sharp_step_size(Size source, Size destination);
 
+// A picture scaled by the largest whole multiple that fits the pane on both axes (never less
+// than 1), centred in it.
+Rect whole_multiple_rect(Size source, Rect pane);
+
+// The smallest window of `pane_count` panes in which both screens can still be read: panes at
+// three quarters of their unit size.
+Size minimum_window_size(int pane_count);
+
 // The mouse driver's position for a pointer at (x, y) in drawable pixels over the game
 // screen's pane: the game-screen pixel under it, less the back buffer's offset, so that the
 // cursor drawn at that back-buffer position lies under the pointer. A pointer off the screen
@@ -53,5 +61,10 @@ struct DriverPoint {
   friend bool operator==(const DriverPoint&, const DriverPoint&) = default;
 };
 DriverPoint driver_point(Rect game_pane, double x, double y);
+
+// The play window in back-buffer pixels: columns 0 to 287, rows 1 to 159.
+inline constexpr Rect kPlayWindow{0, 1, 288, 159};
+// Whether the point lies over the play window, where the editor's cursor is drawn.
+bool in_play_window(DriverPoint point);
 
 }  // namespace host

@@ -45,7 +45,7 @@ void restore_machine(const MachineImage& image, pc::Pc& pc, zorban::ProgramMemor
   check_program_section(image[1], kBackBufferTag, memory.back_buffer.size());
   pc::load_machine(pc, std::span(image).subspan(2));
   std::memcpy(&memory.ds, image[0].bytes.data(), sizeof(zorban::DataSegment));
-  std::ranges::copy(image[1].bytes, memory.back_buffer.begin());
+  std::copy(image[1].bytes.begin(), image[1].bytes.end(), memory.back_buffer.begin());
 }
 
 std::uint32_t machine_crc(const MachineImage& image) {

@@ -19,6 +19,8 @@ class TickFeed {
 
   // The ticks fallen due by `now` that were not handed out before.
   std::int64_t take_due(Clock::time_point now);
+  // The timer stood still for `stopped`: its ticks come that much later.
+  void hold(Clock::duration stopped) { start_ += stopped; }
 
  private:
   Clock::time_point start_;

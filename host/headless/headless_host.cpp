@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "host/common/run_program.h"
 #include "host/headless/dumps.h"
 
 namespace host {
@@ -21,18 +20,12 @@ void HeadlessHost::at_poll_point(pc::Pc& pc, pc::PollPoint point) {
   if (config_.dump_every_steps && step % config_.dump_every_steps == 0) {
     write_file(numbered_png(config_.dump_every_dir, step), screen_png(pc));
   }
-  if (config_.steps && step == *config_.steps) throw StepsReached{};
-  for (const InputAction& action : config_.script.at(step)) session_.give(pc, action);
-  session_.give(pc, {InputAction::Kind::tick});
+  play_script_step(pc, session_, config_.script, config_.steps);
 }
 
 int run_headless_program(pc::Pc& pc, HeadlessHost& host, zorban::ProgramMemory& memory) {
   host.attach(memory);
-  try {
-    return run_program(pc, &host, memory);
-  } catch (const StepsReached&) {
-    return 0;
-  }
+  return run_to_last_step(pc, host, memory);
 }
 
 }  // namespace host

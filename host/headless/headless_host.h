@@ -10,13 +10,11 @@
 
 #include "host/common/session.h"
 #include "host/common/script.h"
+#include "host/headless/script_steps.h"
 #include "pc/pc.h"
 #include "src/frame/instance.h"
 
 namespace host {
-
-// Thrown from the hook when the run reaches its last step.
-struct StepsReached {};
 
 class HeadlessHost : public pc::Host {
  public:

@@ -36,6 +36,8 @@ void add_headless_options(CLI::App& app, HeadlessOptions& o, CLI::Option* headle
   for (const auto& [name, file, what] : kDumps) {
     headless_only.push_back(app.add_option(name, o.*file, what)->check(kNamed));
   }
+  headless_only.push_back(app.add_flag(
+      "--crc32", o.crc32, "at the end, print 'zorban step N crc32 XXXXXXXX' of the page on view"));
   headless_only.push_back(
       app.add_option("--save-state", o.save_state,
                      "at the end, a snapshot of the whole machine (steps stay absolute)")

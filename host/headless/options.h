@@ -23,6 +23,7 @@ struct HeadlessOptions {
   std::string load_state;
   std::uint32_t dump_every_steps = 0;  // 0: no numbered dumps
   std::string dump_every_dir;
+  bool crc32 = false;  // print the frame CRC line at the end
   std::string dir = default_data_dir();
 };
 

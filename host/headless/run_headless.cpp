@@ -7,6 +7,7 @@
 #include <string>
 #include <system_error>
 
+#include "host/common/frame_crc.h"
 #include "host/common/recording.h"
 #include "host/common/snapshot.h"
 #include "host/headless/dumps.h"
@@ -47,6 +48,7 @@ void write_end_dumps(const HeadlessOptions& o, pc::Pc& pc, zorban::ProgramMemory
     zorban::Binding binding(memory, pc);
     write_file(o.dump_state, state_json({step, pc, memory.ds}).dump(2) + "\n");
   }
+  if (o.crc32) std::printf("%s\n", frame_crc_line(step, pc).c_str());
 }
 
 void make_folder(const std::string& folder) {

@@ -14,11 +14,17 @@ void ScreenTexture::update(std::span<const std::uint32_t> pixels) {
   SDL_UpdateTexture(picture_.get(), nullptr, pixels.data(), int(source_.w * sizeof(std::uint32_t)));
 }
 
-void ScreenTexture::draw(Rect pane, bool smooth) {
-  SDL_Rect destination{pane.x, pane.y, pane.w, pane.h};
+Rect ScreenTexture::picture(Rect pane, Scaling scaling) const {
+  if (scaling == Scaling::integer) return whole_multiple_rect(source_, pane);
+  return pane;
+}
+
+void ScreenTexture::draw(Rect pane, Scaling scaling) {
+  Rect shown = picture(pane, scaling);
+  SDL_Rect destination{shown.x, shown.y, shown.w, shown.h};
   Size step = sharp_step_size(source_, {pane.w, pane.h});
   bool exact = step == Size{pane.w, pane.h};
-  if (!smooth || exact || !SDL_RenderTargetSupported(renderer_)) {
+  if (scaling != Scaling::smooth || exact || !SDL_RenderTargetSupported(renderer_)) {
     SDL_RenderCopy(renderer_, picture_.get(), nullptr, &destination);
     return;
   }

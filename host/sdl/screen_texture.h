@@ -1,13 +1,15 @@
 #pragma once
-// One screen's picture on a renderer, and its drawing into a pane: nearest scaling to the
-// largest whole multiple that fits, then (when smooth) one linear step to the pane's size, so
-// pixels stay sharp at any size without uneven rows.
+// One screen's picture on a renderer, and its drawing into a pane: nearest scaling to the pane,
+// to the largest whole multiple that fits (integer, centred), or to that multiple and then one
+// linear step to the pane's size (smooth), so pixels stay sharp at any size without uneven
+// rows.
 
 #include <cstdint>
 #include <span>
 
 #include "host/common/layout.h"
 #include "host/sdl/sdl_handles.h"
+#include "host/sdl/window_options.h"
 
 namespace host::sdl {
 
@@ -18,7 +20,9 @@ class ScreenTexture {
   Size source() const { return source_; }
   // `pixels` holds source().w x source().h ARGB8888 pixels, row by row.
   void update(std::span<const std::uint32_t> pixels);
-  void draw(Rect pane, bool smooth);
+  // Where the picture lies in a pane.
+  Rect picture(Rect pane, Scaling scaling) const;
+  void draw(Rect pane, Scaling scaling);
 
  private:
   SDL_Renderer* renderer_;

@@ -15,6 +15,39 @@ Rect usable_desktop() {
   return {0, 0, 1280, 720};
 }
 
+// Whether a window at `r` would show on some display.
+bool on_a_display(Rect r) {
+  SDL_Rect window{r.x, r.y, r.w, r.h};
+  for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+    SDL_Rect display, overlap;
+    if (SDL_GetDisplayBounds(i, &display) == 0 && SDL_IntersectRect(&window, &display, &overlap) &&
+        overlap.w >= 64 && overlap.h >= 64) {
+      return true;
+    }
+  }
+  return false;
+}
+
+WindowPlace remembered_or(const WindowState& remembered, const std::string& name, Rect fresh) {
+  auto it = remembered.find(name);
+  if (it != remembered.end() && on_a_display(it->second.rect)) return it->second;
+  return {fresh, false};
+}
+
+// The state file's names of the game's window and of the text screen's own.
+std::string game_window_name(TextScreenPlace place) {
+  switch (place) {
+    case TextScreenPlace::beside:
+      return "beside";
+    case TextScreenPlace::none:
+      return "none";
+    case TextScreenPlace::window:
+      break;
+  }
+  return "window-game";
+}
+constexpr const char* kTextWindowName = "window-text";
+
 int pane_count(TextScreenPlace place) {
   return place == TextScreenPlace::none ? 1 : 2;
 }
@@ -36,18 +69,31 @@ std::vector<Size> game_view_screens(TextScreenPlace place, Size text_size) {
 
 }  // namespace
 
-Screens::Screens(TextScreenPlace place, Size text_size)
-    : Screens(place, text_size, window_group_rect(usable_desktop(), pane_count(place))) {}
+Screens::Screens(const WindowOptions& options, Size text_size, const WindowState& remembered)
+    : Screens(options, text_size, remembered,
+              window_group_rect(usable_desktop(), pane_count(options.text_screen))) {}
 
-Screens::Screens(TextScreenPlace place, Size text_size, Rect group)
-    : game_view_(kTitle, game_window(place, group), game_view_screens(place, text_size)) {
-  if (place == TextScreenPlace::beside) {
+Screens::Screens(const WindowOptions& options, Size text_size, const WindowState& remembered,
+                 Rect group)
+    : place_(options.text_screen),
+      scaling_(options.scaling),
+      game_view_(kTitle,
+                 remembered_or(remembered, game_window_name(place_),
+                               game_window(options.text_screen, group)),
+                 game_view_screens(options.text_screen, text_size), options.vsync) {
+  if (options.text_screen == TextScreenPlace::beside) {
     text_view_ = &game_view_;
     text_pane_ = 1;
-  } else if (place == TextScreenPlace::window) {
-    text_window_.emplace(kTextTitle, pane_window(group, 1), std::vector<Size>{text_size});
+  } else if (options.text_screen == TextScreenPlace::window) {
+    text_window_.emplace(kTextTitle,
+                         remembered_or(remembered, kTextWindowName, pane_window(group, 1)),
+                         std::vector<Size>{text_size}, options.vsync);
     text_view_ = &*text_window_;
   }
+}
+
+void Screens::set_title(const std::string& title) {
+  game_view_.set_title(title);
 }
 
 void Screens::update_game(std::span<const std::uint32_t> pixels) {
@@ -58,16 +104,16 @@ void Screens::update_text(std::span<const std::uint32_t> pixels) {
   if (text_view_) text_view_->update(text_pane_, pixels);
 }
 
-void Screens::present(bool smooth) {
-  game_view_.present(smooth);
-  if (text_window_) text_window_->present(smooth);
+void Screens::present() {
+  game_view_.present(scaling_);
+  if (text_window_) text_window_->present(scaling_);
 }
 
 std::optional<DriverPoint> Screens::pointer(std::uint32_t window_id, int x, int y) const {
   if (window_id != game_view_.window_id()) return std::nullopt;
   double dx = 0, dy = 0;
   game_view_.to_drawable(x, y, dx, dy);
-  return driver_point(game_view_.pane(0), dx, dy);
+  return driver_point(game_view_.picture(0, scaling_), dx, dy);
 }
 
 void Screens::toggle_fullscreen(std::uint32_t window_id) {
@@ -76,6 +122,11 @@ void Screens::toggle_fullscreen(std::uint32_t window_id) {
   } else {
     game_view_.toggle_fullscreen();
   }
+}
+
+void Screens::remember(WindowState& state) const {
+  state[game_window_name(place_)] = game_view_.place();
+  if (text_window_) state[kTextWindowName] = text_window_->place();
 }
 
 }  // namespace host::sdl

@@ -1,35 +1,44 @@
 #pragma once
 // The views of the two screens as the options place them: the text screen beside the game in
-// one window, in a window of its own, or not shown.
+// one window, in a window of its own, or not shown. New windows go where they were last time
+// when that is still on a display.
 
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 
 #include "host/common/layout.h"
 #include "host/sdl/view.h"
 #include "host/sdl/window_options.h"
+#include "host/sdl/window_state.h"
 
 namespace host::sdl {
 
 class Screens {
  public:
-  Screens(TextScreenPlace place, Size text_size);
+  Screens(const WindowOptions& options, Size text_size, const WindowState& remembered);
   Screens(const Screens&) = delete;
   Screens& operator=(const Screens&) = delete;
 
   bool shows_text() const { return text_view_ != nullptr; }
+  void set_title(const std::string& title);
   void update_game(std::span<const std::uint32_t> pixels);
   void update_text(std::span<const std::uint32_t> pixels);
-  void present(bool smooth);
+  void present();
   // The mouse driver's point for a pointer at window coordinates (x, y) of the window with
   // this id; none when that window does not show the game.
   std::optional<DriverPoint> pointer(std::uint32_t window_id, int x, int y) const;
   void toggle_fullscreen(std::uint32_t window_id);
+  // The windows' places, under their names in the state file.
+  void remember(WindowState& state) const;
+  double refresh_period_seconds() const { return game_view_.refresh_period_seconds(); }
 
  private:
-  Screens(TextScreenPlace place, Size text_size, Rect group);
+  Screens(const WindowOptions& options, Size text_size, const WindowState& remembered, Rect group);
 
+  TextScreenPlace place_;
+  Scaling scaling_;
   View game_view_;
   std::optional<View> text_window_;
   View* text_view_ = nullptr;

@@ -1,23 +1,37 @@
 #include "host/sdl/view.h"
 
+#include "host/sdl/window_manager.h"
+
 namespace host::sdl {
 
 namespace {
 
 // The room between and around the panes, as a monitor's surround.
 constexpr std::uint8_t kSurround = 0x18;
+constexpr double kUsualRefreshHz = 60;
 
 }  // namespace
 
-View::View(const std::string& title, Rect place, const std::vector<Size>& screens) {
-  window_.reset(SDL_CreateWindow(title.c_str(), place.x, place.y, place.w, place.h,
+View::View(const std::string& title, WindowPlace place, const std::vector<Size>& screens,
+           bool vsync)
+    : windowed_(place.rect) {
+  const Rect& r = place.rect;
+  window_.reset(SDL_CreateWindow(title.c_str(), r.x, r.y, r.w, r.h,
                                  SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
   if (!window_) throw_sdl_error("cannot open a window");
-  renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_TARGETTEXTURE));
+  Size minimum = minimum_window_size(int(screens.size()));
+  SDL_SetWindowMinimumSize(window_.get(), minimum.w, minimum.h);
+  std::uint32_t flags = SDL_RENDERER_TARGETTEXTURE | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+  renderer_.reset(SDL_CreateRenderer(window_.get(), -1, flags));
   if (!renderer_) renderer_.reset(SDL_CreateRenderer(window_.get(), -1, 0));
   if (!renderer_) throw_sdl_error("cannot draw into the window");
   screens_.reserve(screens.size());
   for (Size s : screens) screens_.emplace_back(renderer_.get(), s);
+  if (place.fullscreen) toggle_fullscreen();
+}
+
+void View::set_title(const std::string& title) {
+  SDL_SetWindowTitle(window_.get(), title.c_str());
 }
 
 void View::update(int screen, std::span<const std::uint32_t> pixels) {
@@ -36,10 +50,22 @@ Rect View::pane(int screen) const {
   return pane_rect(screen, int(screens_.size()), drawable_size());
 }
 
-void View::present(bool smooth) {
+Rect View::picture(int screen, Scaling scaling) const {
+  return screens_[screen].picture(pane(screen), scaling);
+}
+
+void View::present(Scaling scaling) {
   SDL_SetRenderDrawColor(renderer_.get(), kSurround, kSurround, kSurround, 0xFF);
   SDL_RenderClear(renderer_.get());
-  for (int i = 0; i < int(screens_.size()); ++i) screens_[i].draw(pane(i), smooth);
+  for (int i = 0; i < int(screens_.size()); ++i) {
+    Rect p = pane(i);
+    if (scaling == Scaling::integer) {
+      SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 0xFF);
+      SDL_Rect r{p.x, p.y, p.w, p.h};
+      SDL_RenderFillRect(renderer_.get(), &r);
+    }
+    screens_[i].draw(p, scaling);
+  }
   SDL_RenderPresent(renderer_.get());
 }
 
@@ -51,9 +77,53 @@ void View::to_drawable(int x, int y, double& drawable_x, double& drawable_y) con
   drawable_y = h > 0 ? (y + 0.5) * drawable.h / h : y;
 }
 
+Rect View::window_rect() const {
+  Rect r;
+  SDL_GetWindowPosition(window_.get(), &r.x, &r.y);
+  SDL_GetWindowSize(window_.get(), &r.w, &r.h);
+  return r;
+}
+
+bool View::fullscreen() const {
+  return covering_ || (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
 void View::toggle_fullscreen() {
-  bool full = SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-  SDL_SetWindowFullscreen(window_.get(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  SDL_Window* w = window_.get();
+  if (!fullscreen()) {
+    windowed_ = window_rect();
+    SDL_Rect display;
+    if (has_window_manager(w) || SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(w), &display)) {
+      SDL_SetWindowFullscreen(w, SDL_WINDOW_FULLSCREEN_DESKTOP);
+      return;
+    }
+    covering_ = true;
+    SDL_SetWindowBordered(w, SDL_FALSE);
+    SDL_SetWindowPosition(w, display.x, display.y);
+    SDL_SetWindowSize(w, display.w, display.h);
+    return;
+  }
+  if (covering_) {
+    covering_ = false;
+    SDL_SetWindowBordered(w, SDL_TRUE);
+  } else {
+    SDL_SetWindowFullscreen(w, 0);
+  }
+  SDL_SetWindowSize(w, windowed_.w, windowed_.h);
+  SDL_SetWindowPosition(w, windowed_.x, windowed_.y);
+}
+
+WindowPlace View::place() const {
+  bool full = fullscreen();
+  return {full ? windowed_ : window_rect(), full};
+}
+
+double View::refresh_period_seconds() const {
+  SDL_DisplayMode mode;
+  if (SDL_GetWindowDisplayMode(window_.get(), &mode) == 0 && mode.refresh_rate > 0) {
+    return 1.0 / mode.refresh_rate;
+  }
+  return 1.0 / kUsualRefreshHz;
 }
 
 }  // namespace host::sdl

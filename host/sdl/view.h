@@ -1,6 +1,7 @@
 #pragma once
 // A window with its renderer showing one or two screens side by side as panes (layout.h). It
-// knows its drawable size, so HiDPI displays get their full resolution.
+// knows its drawable size, so HiDPI displays get their full resolution, and the place it had
+// as a window while it is in full screen.
 
 #include <cstdint>
 #include <span>
@@ -9,29 +10,44 @@
 
 #include "host/common/layout.h"
 #include "host/sdl/screen_texture.h"
+#include "host/sdl/window_options.h"
+#include "host/sdl/window_state.h"
 
 namespace host::sdl {
 
 class View {
  public:
-  // Opens the window at `place` on the desktop (window coordinates).
-  View(const std::string& title, Rect place, const std::vector<Size>& screens);
+  // Opens the window at `place` on the desktop (window coordinates), in full screen when it
+  // says so. With `vsync`, presenting waits for the display's refresh.
+  View(const std::string& title, WindowPlace place, const std::vector<Size>& screens, bool vsync);
 
   std::uint32_t window_id() const { return SDL_GetWindowID(window_.get()); }
+  void set_title(const std::string& title);
   void update(int screen, std::span<const std::uint32_t> pixels);
-  void present(bool smooth);
-  // The screen's pane, in drawable pixels.
-  Rect pane(int screen) const;
+  void present(Scaling scaling);
+  // Where the screen's picture lies, in drawable pixels.
+  Rect picture(int screen, Scaling scaling) const;
   // A point in window coordinates (as mouse events give it) in drawable pixels.
   void to_drawable(int x, int y, double& drawable_x, double& drawable_y) const;
   void toggle_fullscreen();
+  // The place to remember: the window's own place, also while it is in full screen.
+  WindowPlace place() const;
+  // The display's refresh period; 60 Hz when the display does not say.
+  double refresh_period_seconds() const;
 
  private:
   Size drawable_size() const;
+  Rect pane(int screen) const;
+  Rect window_rect() const;
+
+  bool fullscreen() const;
 
   WindowHandle window_;
   RendererHandle renderer_;
   std::vector<ScreenTexture> screens_;
+  Rect windowed_;
+  // Full screen without a window manager: a borderless window over the whole display.
+  bool covering_ = false;
 };
 
 }  // namespace host::sdl

@@ -1,7 +1,15 @@
 #include "host/sdl/window_host.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
 #include <thread>
+
+#include "host/common/layout.h"
+#include "host/common/program_view.h"
+#include "host/common/write_file.h"
+#include "host/sdl/screenshot.h"
 
 namespace host::sdl {
 
@@ -10,6 +18,9 @@ namespace {
 constexpr auto kKeyWaitSleep = std::chrono::milliseconds(1);
 // How often a wait for a key repaints the window.
 constexpr auto kRepaintInterval = std::chrono::milliseconds(16);
+// How often a stopped PC looks at the clock (for the title's passing messages).
+constexpr int kStoppedWakeMs = 250;
+constexpr auto kNoticeTime = std::chrono::seconds(5);
 constexpr std::uint8_t kEscapeMake = 0x01;
 
 // SDL's physical key codes are USB HID usages, the key table's own names for the keys.
@@ -23,19 +34,28 @@ std::uint8_t button_bit(std::uint8_t sdl_button) {
   return 0;
 }
 
+bool is_ctrl_key(int usage) {
+  return usage == SDL_SCANCODE_LCTRL || usage == SDL_SCANCODE_RCTRL;
+}
+
 void feed_bytes(pc::Pc& pc, const std::vector<std::uint8_t>& bytes) {
   for (std::uint8_t b : bytes) pc.feed_scan_code(b);
 }
 
 }  // namespace
 
-WindowHost::WindowHost(const WindowOptions& options, const ConsoleFont& font, Screens& screens)
+WindowHost::WindowHost(const WindowOptions& options, const ConsoleFont& font, Screens& screens,
+                       const zorban::DataSegment& ds)
     : options_(options),
       font_(font),
       screens_(screens),
+      ds_(ds),
       pacer_(options.fps),
       ticks_(Clock::now()),
       last_present_(Clock::now()),
+      next_refresh_(Clock::now()),
+      refresh_period_(std::chrono::duration_cast<Clock::duration>(
+          std::chrono::duration<double>(screens.refresh_period_seconds()))),
       game_pixels_(kGameScreen.w * kGameScreen.h) {
   Size text = text_screen_size(font);
   text_pixels_.resize(std::size_t(text.w) * text.h);
@@ -45,37 +65,59 @@ WindowHost::WindowHost(const WindowOptions& options, const ConsoleFont& font, Sc
 void WindowHost::at_poll_point(pc::Pc& pc, pc::PollPoint point) {
   feed_bytes(pc, keyboard_.next_poll_point());
   if (point == pc::PollPoint::frame_shown) {
-    present(pc);
+    take_screens(pc);
     Clock::time_point now = Clock::now();
-    wait_until(pc, now + pacer_.wait_after_frame(now));
-  } else {
+    Clock::time_point next_frame = now + pacer_.wait_after_frame(now);
+    present_frame(next_frame);
+    wait_until(pc, next_frame);
+  } else if (!closing_) {
     std::this_thread::sleep_for(kKeyWaitSleep);
-    if (Clock::now() - last_present_ >= kRepaintInterval) present(pc);
+    if (Clock::now() - last_present_ >= kRepaintInterval) {
+      take_screens(pc);
+      present();
+    }
   }
   take_input(pc);
+  hold_while_stopped(pc);
   feed_ticks(pc);
+  show_pointer_where_no_cursor_is();
+  show_title();
 }
 
-void WindowHost::present(const pc::Pc& pc) {
+void WindowHost::take_screens(const pc::Pc& pc) {
   paint_game_screen(pc.vga.shown_screen(), colours_.colours(pc.dac),
                     std::span<std::uint32_t, 64000>(game_pixels_.data(), 64000));
   screens_.update_game(game_pixels_);
-  if (screens_.shows_text()) {
-    auto text = pc.text.bytes();
-    if (!text_painted_ || !std::equal(text.begin(), text.end(), text_shown_.begin())) {
-      std::copy(text.begin(), text.end(), text_shown_.begin());
-      paint_text_screen(pc.text, font_, options_.phosphor, kArgb8888, text_pixels_);
-      screens_.update_text(text_pixels_);
-      text_painted_ = true;
-    }
+  if (!screens_.shows_text()) return;
+  auto text = pc.text.bytes();
+  if (!text_painted_ || !std::equal(text.begin(), text.end(), text_shown_.begin())) {
+    std::copy(text.begin(), text.end(), text_shown_.begin());
+    paint_text_screen(pc.text, font_, options_.phosphor, kArgb8888, text_pixels_);
+    screens_.update_text(text_pixels_);
+    text_painted_ = true;
   }
-  screens_.present(options_.scaling == Scaling::smooth);
+}
+
+void WindowHost::present() {
+  screens_.present();
   last_present_ = Clock::now();
+  frame_waiting_ = false;
+}
+
+void WindowHost::present_frame(Clock::time_point next_frame) {
+  // With vsync the display shows a picture at each refresh; a frame whose successor is done
+  // before the next refresh would never be seen, so only the newest finished one is presented.
+  if (options_.vsync && next_frame < next_refresh_) {
+    frame_waiting_ = true;
+    return;
+  }
+  present();
+  next_refresh_ = last_present_ + refresh_period_;
 }
 
 void WindowHost::wait_until(pc::Pc& pc, Clock::time_point deadline) {
   // Events are taken while waiting, so the window answers even at a low frame rate.
-  for (;;) {
+  while (!closing_) {
     Clock::duration left = deadline - Clock::now();
     if (left <= Clock::duration::zero()) return;
     auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(left).count();
@@ -86,6 +128,22 @@ void WindowHost::wait_until(pc::Pc& pc, Clock::time_point deadline) {
     SDL_Event event;
     if (SDL_WaitEventTimeout(&event, int(ms))) take_event(pc, event);
   }
+}
+
+void WindowHost::hold_while_stopped(pc::Pc& pc) {
+  if (!paused_ && !minimised_) return;
+  Clock::time_point stopped_at = Clock::now();
+  if (frame_waiting_ || paused_) present();
+  while ((paused_ || minimised_) && !closing_) {
+    show_title();
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, kStoppedWakeMs)) take_event(pc, event);
+  }
+  ticks_.hold(Clock::now() - stopped_at);
+}
+
+void WindowHost::feed_ticks(pc::Pc& pc) {
+  for (std::int64_t due = ticks_.take_due(Clock::now()); due > 0; --due) pc.feed_tick();
 }
 
 void WindowHost::take_input(pc::Pc& pc) {
@@ -99,9 +157,7 @@ void WindowHost::take_event(pc::Pc& pc, const SDL_Event& event) {
       close(pc);
       break;
     case SDL_WINDOWEVENT:
-      if (event.window.event == SDL_WINDOWEVENT_CLOSE) close(pc);
-      if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) lose_focus(pc);
-      if (event.window.event == SDL_WINDOWEVENT_LEAVE) SDL_ShowCursor(SDL_ENABLE);
+      take_window_event(pc, event.window);
       break;
     case SDL_KEYDOWN:
     case SDL_KEYUP:
@@ -123,32 +179,61 @@ void WindowHost::take_event(pc::Pc& pc, const SDL_Event& event) {
   }
 }
 
+void WindowHost::take_window_event(pc::Pc& pc, const SDL_WindowEvent& event) {
+  switch (event.event) {
+    case SDL_WINDOWEVENT_CLOSE:
+      close(pc);
+      break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+      lose_focus(pc);
+      break;
+    case SDL_WINDOWEVENT_LEAVE:
+      pointer_.reset();
+      break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+      minimised_ = true;
+      break;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+    case SDL_WINDOWEVENT_SHOWN:
+      minimised_ = false;
+      break;
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+      present();
+      break;
+    default:
+      break;
+  }
+}
+
 void WindowHost::take_key(pc::Pc& pc, const SDL_KeyboardEvent& key) {
   if (closing_) return;
   int usage = key.keysym.scancode;
-  bool enter = usage == SDL_SCANCODE_RETURN || usage == SDL_SCANCODE_KP_ENTER;
-  if (key.type == SDL_KEYDOWN && enter && (key.keysym.mod & KMOD_ALT)) {
-    // The window's own key: the emulated keyboard never sees this press, nor its release.
-    if (!key.repeat) screens_.toggle_fullscreen(key.windowID);
+  if (key.type == SDL_KEYUP) {
+    feed_bytes(pc, keyboard_.release(usage));
     return;
   }
-  feed_bytes(pc, key.type == SDL_KEYDOWN ? keyboard_.press(usage) : keyboard_.release(usage));
+  bool ctrl = key.keysym.mod & KMOD_CTRL;
+  bool alt = key.keysym.mod & KMOD_ALT;
+  if (const HostKey* host_key_pressed = host_key(usage, ctrl, alt)) {
+    if (!key.repeat) run_host_key(pc, host_key_pressed->action, key.windowID);
+    return;
+  }
+  if (paused_ || (ctrl && !is_ctrl_key(usage))) return;
+  feed_bytes(pc, keyboard_.press(usage));
 }
 
 void WindowHost::take_mouse(pc::Pc& pc, std::uint32_t window_id, int x, int y, std::uint8_t press,
                             std::uint8_t release) {
-  std::optional<DriverPoint> point = screens_.pointer(window_id, x, y);
-  if (!point) {
-    SDL_ShowCursor(SDL_ENABLE);
-    return;
-  }
-  SDL_ShowCursor(point->over_screen ? SDL_DISABLE : SDL_ENABLE);
+  pointer_ = screens_.pointer(window_id, x, y);
+  if (!pointer_ || paused_) return;
   std::uint8_t before = buttons_;
   // A button counts when it went down over the game screen; its release always does.
-  if (point->over_screen) buttons_ |= press;
+  if (pointer_->over_screen) buttons_ |= press;
   buttons_ &= std::uint8_t(~release);
-  if (point->over_screen || buttons_ != 0 || buttons_ != before) {
-    pc.feed_mouse(pc::i16(point->x), pc::i16(point->y), buttons_);
+  if (pointer_->over_screen || buttons_ != 0 || buttons_ != before) {
+    pc.feed_mouse(pc::i16(pointer_->x), pc::i16(pointer_->y), buttons_);
   }
 }
 
@@ -167,8 +252,53 @@ void WindowHost::close(pc::Pc& pc) {
   closing_ = true;
 }
 
-void WindowHost::feed_ticks(pc::Pc& pc) {
-  for (std::int64_t due = ticks_.take_due(Clock::now()); due > 0; --due) pc.feed_tick();
+void WindowHost::run_host_key(const pc::Pc& pc, HostAction action, std::uint32_t window_id) {
+  switch (action) {
+    case HostAction::fullscreen:
+      screens_.toggle_fullscreen(window_id);
+      break;
+    case HostAction::screenshot:
+      take_screenshot(pc);
+      break;
+    case HostAction::pause:
+      paused_ = !paused_;
+      break;
+  }
+}
+
+void WindowHost::take_screenshot(const pc::Pc& pc) {
+  std::string folder = pictures_folder(std::getenv("XDG_PICTURES_DIR"),
+                                       std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
+  try {
+    if (folder.empty()) throw DumpError("no pictures folder (HOME is not set)");
+    notice_ = "screenshot saved: " +
+              save_screenshots(folder, std::time(nullptr), pc, font_, options_.phosphor);
+  } catch (const DumpError& e) {
+    notice_ = std::string("no screenshot: ") + e.what();
+    std::fprintf(stderr, "zorban: %s\n", notice_.c_str());
+  }
+  notice_until_ = Clock::now() + kNoticeTime;
+}
+
+void WindowHost::show_pointer_where_no_cursor_is() {
+  // The system pointer is hidden only where the editor draws its own cursor under it.
+  bool hide = pointer_ && in_play_window(*pointer_) && draws_mouse_cursor(ds_);
+  if (hide == pointer_hidden_) return;
+  SDL_ShowCursor(hide ? SDL_DISABLE : SDL_ENABLE);
+  pointer_hidden_ = hide;
+}
+
+void WindowHost::show_title() {
+  if (!notice_.empty() && Clock::now() >= notice_until_) notice_.clear();
+  TitleState state;
+  state.edit_mode = in_edit_mode(ds_);
+  state.paused = paused_;
+  state.editor_unseen = state.edit_mode && !screens_.shows_text();
+  state.notice = notice_;
+  if (title_set_ && state == title_shown_) return;
+  screens_.set_title(window_title(state));
+  title_shown_ = state;
+  title_set_ = true;
 }
 
 }  // namespace host::sdl

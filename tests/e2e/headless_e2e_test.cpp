@@ -12,6 +12,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "host/common/crc32.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -113,6 +115,19 @@ struct Usage {
   int status;
   std::string error;  // a part of the message
 };
+
+TEST_F(Headless, Crc32PrintsTheLineOfTheRawDumpAtTheEnd) {
+  fs::path out = dir / "out.txt";
+  std::string command = std::string(ZORBAN_GAME) + " --headless --steps 30 --crc32 --dump-raw " +
+                        (dir / "page.raw").string() + " >" + out.string();
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  std::string raw = read(dir / "page.raw");
+  char crc[9];
+  std::snprintf(
+      crc, sizeof crc, "%08x",
+      unsigned(host::crc32({reinterpret_cast<const std::uint8_t*>(raw.data()), raw.size()})));
+  EXPECT_EQ(read(out), std::string("zorban step 30 crc32 ") + crc + "\n");
+}
 
 // A million steps take seconds, and end with the dumps' own errors: such a refusal comes
 // before the run, with a message of its own.

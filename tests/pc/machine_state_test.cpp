@@ -83,7 +83,8 @@ class MachineState : public ::testing::Test {
   }
 
   void open_and_read(Pc& pc, u16 count) {
-    std::ranges::copy(std::string("data.bin"), memory.begin());
+    std::string name = "data.bin";
+    std::copy(name.begin(), name.end(), memory.begin());
     Regs r;
     r.ax = 0x3D00;
     r.ds = kSegment;
@@ -178,7 +179,8 @@ TEST_F(MachineState, ABadSectionIsRefusedNamingIt) {
   for (const BadSection& c : kBadSections) {
     SCOPED_TRACE(c.name);
     std::vector<StateSection> sections = save_machine(saved);
-    auto it = std::ranges::find(sections, std::string(c.tag), &StateSection::tag);
+    auto it = std::find_if(sections.begin(), sections.end(),
+                           [&c](const StateSection& s) { return s.tag == c.tag; });
     ASSERT_NE(it, sections.end());
     c.spoil(it->bytes);
     Pc fresh;

@@ -71,5 +71,30 @@ TEST(Layout, ThePointerMapsToTheBackBufferPixelUnderIt) {
   }
 }
 
+TEST(Layout, WholeMultiplesAreCentredInThePane) {
+  EXPECT_EQ(whole_multiple_rect(kGameScreen, {0, 0, 640, 480}), (Rect{0, 40, 640, 400}));
+  EXPECT_EQ(whole_multiple_rect(kGameScreen, {100, 0, 1000, 750}), (Rect{120, 75, 960, 600}));
+  // Never less than the screen itself.
+  EXPECT_EQ(whole_multiple_rect(kGameScreen, {0, 0, 200, 100}), (Rect{-60, -50, 320, 200}));
+}
+
+TEST(Layout, ThePlayWindowIsWhereTheEditorsCursorIsDrawn) {
+  struct Case {
+    const char* name;
+    DriverPoint point;
+    bool inside;
+  };
+  const Case cases[] = {
+      {"top left", {0, 1, true}, true},           {"bottom right", {287, 159, true}, true},
+      {"row 0: the frame", {10, 0, true}, false}, {"right of it", {288, 50, true}, false},
+      {"below it", {10, 160, true}, false},       {"left of it", {-1, 50, true}, false},
+      {"off the screen", {10, 50, false}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(in_play_window(c.point), c.inside);
+  }
+}
+
 }  // namespace
 }  // namespace host

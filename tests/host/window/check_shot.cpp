@@ -10,6 +10,13 @@
 //   check_shot cursor SHOT HEADLESS_WITH HEADLESS_WITHOUT X Y
 //       the cursor drawn at back-buffer (X, Y): the pixels near it that differ between a
 //       headless frame with the cursor there and one with it elsewhere have its colours
+//   check_shot shows SHOT PNG
+//       the game screen in the shot has the 320 x 200 picture's pixels
+//   check_shot same PNG_A PNG_B
+//       the two pictures are the same size with the same pixels
+//   check_shot text_picture PNG HEADLESS_TEXT
+//       a picture of the text screen at one pixel a font pixel: each cell lit exactly where
+//       the dump's glyph is (or, for reverse video, where it is not)
 // Exit status 0 when the check holds, 1 with a message when it does not, 2 for bad usage.
 
 #include <png.h>
@@ -207,6 +214,54 @@ int check_cursor(const Picture& shot, const Picture& with, const Picture& withou
   return 0;
 }
 
+int check_shows(const Picture& shot, const Picture& picture) {
+  int wrong = 0;
+  std::string first;
+  for (int y = 0; y < 200; ++y) {
+    for (int x = 0; x < 320; ++x) {
+      if (game_pixel(shot, x, y) == picture.at(x, y)) continue;
+      if (wrong++ == 0) first = where(x, y);
+    }
+  }
+  if (wrong) return fail(std::to_string(wrong) + " pixels differ, first at " + first);
+  return 0;
+}
+
+int check_same(const Picture& a, const Picture& b) {
+  if (!(a.size == b.size)) return fail("the pictures differ in size");
+  long n = 0;
+  for (std::size_t i = 0; i < a.pixels.size(); ++i) n += !(a.pixels[i] == b.pixels[i]);
+  if (n) return fail(std::to_string(n) + " pixels differ");
+  return 0;
+}
+
+int check_text_picture(const Picture& picture, const std::string& dump) {
+  std::vector<std::uint8_t> cells = read_text_dump(dump);
+  const host::ConsoleFont& font = host::builtin_console_font();
+  if (!(picture.size == host::text_screen_size(font))) return fail("not the text screen's size");
+  Rgb paper = picture.at(0, 0);
+  int wrong = 0;
+  std::string first;
+  for (int row = 0; row < 25; ++row) {
+    for (int column = 0; column < 80; ++column) {
+      bool normal = true, reverse = true;
+      for (int y = 0; y < font.height; ++y) {
+        std::uint8_t bits = font.row(cells[row * 80 + column], y);
+        for (int x = 0; x < 8; ++x) {
+          bool ink = bits & (0x80 >> x);
+          bool lit = !(picture.at(column * 8 + x, row * font.height + y) == paper);
+          normal = normal && lit == ink;
+          reverse = reverse && lit != ink;
+        }
+      }
+      if (!normal && !reverse && wrong++ == 0) first = "cell " + where(column, row);
+    }
+  }
+  if (wrong)
+    return fail(std::to_string(wrong) + " text cells differ from the dump, first " + first);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -217,6 +272,11 @@ int main(int argc, char** argv) {
       return check_moving(read_png(a[1]), read_png(a[2]), read_png(a[3]), read_png(a[4]));
     }
     if (a.size() == 3 && a[0] == "text") return check_text(read_png(a[1]), a[2]);
+    if (a.size() == 3 && a[0] == "shows") return check_shows(read_png(a[1]), read_png(a[2]));
+    if (a.size() == 3 && a[0] == "same") return check_same(read_png(a[1]), read_png(a[2]));
+    if (a.size() == 3 && a[0] == "text_picture") {
+      return check_text_picture(read_png(a[1]), a[2]);
+    }
     if (a.size() == 6 && a[0] == "cursor") {
       return check_cursor(read_png(a[1]), read_png(a[2]), read_png(a[3]), std::stoi(a[4]),
                           std::stoi(a[5]));
@@ -224,6 +284,7 @@ int main(int argc, char** argv) {
   } catch (const std::exception& e) {
     return fail(e.what());
   }
-  std::fprintf(stderr, "usage: check_shot panel|moving|text|cursor FILES...\n");
+  std::fprintf(stderr,
+               "usage: check_shot panel|moving|text|cursor|shows|same|text_picture FILES...\n");
   return 2;
 }

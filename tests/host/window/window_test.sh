@@ -2,9 +2,9 @@
 # The game in a window on a virtual X display: keys and clicks from xdotool, screenshots
 # checked against the headless host's dumps of the same input. Skipped (status 77) without
 # Xvfb. Leaves its shots and dumps in OUT; OUT/window.png is the picture for the docs.
-# Usage: window_test.sh ZORBAN CLOSE_WINDOW CHECK_SHOT OUT
+# Usage: window_test.sh ZORBAN CLOSE_WINDOW CHECK_SHOT POINTER_SHOWN OUT
 set -eu
-zorban=$1 close_window=$2 check=$3 out=$4
+zorban=$1 close_window=$2 check=$3 pointer_shown=$4 out=$5
 
 for tool in Xvfb xdotool import; do
   if ! command -v $tool >/dev/null 2>&1; then
@@ -15,9 +15,11 @@ done
 
 rm -rf "$out"
 mkdir -p "$out/home"
-# No user settings reach the test.
+# No user settings or remembered windows reach the test; screenshots go to OUT/pictures.
 export HOME="$out/home"
-unset XDG_CONFIG_HOME
+unset XDG_CONFIG_HOME XDG_STATE_HOME
+export XDG_PICTURES_DIR="$out/pictures"
+state_file="$HOME/.local/state/zorban/window"
 
 xvfb_pid="" game_pid=""
 cleanup() {
@@ -40,6 +42,40 @@ headless() {  # NAME STEPS SCRIPT-LINES: a headless run of the same input, dumpe
     --dump-png "$out/headless_$1.png" --dump-text "$out/headless_$1.txt"
 }
 shot() { import -window "$window" "$out/$1.png"; }
+# Waits up to 10 seconds for something to hold.
+until_true() {
+  for _ in $(seq 100); do "$@" && return 0; sleep 0.1; done
+  return 1
+}
+title_is() { [ "$(xdotool getwindowname "$window")" = "$1" ]; }
+expect_title() {
+  until_true title_is "$1" || { echo "title is '$(xdotool getwindowname "$window")', not '$1'"; exit 1; }
+}
+pointer_is() { [ "$("$pointer_shown")" = "$1" ]; }
+expect_pointer() {  # WHERE shown|hidden
+  until_true pointer_is "$2" || { echo "the pointer is not $2 $1"; exit 1; }
+}
+# The pointer's place in the window for a back-buffer pixel: each screen pixel is 2 x 2.4
+# window pixels at unit size.
+window_x() { echo $((2 * ($1 + 16) + 1)); }
+window_y() { echo $((($1 + 7) * 12 / 5 + 1)); }
+start_game() {  # OPTIONS...: starts the game and waits for its window
+  "$zorban" "$@" >"$out/game.log" 2>&1 &
+  game_pid=$!
+  window=$(timeout 10 xdotool search --sync --name '^zorban: (play|edit)' | head -n 1)
+}
+# Ends the game by SIGTERM (or by asking its window to close) within LIMIT_MS, with status 0.
+stop_game() {  # [term|close [LIMIT_MS]]
+  how=${1:-term} limit_ms=${2:-1000}
+  started=$(date +%s%N)
+  if [ "$how" = close ]; then "$close_window" "$window"; else kill -TERM "$game_pid"; fi
+  status=0
+  wait "$game_pid" || status=$?
+  game_pid=""
+  took_ms=$((($(date +%s%N) - started) / 1000000))
+  [ "$status" = 0 ] || { echo "$how: the game ended with status $status"; cat "$out/game.log"; exit 1; }
+  [ "$took_ms" -lt "$limit_ms" ] || { echo "$how: the game took $took_ms ms to end"; exit 1; }
+}
 # Takes shot NAME until `check_shot MODE shot ARGS...` holds, for up to 10 seconds.
 shot_until() {
   name=$1 mode=$2
@@ -75,7 +111,7 @@ headless objects_elsewhere 80 "$objects
 
 "$zorban" --scaling nearest >"$out/game.log" 2>&1 &
 game_pid=$!
-window=$(timeout 10 xdotool search --sync --name '^zorban$' | head -n 1)
+window=$(timeout 10 xdotool search --sync --name '^zorban: play' | head -n 1)
 geometry=$(xdotool getwindowgeometry "$window" | sed -n 's/ *Geometry: //p')
 [ "$geometry" = "1296x480" ] || { echo "window is $geometry, not 1296x480"; exit 1; }
 
@@ -83,10 +119,39 @@ shot_until play_1 panel "$out/headless_play_a.png"
 sleep 0.3
 shot play_2
 "$check" moving "$out/play_1.png" "$out/play_2.png" "$out/headless_play_a.png" "$out/headless_play_b.png"
+expect_title "zorban: play"
+# In play mode the game draws no cursor: the system pointer shows over the play window.
+xdotool mousemove --window "$window" "$(window_x 100)" "$(window_y 50)"
+expect_pointer "in play mode" shown
+
+# Pause holds the whole PC: the picture stands still until Ctrl+P goes on.
+xdotool key --window "$window" Pause
+expect_title "zorban: play, paused"
+shot paused_1
+sleep 0.5
+shot paused_2
+"$check" same "$out/paused_1.png" "$out/paused_2.png"
+# The screenshot key, while paused: the game screen as the window shows it and the headless
+# host dumps its panel, and the text screen as the headless host dumps it.
+xdotool key --window "$window" ctrl+F5
+until_true sh -c 'ls "$1"/zorban-*-text.png' _ "$out/pictures/zorban" >/dev/null 2>&1 ||
+  { echo "no screenshots in $out/pictures/zorban"; exit 1; }
+"$check" shows "$out/paused_2.png" "$out"/pictures/zorban/zorban-*-game.png
+"$check" panel "$out/paused_2.png" "$out/headless_play_a.png"
+"$check" text_picture "$out"/pictures/zorban/zorban-*-text.png "$out/headless_play_a.txt"
+until_true sh -c 'xdotool getwindowname "$1" | grep -q "^zorban: play, paused - screenshot saved: "' \
+  _ "$window" || { echo "the title does not announce the screenshot"; exit 1; }
+xdotool key --window "$window" ctrl+p
+until_true title_is "zorban: play" || { echo "the pause does not end"; exit 1; }
+sleep 0.3
+shot going_on
+! "$check" same "$out/paused_2.png" "$out/going_on.png" >/dev/null 2>&1 ||
+  { echo "the picture stands still after the pause"; exit 1; }
 
 xdotool key --window "$window" F12
 shot_until menu text "$out/headless_menu.txt"
 cp "$out/menu.png" "$out/window.png"
+expect_title "zorban: edit"
 
 # "Move the objects", then a click on the game screen: the cursor lies under the pointer.
 xdotool key --window "$window" Down
@@ -95,12 +160,12 @@ xdotool key --window "$window" Down
 sleep 0.1
 xdotool key --window "$window" Return
 shot_until objects text "$out/headless_objects.txt"
-# The pointer's place in the window for that back-buffer pixel: each screen pixel is 2 x 2.4
-# window pixels at unit size.
-pointer_x=$((2 * (cursor_x + 16) + 1))
-pointer_y=$(((cursor_y + 7) * 12 / 5 + 1))
-xdotool mousemove --window "$window" $pointer_x $pointer_y click 1
+xdotool mousemove --window "$window" "$(window_x $cursor_x)" "$(window_y $cursor_y)" click 1
 shot_until cursor cursor "$out/headless_objects.png" "$out/headless_objects_elsewhere.png" $cursor_x $cursor_y
+# The system pointer hides where the game's cursor is drawn, and only there.
+expect_pointer "over the play window in edit mode" hidden
+xdotool mousemove --window "$window" "$(window_x $cursor_x)" "$(window_y 180)"
+expect_pointer "over the panel in edit mode" shown
 
 # Closing the window ends the program through Escape, with status 0.
 "$close_window" "$window"
@@ -108,4 +173,45 @@ status=0
 wait "$game_pid" || status=$?
 game_pid=""
 [ "$status" = 0 ] || { echo "the game ended with status $status"; cat "$out/game.log"; exit 1; }
+
+# The window's place is remembered: moved and resized, it comes back so; --reset-window forgets.
+grep -q '^beside [0-9-]* [0-9-]* 1296 480 window$' "$state_file" ||
+  { echo "the window's place was not remembered:"; cat "$state_file"; exit 1; }
+start_game
+xdotool windowsize --sync "$window" 1000 600
+xdotool windowmove --sync "$window" 50 60
+stop_game
+start_game
+geometry=$(xdotool getwindowgeometry "$window" | tr -d '\n')
+stop_game
+case "$geometry" in
+  *"Position: 50,60 "*"Geometry: 1000x600"*) ;;
+  *) echo "after a restart the window is at $geometry, not 1000x600 at 50,60"; exit 1 ;;
+esac
+start_game --reset-window
+geometry=$(xdotool getwindowgeometry "$window" | sed -n 's/ *Geometry: //p')
+stop_game
+[ "$geometry" = "1296x480" ] || { echo "--reset-window gives $geometry, not 1296x480"; exit 1; }
+
+# At one frame a second, SIGTERM and a close request still end the program at once, not at
+# the next frame.
+start_game --fps 1
+stop_game term 300
+start_game --fps 1
+stop_game close 300
+
+# Without the text screen, edit mode says why nothing seems to happen.
+start_game --text-screen none
+xdotool key --window "$window" F12
+expect_title "zorban: edit - editor: the text screen is off"
+stop_game
+
+# A bad settings file stops the window with a message naming its line; headless runs read none.
+mkdir -p "$HOME/.config/zorban"
+printf 'scaling = nearest\nphosphor = pink\n' >"$HOME/.config/zorban/zorban.conf"
+status=0
+"$zorban" >"$out/settings.log" 2>&1 || status=$?
+[ "$status" = 2 ] && grep -q "zorban.conf:2: phosphor: 'pink' is not one of amber, green, white" "$out/settings.log" ||
+  { echo "a bad settings file gave status $status:"; cat "$out/settings.log"; exit 1; }
+"$zorban" --headless --steps 2 || { echo "a bad settings file stopped a headless run"; exit 1; }
 echo "window test passed"

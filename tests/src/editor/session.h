@@ -8,8 +8,8 @@
 #include <sstream>
 #include <string>
 
-#include "host/headless/headless_host.h"
 #include "host/common/script.h"
+#include "host/headless/script_steps.h"
 #include "src/frame/instance.h"
 
 namespace zorban {
@@ -23,8 +23,8 @@ class Session : public ::testing::Test {
     memory = std::make_unique<ProgramMemory>();
     pc = std::make_unique<pc::Pc>();
     std::istringstream in(script);
-    host::HeadlessHost headless({.script = host::parse_script(in, "script"), .steps = steps});
-    host::run_headless_program(*pc, headless, *memory);
+    host::ScriptHost script_host(host::parse_script(in, "script"), steps);
+    host::run_to_last_step(*pc, script_host, *memory);
     binding = std::make_unique<Binding>(*memory, *pc);
   }
   EditorData& editor() const { return memory->ds.editor; }

@@ -1,0 +1,27 @@
+#pragma once
+// The window's own keys. The program never sees them: a key pressed with Ctrl, and the keys
+// of this table, go to the window and not to the emulated keyboard.
+
+#include <span>
+#include <string_view>
+
+namespace host::sdl {
+
+enum class HostAction { fullscreen, screenshot, pause };
+
+enum class Modifier { none, ctrl, alt };
+
+struct HostKey {
+  int usage;  // USB HID usage of the key pressed with the modifier
+  Modifier modifier;
+  HostAction action;
+  std::string_view keys;  // as --help and docs/USAGE.md name them
+  std::string_view does;
+};
+
+std::span<const HostKey> host_keys();
+
+// The host key a press of `usage` with these modifiers held makes, or null.
+const HostKey* host_key(int usage, bool ctrl, bool alt);
+
+}  // namespace host::sdl

@@ -1,0 +1,26 @@
+#pragma once
+// The screenshot key's pictures: the game screen at 320 x 200 and the text screen as the window
+// paints it, two PNG files named by the date and time, in the user's pictures folder.
+
+#include <ctime>
+#include <string>
+
+#include "host/common/console_font.h"
+#include "host/common/text_screen.h"
+#include "pc/pc.h"
+
+namespace host::sdl {
+
+// $XDG_PICTURES_DIR/zorban: from the environment, else from the user's
+// $XDG_CONFIG_HOME/user-dirs.dirs (or ~/.config/user-dirs.dirs), else ~/Pictures/zorban.
+// Empty when no folder can be named.
+std::string pictures_folder(const char* xdg_pictures_dir, const char* xdg_config_home,
+                            const char* home);
+
+// Writes FOLDER/zorban-YYYY-MM-DD-HHMMSS-game.png and -text.png (with -2, -3... when that
+// second's names are taken), creating the folder. Returns the path of the game picture.
+// Throws DumpError when a file cannot be written.
+std::string save_screenshots(const std::string& folder, std::time_t when, const pc::Pc& pc,
+                             const ConsoleFont& font, Phosphor phosphor);
+
+}  // namespace host::sdl

@@ -1,0 +1,75 @@
+#include "host/sdl/window_state.h"
+
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+
+#include "host/common/write_file.h"
+
+namespace host::sdl {
+
+namespace {
+
+// A window smaller than this or farther out is a damaged record.
+constexpr int kSmallest = 64;
+constexpr int kFarthest = 1 << 16;
+
+std::optional<WindowPlace> parse_place(std::istringstream& fields) {
+  WindowPlace place;
+  std::string how, rest;
+  if (!(fields >> place.rect.x >> place.rect.y >> place.rect.w >> place.rect.h >> how)) {
+    return std::nullopt;
+  }
+  if (fields >> rest) return std::nullopt;
+  const Rect& r = place.rect;
+  bool sane = r.w >= kSmallest && r.h >= kSmallest && r.w <= kFarthest && r.h <= kFarthest &&
+              r.x > -kFarthest && r.x < kFarthest && r.y > -kFarthest && r.y < kFarthest;
+  if (!sane || (how != "window" && how != "fullscreen")) return std::nullopt;
+  place.fullscreen = how == "fullscreen";
+  return place;
+}
+
+std::string line_of(const std::string& name, const WindowPlace& p) {
+  return name + " " + std::to_string(p.rect.x) + " " + std::to_string(p.rect.y) + " " +
+         std::to_string(p.rect.w) + " " + std::to_string(p.rect.h) + " " +
+         (p.fullscreen ? "fullscreen" : "window") + "\n";
+}
+
+}  // namespace
+
+std::string window_state_path(const char* xdg_state_home, const char* home) {
+  if (xdg_state_home && xdg_state_home[0] == '/') {
+    return std::string(xdg_state_home) + "/zorban/window";
+  }
+  if (home && home[0] != '\0') return std::string(home) + "/.local/state/zorban/window";
+  return {};
+}
+
+WindowState read_window_state(const std::string& path) {
+  WindowState state;
+  std::error_code error;
+  if (path.empty() || !std::filesystem::is_regular_file(path, error)) return state;
+  std::ifstream in(path);
+  std::string line;
+  for (int lines = 0; lines < 64 && std::getline(in, line); ++lines) {
+    std::istringstream fields(line);
+    std::string name;
+    fields >> name;
+    bool word =
+        !name.empty() && name.find_first_not_of("abcdefghijklmnopqrstuvwxyz-") == std::string::npos;
+    std::optional<WindowPlace> place = parse_place(fields);
+    if (word && place) state[name] = *place;
+  }
+  return state;
+}
+
+void write_window_state(const std::string& path, const WindowState& state) {
+  std::error_code error;
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path(), error);
+  std::string text;
+  for (const auto& [name, place] : state) text += line_of(name, place);
+  write_file(path, text);
+}
+
+}  // namespace host::sdl

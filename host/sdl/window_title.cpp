@@ -1,0 +1,15 @@
+#include "host/sdl/window_title.h"
+
+namespace host::sdl {
+
+std::string window_title(const TitleState& state) {
+  std::string title = state.edit_mode ? "zorban: edit" : "zorban: play";
+  if (state.paused) title += ", paused";
+  std::string messages;
+  if (state.editor_unseen) messages = "editor: the text screen is off";
+  if (!state.notice.empty()) messages += (messages.empty() ? "" : "; ") + state.notice;
+  if (!messages.empty()) title += " - " + messages;
+  return title;
+}
+
+}  // namespace host::sdl

@@ -1,0 +1,21 @@
+#pragma once
+// The game window's title: the program's mode and the window's own state, so a user sees at a
+// glance what the keys will do: "zorban: edit, paused - screenshot saved: PATH".
+
+#include <string>
+
+namespace host::sdl {
+
+struct TitleState {
+  bool edit_mode = false;
+  bool paused = false;
+  // Edit mode's dialogs are on the text screen, which is not shown.
+  bool editor_unseen = false;
+  // A passing message (a screenshot saved, or why not).
+  std::string notice;
+  friend bool operator==(const TitleState&, const TitleState&) = default;
+};
+
+std::string window_title(const TitleState& state);
+
+}  // namespace host::sdl

@@ -1,0 +1,137 @@
+#include "host/web/page.h"
+
+#include <emscripten.h>
+
+#include <cstdlib>
+#include <memory>
+
+namespace host::web {
+
+namespace {
+
+// clang-format off
+EM_JS(char*, js_query_value, (const char* name), {
+  const value = new URLSearchParams(location.search).get(UTF8ToString(name));
+  return value === null ? 0 : allocateUTF8(value);
+});
+
+EM_ASYNC_JS(char*, js_fetch_file, (const char* url, int* size), {
+  try {
+    const response = await fetch(UTF8ToString(url), {cache: "no-store"});
+    if (!response.ok) return 0;
+    const bytes = new Uint8Array(await response.arrayBuffer());
+    const at = _malloc(bytes.length + 1);
+    HEAPU8.set(bytes, at);
+    HEAP32[size >> 2] = bytes.length;
+    return at;
+  } catch (error) {
+    return 0;
+  }
+});
+
+EM_ASYNC_JS(void, js_yield, (double ms), {
+  await new Promise(resume => setTimeout(resume, ms));
+});
+
+EM_JS(void, js_set_title, (const char* title), {
+  document.title = UTF8ToString(title);
+});
+
+EM_JS(int, js_next_event, (double* numbers, char* code, int code_size), {
+  const event = zorbanPage.nextEvent();
+  if (!event) return -1;
+  HEAPF64.set([event.x || 0, event.y || 0, event.width || 0, event.height || 0,
+               event.pressed || 0, event.released || 0], numbers >> 3);
+  stringToUTF8(event.code || "", code, code_size);
+  return event.kind;
+});
+
+EM_JS(void, js_pane_size, (int screen, int* size), {
+  const [w, h] = zorbanPage.paneSize(screen);
+  HEAP32[size >> 2] = w;
+  HEAP32[(size >> 2) + 1] = h;
+});
+
+EM_JS(void, js_present, (int screen, const std::uint32_t* pixels, int w, int h, int step_w,
+                         int step_h), {
+  zorbanPage.present(screen, HEAPU8.subarray(pixels, pixels + w * h * 4), w, h, step_w, step_h);
+});
+
+EM_JS(int, js_phosphor, (), {
+  return zorbanPage.phosphor();
+});
+
+EM_JS(void, js_set_game_keys, (const char* codes), {
+  zorbanPage.setGameKeys(UTF8ToString(codes).split(" "));
+});
+
+EM_JS(void, js_show_ended, (int exit_code), {
+  zorbanPage.ended(exit_code);
+});
+// clang-format on
+
+struct FreeWithC {
+  void operator()(char* p) const { std::free(p); }
+};
+using CString = std::unique_ptr<char, FreeWithC>;
+
+std::optional<std::string> query_value(const char* name) {
+  CString value(js_query_value(name));
+  if (!value) return std::nullopt;
+  return std::string(value.get());
+}
+
+}  // namespace
+
+PageQuery page_query() {
+  return {query_value("script"), query_value("steps")};
+}
+
+std::optional<std::string> fetch_file(const std::string& url) {
+  int size = 0;
+  CString bytes(js_fetch_file(url.c_str(), &size));
+  if (!bytes) return std::nullopt;
+  return std::string(bytes.get(), std::size_t(size));
+}
+
+void yield_to_browser(double ms) {
+  js_yield(ms);
+}
+
+void set_title(const std::string& title) {
+  js_set_title(title.c_str());
+}
+
+void show_ended(int exit_code) {
+  js_show_ended(exit_code);
+}
+
+std::optional<PageEvent> next_page_event() {
+  double numbers[6];
+  char code[32];
+  int kind = js_next_event(numbers, code, sizeof code);
+  if (kind < 0) return std::nullopt;
+  return PageEvent{
+      PageEvent::Kind(kind), code,           numbers[0], numbers[1], numbers[2], numbers[3],
+      int(numbers[4]),       int(numbers[5])};
+}
+
+PaneSize pane_size(PageScreen screen) {
+  int size[2];
+  js_pane_size(int(screen), size);
+  return {size[0], size[1]};
+}
+
+void present(PageScreen screen, const std::uint32_t* pixels, int w, int h, int step_w, int step_h) {
+  js_present(int(screen), pixels, w, h, step_w, step_h);
+}
+
+int phosphor_setting() {
+  return js_phosphor();
+}
+
+void set_game_keys(const std::string& dom_codes) {
+  js_set_game_keys(dom_codes.c_str());
+}
+
+}  // namespace host::web

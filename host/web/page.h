@@ -1,0 +1,59 @@
+#pragma once
+// The page around the program: what the C++ side asks of the browser. Each function is a
+// small piece of JavaScript (page.cpp) calling the page's own script (site/page.js).
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace host::web {
+
+// The page's address query: `?script=URL&steps=N`, both optional.
+struct PageQuery {
+  std::optional<std::string> script_url;
+  std::optional<std::string> steps;
+};
+PageQuery page_query();
+
+// A file fetched from a URL relative to the page; nothing when it could not be fetched. The
+// program's own loop waits here while the browser fetches (an asynchronous import).
+std::optional<std::string> fetch_file(const std::string& url);
+
+// Gives the browser its turn for `ms` milliseconds (0: just once), then comes back.
+void yield_to_browser(double ms);
+
+void set_title(const std::string& title);
+
+// Input the page has gathered since the last look, one event at a time.
+struct PageEvent {
+  enum class Kind { key_down, key_up, pointer, focus_lost };
+  Kind kind;
+  std::string code;  // key: KeyboardEvent.code
+  // pointer: its place over the game canvas and the canvas's size, in device pixels, and the
+  // buttons that went down and up (bit 0 left, bit 1 right)
+  double x = 0, y = 0, width = 0, height = 0;
+  int pressed = 0, released = 0;
+};
+std::optional<PageEvent> next_page_event();
+
+// The page's two screens, and the settings the page's controls keep.
+enum class PageScreen { game = 0, text = 1 };
+// A screen's canvas as laid out, in device pixels; 0 x 0 while it is not shown.
+struct PaneSize {
+  int w = 0;
+  int h = 0;
+  friend bool operator==(const PaneSize&, const PaneSize&) = default;
+};
+PaneSize pane_size(PageScreen screen);
+// Shows a picture of `w` x `h` pixels (bytes red, green, blue, alpha) on a screen, enlarged to
+// `step_w` x `step_h` by whole multiples and then smoothly to its pane.
+void present(PageScreen screen, const std::uint32_t* pixels, int w, int h, int step_w, int step_h);
+// The phosphor setting: 0 green, 1 amber, 2 white.
+int phosphor_setting();
+// The keys the page keeps from the browser while the game has focus.
+void set_game_keys(const std::string& dom_codes);
+
+// The program has ended with this exit code; the page offers to start it again.
+void show_ended(int exit_code);
+
+}  // namespace host::web

@@ -1,0 +1,35 @@
+#pragma once
+// The PC's two displays drawn on the page's canvases: the page on view through the colour
+// table, and the text screen in the console font's glyphs and the page's phosphor colour,
+// painted again only when its memory, the phosphor or its pane changed. Each picture is enlarged by
+// the whole multiple that fits its pane, as the window does, before the page smooths it in.
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "host/common/colour_table.h"
+#include "host/common/text_screen.h"
+#include "host/web/page.h"
+#include "pc/pc.h"
+
+namespace host::web {
+
+class PageScreens {
+ public:
+  PageScreens();
+  void present(const pc::Pc& pc);
+
+ private:
+  void present_text(const pc::Pc& pc);
+
+  ColourTable colours_;
+  std::vector<std::uint32_t> game_pixels_;
+  std::vector<std::uint32_t> text_pixels_;
+  std::array<std::uint8_t, pc::TextMemory::kBytes> text_shown_{};
+  std::optional<Phosphor> phosphor_shown_;
+  PaneSize text_pane_shown_;
+};
+
+}  // namespace host::web

@@ -1,0 +1,200 @@
+// The page around the program: the two canvases and their layout, the page's controls and
+// their settings, the keyboard and pointer input, and the program's messages. The program
+// (zorban.js) calls zorbanPage at its poll points; the emscripten runtime reads Module.
+"use strict";
+
+const PANE_GAP = 16;
+const SETTINGS = { phosphor: "zorban.phosphor", placement: "zorban.placement" };
+const EVENT = { keyDown: 0, keyUp: 1, pointer: 2, focusLost: 3 };
+const SCREENS = document.getElementById("screens");
+const CANVASES = [document.getElementById("game"), document.getElementById("text")];
+
+function loadSetting(name, fallback) {
+  try {
+    return localStorage.getItem(name) ?? fallback;
+  } catch (error) {
+    return fallback;
+  }
+}
+
+function saveSetting(name, value) {
+  try {
+    localStorage.setItem(name, value);
+  } catch (error) {
+    // Settings only last the page's life where the browser keeps no storage.
+  }
+}
+
+// The panes, each shaped like a 4:3 monitor, in the space the page leaves for them: side by
+// side or one below the other, whichever makes them larger, unless the user chose.
+function layOut() {
+  const placement = document.getElementById("placement").value;
+  const width = SCREENS.clientWidth;
+  const height = SCREENS.clientHeight;
+  const alone = Math.min(width, height * 4 / 3);
+  const beside = Math.min((width - PANE_GAP) / 2, height * 4 / 3);
+  const below = Math.min(width, (height - PANE_GAP) / 2 * 4 / 3);
+  let paneWidth = alone;
+  let arrangement = "beside";
+  if (placement === "beside" || (placement === "auto" && beside >= below)) {
+    paneWidth = beside;
+  } else if (placement === "below" || placement === "auto") {
+    paneWidth = below;
+    arrangement = "below";
+  }
+  SCREENS.classList.toggle("below", arrangement === "below");
+  CANVASES[1].hidden = placement === "off";
+  paneWidth = Math.max(1, Math.floor(paneWidth));
+  for (const canvas of CANVASES) {
+    canvas.style.width = paneWidth + "px";
+    canvas.style.height = Math.floor(paneWidth * 3 / 4) + "px";
+  }
+}
+
+const sources = CANVASES.map(() => document.createElement("canvas"));
+const pending = [];
+let gameKeys = new Set();
+
+const zorbanPage = {
+  // The next input event for the program, or undefined.
+  nextEvent() {
+    return pending.shift();
+  },
+  // A screen's pane in device pixels; 0 x 0 while it is hidden.
+  paneSize(screen) {
+    const canvas = CANVASES[screen];
+    if (canvas.hidden) return [0, 0];
+    const box = canvas.getBoundingClientRect();
+    const ratio = window.devicePixelRatio || 1;
+    return [Math.round(box.width * ratio), Math.round(box.height * ratio)];
+  },
+  // The picture (RGBA bytes, w x h) enlarged by whole multiples to stepW x stepH; the browser
+  // then smooths it into the pane.
+  present(screen, bytes, w, h, stepW, stepH) {
+    const source = sources[screen];
+    if (source.width !== w || source.height !== h) {
+      source.width = w;
+      source.height = h;
+    }
+    const pixels = new Uint8ClampedArray(bytes.buffer, bytes.byteOffset, bytes.length);
+    source.getContext("2d").putImageData(new ImageData(pixels, w, h), 0, 0);
+    const canvas = CANVASES[screen];
+    if (canvas.width !== stepW || canvas.height !== stepH) {
+      canvas.width = stepW;
+      canvas.height = stepH;
+    }
+    const context = canvas.getContext("2d");
+    context.imageSmoothingEnabled = false;
+    context.drawImage(source, 0, 0, stepW, stepH);
+  },
+  phosphor() {
+    return Number(document.getElementById("phosphor").value);
+  },
+  setGameKeys(codes) {
+    gameKeys = new Set(codes);
+  },
+  ended() {
+    document.getElementById("ended").hidden = false;
+    document.getElementById("restart").focus();
+  },
+  message(line) {
+    document.getElementById("messages").textContent += line + "\n";
+  },
+};
+
+function toggleFullscreen() {
+  if (document.fullscreenElement) {
+    document.exitFullscreen();
+  } else if (SCREENS.requestFullscreen) {
+    SCREENS.requestFullscreen().catch(() => {});
+  }
+}
+
+function inControl(event) {
+  return event.target instanceof HTMLSelectElement || event.target instanceof HTMLButtonElement;
+}
+
+function takeKey(event, kind) {
+  if (inControl(event) || !document.getElementById("ended").hidden) return;
+  if (kind === EVENT.keyDown && event.code === "Enter" && event.altKey) {
+    // The page's own key: the emulated keyboard never sees this press.
+    event.preventDefault();
+    if (!event.repeat) toggleFullscreen();
+    return;
+  }
+  if (!gameKeys.has(event.code)) return;
+  // The game's keys stay with the game; shortcuts with Ctrl or Meta stay with the browser.
+  if (!event.ctrlKey && !event.metaKey) event.preventDefault();
+  pending.push({ kind, code: event.code });
+}
+
+const BUTTON_BITS = { 0: 1, 2: 2 };
+
+function takePointer(event, pressed, released) {
+  const canvas = CANVASES[0];
+  const box = canvas.getBoundingClientRect();
+  const ratio = window.devicePixelRatio || 1;
+  pending.push({
+    kind: EVENT.pointer,
+    x: (event.clientX - box.left) * ratio,
+    y: (event.clientY - box.top) * ratio,
+    width: Math.round(box.width * ratio),
+    height: Math.round(box.height * ratio),
+    pressed,
+    released,
+  });
+}
+
+function loseFocus() {
+  pending.push({ kind: EVENT.focusLost });
+}
+
+function setUp() {
+  const phosphor = document.getElementById("phosphor");
+  const placement = document.getElementById("placement");
+  phosphor.value = loadSetting(SETTINGS.phosphor, "0");
+  placement.value = loadSetting(SETTINGS.placement, "auto");
+  if (!phosphor.value) phosphor.value = "0";
+  if (!placement.value) placement.value = "auto";
+  for (const [control, name] of [[phosphor, SETTINGS.phosphor], [placement, SETTINGS.placement]]) {
+    control.addEventListener("change", () => {
+      saveSetting(name, control.value);
+      layOut();
+      CANVASES[0].focus();
+    });
+  }
+  document.getElementById("fullscreen").addEventListener("click", () => {
+    toggleFullscreen();
+    CANVASES[0].focus();
+  });
+  document.getElementById("restart").addEventListener("click", () => location.reload());
+
+  document.addEventListener("keydown", event => takeKey(event, EVENT.keyDown));
+  document.addEventListener("keyup", event => takeKey(event, EVENT.keyUp));
+  window.addEventListener("blur", loseFocus);
+  document.addEventListener("visibilitychange", () => {
+    if (document.hidden) loseFocus();
+  });
+
+  const game = CANVASES[0];
+  game.addEventListener("pointermove", event => takePointer(event, 0, 0));
+  game.addEventListener("pointerdown", event => {
+    game.setPointerCapture(event.pointerId);
+    game.focus();
+    takePointer(event, BUTTON_BITS[event.button] || 0, 0);
+  });
+  game.addEventListener("pointerup", event => takePointer(event, 0, BUTTON_BITS[event.button] || 0));
+  game.addEventListener("contextmenu", event => event.preventDefault());
+
+  window.addEventListener("resize", layOut);
+  document.addEventListener("fullscreenchange", layOut);
+  layOut();
+  game.focus();
+}
+
+setUp();
+
+var Module = {
+  print: line => zorbanPage.message(line),
+  printErr: line => zorbanPage.message(line),
+};

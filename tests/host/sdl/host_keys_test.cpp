@@ -1,0 +1,64 @@
+#include "host/sdl/host_keys.h"
+
+#include <gtest/gtest.h>
+
+#include "host/sdl/screenshot.h"
+#include "tests/temp_dir.h"
+
+#include <fstream>
+
+namespace host::sdl {
+namespace {
+
+// USB HID usages.
+constexpr int kP = 0x13;
+constexpr int kF5 = 0x3E;
+constexpr int kEnter = 0x28;
+constexpr int kPause = 0x48;
+
+TEST(HostKeys, OnlyTheirCombinationsAreTheWindows) {
+  struct Case {
+    const char* name;
+    int usage;
+    bool ctrl, alt;
+    const HostKey* expected;
+  };
+  auto action = [](HostAction a) {
+    for (const HostKey& k : host_keys()) {
+      if (k.action == a) return &k;
+    }
+    return static_cast<const HostKey*>(nullptr);
+  };
+  const Case cases[] = {
+      {"Ctrl+P", kP, true, false, host_key(kP, true, false)},
+      {"P", kP, false, false, nullptr},
+      {"Alt+P", kP, false, true, nullptr},
+      {"Pause", kPause, false, false, action(HostAction::pause)},
+      {"Ctrl+F5", kF5, true, false, action(HostAction::screenshot)},
+      {"F5", kF5, false, false, nullptr},
+      {"Alt+Enter", kEnter, false, true, action(HostAction::fullscreen)},
+      {"Enter", kEnter, false, false, nullptr},
+      {"Ctrl+Alt+Enter", kEnter, true, true, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(host_key(c.usage, c.ctrl, c.alt), c.expected);
+  }
+  ASSERT_NE(host_key(kP, true, false), nullptr);
+  EXPECT_EQ(host_key(kP, true, false)->action, HostAction::pause);
+}
+
+TEST(Screenshots, GoToTheUsersPicturesFolder) {
+  testing_support::TempDir dir;
+  std::string home = dir.path().string();
+  EXPECT_EQ(pictures_folder("/pics", nullptr, home.c_str()), "/pics/zorban");
+  EXPECT_EQ(pictures_folder(nullptr, nullptr, home.c_str()), home + "/Pictures/zorban");
+  EXPECT_EQ(pictures_folder("relative", nullptr, nullptr), "");
+  std::filesystem::create_directories(dir.path() / ".config");
+  std::ofstream(dir.path() / ".config" / "user-dirs.dirs")
+      << "# written by xdg-user-dirs-update\nXDG_PICTURES_DIR=\"$HOME/Bilder\"\n";
+  EXPECT_EQ(pictures_folder(nullptr, nullptr, home.c_str()), home + "/Bilder/zorban");
+}
+
+}  // namespace
+}  // namespace host::sdl

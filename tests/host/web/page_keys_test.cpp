@@ -1,0 +1,58 @@
+#include "host/web/page_keys.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace host {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+std::set<std::string> kept_codes() {
+  std::istringstream in(web::page_key_codes());
+  std::set<std::string> codes;
+  for (std::string code; in >> code;) codes.insert(code);
+  return codes;
+}
+
+// The window reads a key by its USB HID usage, the page by its KeyboardEvent.code.
+TEST(PageKeys, EveryKeyTheWindowMapsThePageMapsToTheSameBytes) {
+  std::set<std::string> kept = kept_codes();
+  int keys = 0;
+  for (int usage = 0; usage < 0x100; ++usage) {
+    Bytes make = scan_bytes(usage, true);
+    if (make.empty()) continue;
+    SCOPED_TRACE(usage);
+    const PhysicalKey* window_key = key_of_usage(usage);
+    ASSERT_NE(window_key, nullptr);
+    if (window_key->dom_code.empty()) {
+      // Browsers report these keys by another row's code (Backslash, PrintScreen).
+      EXPECT_TRUE(usage == 0x32 || usage == 0x9A);
+      continue;
+    }
+    std::string code(window_key->dom_code);
+    EXPECT_TRUE(kept.count(code)) << code;
+    const PhysicalKey* page_key = key_of_dom_code(code);
+    ASSERT_NE(page_key, nullptr) << code;
+    EXPECT_EQ(scan_bytes(*page_key, true), make) << code;
+    EXPECT_EQ(scan_bytes(*page_key, false), scan_bytes(usage, false)) << code;
+    ++keys;
+  }
+  EXPECT_GE(keys, 100);
+}
+
+// Keys the game needs that browsers would otherwise take for themselves.
+TEST(PageKeys, TheBrowsersShortcutKeysTheGameNeedsStayWithTheGame) {
+  std::set<std::string> kept = kept_codes();
+  for (const char* code : {"F1", "F2", "F5", "F6", "F12", "Tab", "Backspace", "ArrowUp",
+                           "ArrowDown", "ArrowLeft", "ArrowRight", "Escape", "Enter", "Space"}) {
+    EXPECT_TRUE(kept.count(code)) << code;
+  }
+}
+
+}  // namespace
+}  // namespace host
