@@ -1,10 +1,13 @@
 # The parts of scripts/harden, for it and for scripts/test (bash, from the repository's top).
 #   harden_options ARGS     reads the options; what is left is in harden_rest
-#   harden_part PART ARGS   runs one part (after `harden_part build`)
+#   harden_part PART ARGS   runs one part (after `harden_part build`): build, tests, window,
+#                           fuzz TARGET, replays, soak SEED, escape FIRST COUNT
 #   harden_stages           adds every part to the stages of scripts/lib/stages.sh
 
 build=build-harden
 work=$build/fuzz
+# The window's tests keep time with a real display: they run alone (scripts/lib/stages.sh).
+window_tests='^window_'
 fuzz_seconds=60 fuzz_runs="" soak_steps=20000 soak_seeds=1 escape_runs=100
 
 harden_usage() {
@@ -66,7 +69,8 @@ harden_part() {
   local soak=$build/tests/soak/zorban_soak
   case "$1" in
     build) harden_build ;;
-    tests) ctest --test-dir $build --output-on-failure -j"$(nproc)" ;;
+    tests) ctest --test-dir $build --output-on-failure -j"$(nproc)" -E "$window_tests" ;;
+    window) ctest --test-dir $build --output-on-failure -R "$window_tests" ;;
     fuzz) harden_fuzz "$2" ;;
     replays)
       local -a replays=()
@@ -86,13 +90,14 @@ harden_part() {
 }
 
 # The Escape runs are cut into one share per core; the total is the same on every machine.
+# The window's tests come last, alone.
 harden_stages() {
   local options="--fuzz-seconds $fuzz_seconds --soak-steps $soak_steps"
   [ -z "$fuzz_runs" ] || options="$options --fuzz-runs $fuzz_runs"
   stage harden-build - scripts/harden build
   stage harden-tests harden-build scripts/harden tests
   local target seed
-  for target in pcx script; do
+  for target in pcx pcx_fault script; do
     stage fuzz-$target harden-build scripts/harden $options fuzz $target
   done
   stage soak-replays harden-build scripts/harden replays
@@ -106,4 +111,5 @@ harden_stages() {
     stage escape-$share harden-build scripts/harden escape $first "$count"
     first=$((first + count))
   done
+  stage harden-window alone scripts/harden window
 }
