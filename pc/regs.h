@@ -15,10 +15,8 @@ struct Regs {
   u8 ah() const { return u8(ax >> 8); }
   u8 bl() const { return u8(bx); }
   u8 bh() const { return u8(bx >> 8); }
-  u8 cl() const { return u8(cx); }
   u8 dl() const { return u8(dx); }
   void set_al(u8 v) { ax = u16((ax & 0xFF00) | v); }
-  void set_ah(u8 v) { ax = u16((ax & 0x00FF) | (v << 8)); }
 };
 
 // A real-mode address as it lies in memory: offset word, then segment word.

@@ -4,6 +4,8 @@
 // centred, with bars where the window's shape differs. Sizes are in drawable pixels, which on
 // a HiDPI display are more than the window's own coordinates.
 
+#include "src/display/video.h"
+
 namespace host {
 
 struct Size {
@@ -26,10 +28,10 @@ inline constexpr int kPaneGap = 16;
 
 // The game screen in video memory.
 inline constexpr Size kGameScreen{320, 200};
-// The back buffer's pixel (0, 0) lies at this game-screen pixel: its row 1 is shown on row 8
-// and its column 0 on column 16.
-inline constexpr int kBackBufferLeft = 16;
-inline constexpr int kBackBufferTop = 7;
+// The back buffer's pixel (0, 0) lies at this game-screen pixel, where the program's play
+// window puts it.
+inline constexpr int kBackBufferLeft = zorban::kBackBufferScreenX;
+inline constexpr int kBackBufferTop = zorban::kBackBufferScreenY;
 
 // Pane `index` of `count` panes in a drawable area.
 Rect pane_rect(int index, int count, Size drawable);

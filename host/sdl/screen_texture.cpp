@@ -12,7 +12,23 @@ ScreenTexture::ScreenTexture(SDL_Renderer* renderer, Size source)
 
 void ScreenTexture::update(std::span<const std::uint32_t> pixels) {
   SDL_UpdateTexture(picture_.get(), nullptr, pixels.data(), int(source_.w * sizeof(std::uint32_t)));
+  changed_ = true;
 }
+
+namespace {
+
+// A texture the renderer draws into, made anew when it has not the size asked for.
+void keep_target(SDL_Renderer* renderer, TextureHandle& texture, Size& size, Size wanted,
+                 SDL_ScaleMode mode) {
+  if (texture && size == wanted) return;
+  texture.reset(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                  wanted.w, wanted.h));
+  if (!texture) throw_sdl_error("cannot create a scaling texture");
+  SDL_SetTextureScaleMode(texture.get(), mode);
+  size = wanted;
+}
+
+}  // namespace
 
 Rect ScreenTexture::picture(Rect pane, Scaling scaling) const {
   if (scaling == Scaling::integer) return whole_multiple_rect(source_, pane);
@@ -28,17 +44,18 @@ void ScreenTexture::draw(Rect pane, Scaling scaling) {
     SDL_RenderCopy(renderer_, picture_.get(), nullptr, &destination);
     return;
   }
-  if (!step_ || step_size_ != step) {
-    step_.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                  step.w, step.h));
-    if (!step_) throw_sdl_error("cannot create a scaling texture");
-    SDL_SetTextureScaleMode(step_.get(), SDL_ScaleModeLinear);
-    step_size_ = step;
+  Size pane_size{pane.w, pane.h};
+  if (changed_ || !smooth_ || smooth_size_ != pane_size) {
+    keep_target(renderer_, step_, step_size_, step, SDL_ScaleModeLinear);
+    keep_target(renderer_, smooth_, smooth_size_, pane_size, SDL_ScaleModeNearest);
+    SDL_SetRenderTarget(renderer_, step_.get());
+    SDL_RenderCopy(renderer_, picture_.get(), nullptr, nullptr);
+    SDL_SetRenderTarget(renderer_, smooth_.get());
+    SDL_RenderCopy(renderer_, step_.get(), nullptr, nullptr);
+    SDL_SetRenderTarget(renderer_, nullptr);
+    changed_ = false;
   }
-  SDL_SetRenderTarget(renderer_, step_.get());
-  SDL_RenderCopy(renderer_, picture_.get(), nullptr, nullptr);
-  SDL_SetRenderTarget(renderer_, nullptr);
-  SDL_RenderCopy(renderer_, step_.get(), nullptr, &destination);
+  SDL_RenderCopy(renderer_, smooth_.get(), nullptr, &destination);
 }
 
 }  // namespace host::sdl

@@ -2,7 +2,8 @@
 // One screen's picture on a renderer, and its drawing into a pane: nearest scaling to the pane,
 // to the largest whole multiple that fits (integer, centred), or to that multiple and then one
 // linear step to the pane's size (smooth), so pixels stay sharp at any size without uneven
-// rows.
+// rows. The smooth picture is kept at the pane's size and made again only when the screen or
+// the pane changed, so a screen that stands still costs one copy a frame.
 
 #include <cstdint>
 #include <span>
@@ -30,6 +31,9 @@ class ScreenTexture {
   TextureHandle picture_;
   TextureHandle step_;
   Size step_size_;
+  TextureHandle smooth_;
+  Size smooth_size_;
+  bool changed_ = true;
 };
 
 }  // namespace host::sdl

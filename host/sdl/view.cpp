@@ -1,5 +1,6 @@
 #include "host/sdl/view.h"
 
+#include "host/sdl/renderer_choice.h"
 #include "host/sdl/window_manager.h"
 
 namespace host::sdl {
@@ -21,9 +22,7 @@ View::View(const std::string& title, WindowPlace place, const std::vector<Size>&
   if (!window_) throw_sdl_error("cannot open a window");
   Size minimum = minimum_window_size(int(screens.size()));
   SDL_SetWindowMinimumSize(window_.get(), minimum.w, minimum.h);
-  std::uint32_t flags = SDL_RENDERER_TARGETTEXTURE | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
-  renderer_.reset(SDL_CreateRenderer(window_.get(), -1, flags));
-  if (!renderer_) renderer_.reset(SDL_CreateRenderer(window_.get(), -1, 0));
+  renderer_ = create_renderer(window_.get(), vsync);
   if (!renderer_) throw_sdl_error("cannot draw into the window");
   screens_.reserve(screens.size());
   for (Size s : screens) screens_.emplace_back(renderer_.get(), s);

@@ -65,17 +65,14 @@ WindowHost::WindowHost(const WindowOptions& options, const ConsoleFont& font, Sc
 void WindowHost::at_poll_point(pc::Pc& pc, pc::PollPoint point) {
   feed_bytes(pc, keyboard_.next_poll_point());
   if (point == pc::PollPoint::frame_shown) {
-    take_screens(pc);
+    bool changed = take_screens(pc);
     Clock::time_point now = Clock::now();
     Clock::time_point next_frame = now + pacer_.wait_after_frame(now);
-    present_frame(next_frame);
+    if (changed || frame_waiting_) present_frame(next_frame);
     wait_until(pc, next_frame);
   } else if (!closing_) {
     std::this_thread::sleep_for(kKeyWaitSleep);
-    if (Clock::now() - last_present_ >= kRepaintInterval) {
-      take_screens(pc);
-      present();
-    }
+    if (Clock::now() - last_present_ >= kRepaintInterval && take_screens(pc)) present();
   }
   take_input(pc);
   hold_while_stopped(pc);
@@ -84,18 +81,27 @@ void WindowHost::at_poll_point(pc::Pc& pc, pc::PollPoint point) {
   show_title();
 }
 
-void WindowHost::take_screens(const pc::Pc& pc) {
-  paint_game_screen(pc.vga.shown_screen(), colours_.colours(pc.dac),
-                    std::span<std::uint32_t, 64000>(game_pixels_.data(), 64000));
-  screens_.update_game(game_pixels_);
-  if (!screens_.shows_text()) return;
+bool WindowHost::take_screens(const pc::Pc& pc) {
+  bool changed = false;
+  auto screen = pc.vga.shown_screen();
+  if (!game_taken_ || dac_generation_ != pc.dac.generation() ||
+      !std::equal(screen.begin(), screen.end(), game_shown_.begin())) {
+    std::copy(screen.begin(), screen.end(), game_shown_.begin());
+    dac_generation_ = pc.dac.generation();
+    paint_game_screen(screen, colours_.colours(pc.dac),
+                      std::span<std::uint32_t, 64000>(game_pixels_.data(), 64000));
+    screens_.update_game(game_pixels_);
+    game_taken_ = changed = true;
+  }
+  if (!screens_.shows_text()) return changed;
   auto text = pc.text.bytes();
   if (!text_painted_ || !std::equal(text.begin(), text.end(), text_shown_.begin())) {
     std::copy(text.begin(), text.end(), text_shown_.begin());
     paint_text_screen(pc.text, font_, options_.phosphor, kArgb8888, text_pixels_);
     screens_.update_text(text_pixels_);
-    text_painted_ = true;
+    text_painted_ = changed = true;
   }
+  return changed;
 }
 
 void WindowHost::present() {
@@ -228,21 +234,14 @@ void WindowHost::take_mouse(pc::Pc& pc, std::uint32_t window_id, int x, int y, s
                             std::uint8_t release) {
   pointer_ = screens_.pointer(window_id, x, y);
   if (!pointer_ || paused_) return;
-  std::uint8_t before = buttons_;
-  // A button counts when it went down over the game screen; its release always does.
-  if (pointer_->over_screen) buttons_ |= press;
-  buttons_ &= std::uint8_t(~release);
-  if (pointer_->over_screen || buttons_ != 0 || buttons_ != before) {
-    pc.feed_mouse(pc::i16(pointer_->x), pc::i16(pointer_->y), buttons_);
+  if (std::optional<MouseReport> report = pointer_feed_.take(*pointer_, press, release)) {
+    pc.feed_mouse(pc::i16(report->x), pc::i16(report->y), report->buttons);
   }
 }
 
 void WindowHost::lose_focus(pc::Pc& pc) {
   feed_bytes(pc, keyboard_.release_all());
-  if (buttons_ != 0) {
-    buttons_ = 0;
-    pc.feed_mouse(pc.mouse.x(), pc.mouse.y(), 0);
-  }
+  if (pointer_feed_.release_all()) pc.feed_mouse(pc.mouse.x(), pc.mouse.y(), 0);
 }
 
 void WindowHost::close(pc::Pc& pc) {

@@ -1,11 +1,11 @@
 #pragma once
 // The window's side of the poll points. At each shown frame it takes the page on view and the
-// text screen, presents them, waits for the frame's time, then hands the PC the window's input
-// and the timer ticks due by the clock. In a wait for a key's release it sleeps a millisecond
-// a pass and keeps the window painted, so the window stays alive. While paused or minimised it
-// holds the whole PC at the poll point, waiting on the window's events. Closing a window (or
-// SIGINT, SIGTERM) presses Escape and ends every wait, so the program leaves at once by its
-// own exit path.
+// text screen, presents them when either changed, waits for the frame's time, then hands the PC the
+// window's input and the timer ticks due by the clock. In a wait for a key's release it sleeps a
+// millisecond a pass and keeps the window painted, so the window stays alive. While paused or
+// minimised it holds the whole PC at the poll point, waiting on the window's events. Closing a
+// window (or SIGINT, SIGTERM) presses Escape and ends every wait, so the program leaves at once by
+// its own exit path.
 
 #include <array>
 #include <cstdint>
@@ -16,6 +16,7 @@
 #include "host/common/console_font.h"
 #include "host/common/keyboard_feed.h"
 #include "host/common/pacer.h"
+#include "host/common/pointer_feed.h"
 #include "host/common/tick_clock.h"
 #include "host/sdl/host_keys.h"
 #include "host/sdl/screens.h"
@@ -34,8 +35,8 @@ class WindowHost : public pc::Host {
   void at_poll_point(pc::Pc& pc, pc::PollPoint point) override;
 
  private:
-  // Pictures.
-  void take_screens(const pc::Pc& pc);
+  // Pictures. Whether the page on view or the text screen changed since the last look.
+  bool take_screens(const pc::Pc& pc);
   void present();
   void present_frame(Clock::time_point next_frame);
   // Time.
@@ -69,11 +70,14 @@ class WindowHost : public pc::Host {
   Clock::time_point next_refresh_;
   Clock::duration refresh_period_;
   bool frame_waiting_ = false;
+  std::array<std::uint8_t, 64000> game_shown_{};
+  std::uint32_t dac_generation_ = 0;
+  bool game_taken_ = false;
   std::vector<std::uint32_t> game_pixels_;
   std::vector<std::uint32_t> text_pixels_;
   std::array<std::uint8_t, pc::TextMemory::kBytes> text_shown_{};
   bool text_painted_ = false;
-  std::uint8_t buttons_ = 0;
+  PointerFeed pointer_feed_;
   std::optional<DriverPoint> pointer_;
   bool pointer_hidden_ = false;
   bool paused_ = false;

@@ -61,6 +61,10 @@ EM_JS(int, js_phosphor, (), {
   return zorbanPage.phosphor();
 });
 
+EM_JS(void, js_set_pointer_hidden, (int hidden), {
+  document.getElementById("game").classList.toggle("no-pointer", hidden !== 0);
+});
+
 EM_JS(void, js_set_game_keys, (const char* codes), {
   zorbanPage.setGameKeys(UTF8ToString(codes).split(" "));
 });
@@ -128,6 +132,10 @@ void present(PageScreen screen, const std::uint32_t* pixels, int w, int h, int s
 
 int phosphor_setting() {
   return js_phosphor();
+}
+
+void set_pointer_hidden(bool hidden) {
+  js_set_pointer_hidden(hidden ? 1 : 0);
 }
 
 void set_game_keys(const std::string& dom_codes) {

@@ -50,6 +50,8 @@ PaneSize pane_size(PageScreen screen);
 void present(PageScreen screen, const std::uint32_t* pixels, int w, int h, int step_w, int step_h);
 // The phosphor setting: 0 green, 1 amber, 2 white.
 int phosphor_setting();
+// Whether the browser's pointer is hidden over the game screen.
+void set_pointer_hidden(bool hidden);
 // The keys the page keeps from the browser while the game has focus.
 void set_game_keys(const std::string& dom_codes);
 

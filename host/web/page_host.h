@@ -3,22 +3,28 @@
 // screens, gives the browser its turn until the frame's time (70.086 a second by the
 // browser's clock), then hands the PC the page's keys and pointer and the timer ticks due. In
 // a wait for a key's release it gives the browser a turn each pass and repaints now and then.
+// Every piece of input goes through the run's session, where a recording can take it.
 
 #include <cstdint>
+#include <optional>
 
 #include "host/common/clock.h"
 #include "host/common/keyboard_feed.h"
+#include "host/common/layout.h"
 #include "host/common/pacer.h"
+#include "host/common/pointer_feed.h"
+#include "host/common/session.h"
 #include "host/common/tick_clock.h"
 #include "host/web/page.h"
 #include "host/web/page_screens.h"
 #include "pc/pc.h"
+#include "src/frame/data_segment.h"
 
 namespace host::web {
 
 class PageHost : public pc::Host {
  public:
-  PageHost();
+  explicit PageHost(const zorban::DataSegment& ds);
   void at_poll_point(pc::Pc& pc, pc::PollPoint point) override;
 
  private:
@@ -27,13 +33,20 @@ class PageHost : public pc::Host {
   void take_key(pc::Pc& pc, const PageEvent& event);
   void take_pointer(pc::Pc& pc, const PageEvent& event);
   void lose_focus(pc::Pc& pc);
+  void give_bytes(pc::Pc& pc, const std::vector<std::uint8_t>& bytes);
+  void give_mouse(pc::Pc& pc, const MouseReport& report);
+  void show_pointer_where_no_cursor_is();
 
+  const zorban::DataSegment& ds_;
+  Session session_{{}};
   PageScreens screens_;
   KeyboardFeed keyboard_;
+  PointerFeed pointer_feed_;
+  std::optional<DriverPoint> pointer_;
+  bool pointer_hidden_ = false;
   Pacer pacer_;
   TickFeed ticks_;
   Clock::time_point last_present_;
-  std::uint8_t buttons_ = 0;
 };
 
 }  // namespace host::web

@@ -14,7 +14,7 @@ int run_play_page() {
   pc::Pc pc;
   pc.dos.set_directory(kDataDir);
   auto memory = std::make_unique<zorban::ProgramMemory>();
-  PageHost host;
+  PageHost host(memory->ds);
   return run_program(pc, &host, *memory);
 }
 

@@ -38,9 +38,6 @@ constexpr bool lt_signed(u16 a, u16 b) {
 constexpr bool le_signed(u16 a, u16 b) {
   return i16(a) <= i16(b);
 }
-constexpr bool lt_unsigned(u16 a, u16 b) {
-  return a < b;
-}
 constexpr bool le_unsigned(u16 a, u16 b) {
   return a <= b;
 }

@@ -27,6 +27,31 @@ const DCONTROL& record(Near<DIALOGHEADER> pTemplate, u16 i) {
       u16(pTemplate.off + sizeof(DIALOGHEADER) + i * sizeof(DCONTROL)));
 }
 
+u32 control_table_bytes(const DIALOGHEADER& h) {
+  return u32(h.nControls) * sizeof(Near<CONTROL>);
+}
+
+// The record a template record's control takes; 0 for a list item or an unknown type, which
+// make none.
+u16 control_bytes(const DCONTROL& r) {
+  switch (r.nType) {
+    case kNumDisplay:
+      return sizeof(NUM);
+    case kStaticText:
+      return sizeof(TEXT);
+    case kNumberField:
+      return sizeof(NUMEDIT);
+    case kTextField:
+      return sizeof(TEXTEDIT);
+    case kListBox:
+      return sizeof(LISTBOX);
+    case kButton:
+      return sizeof(BUTTON);
+    default:
+      return 0;
+  }
+}
+
 Near<CONTROL> construct_control(Far<DIALOG> owner, const DCONTROL& r) {
   pc::FarAddr dummy = owner.addr();
   switch (r.nType) {
@@ -136,7 +161,8 @@ Near<DIALOG> dialog_construct(Near<DIALOGHEADER> pTemplate) {
   d.Mptr_DIALOG = near_of(&dialog_data().TableAddr_DIALOG);
   d.rRect = {h.nX, h.nY, h.cX, h.cY};
   d.nCur = 0;
-  d.pCtrls = {zorban::malloc(u16(h.nControls * sizeof(Near<CONTROL>)))};
+  u32 table_bytes = control_table_bytes(h);
+  d.pCtrls = {table_bytes > 0xFFFF ? u16(0) : zorban::malloc(u16(table_bytes))};
   if (!d.pCtrls) {
     zorban::free(n.off);
     return {};
@@ -151,7 +177,7 @@ Near<DIALOG> dialog_construct(Near<DIALOGHEADER> pTemplate) {
       if (!list.null()) add_item(list, r);
       continue;
     }
-    if (r.nType > kListItem) continue;
+    if (control_bytes(r) == 0) continue;
     Near<CONTROL> c = construct_control(far_dialog(n), r);
     if (!c) {
       dialog_destroy(far_dialog(n));
@@ -168,6 +194,17 @@ Near<DIALOG> dialog_construct(Near<DIALOGHEADER> pTemplate) {
   dialog_data().pLiveTemplate = pTemplate;
   if (h.pCode) call(h.pCode, far_dialog(n));
   return n;
+}
+
+std::vector<u32> dialog_allocations(Near<DIALOGHEADER> pTemplate) {
+  const DIALOGHEADER& h = *pTemplate;
+  std::vector<u32> blocks = {sizeof(DIALOG), control_table_bytes(h)};
+  for (u16 i = 0; i < h.nControls; ++i) {
+    const DCONTROL& r = record(pTemplate, i);
+    if (u16 bytes = control_bytes(r)) blocks.push_back(bytes);
+    if (r.nType == kListBox) blocks.push_back(u32(r.Prop.nValue) * sizeof(LISTBOXITEM));
+  }
+  return blocks;
 }
 
 void dialog_destroy(Far<DIALOG> self) {

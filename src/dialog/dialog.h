@@ -2,6 +2,8 @@
 // The dialog object: built from a template, it owns its controls, draws them on the text
 // screen and runs focus, change and click handling one step at a time.
 
+#include <vector>
+
 #include "src/dialog/dialog_records.h"
 #include "src/ui/control.h"
 
@@ -17,6 +19,10 @@ inline const Table_DIALOG& dialog_methods(Far<DIALOG> self) {
 // A new dialog from the template, not yet drawn; null, with nothing kept, when the arena
 // cannot hold all of it.
 Near<DIALOG> dialog_construct(Near<DIALOGHEADER> pTemplate);
+// The blocks dialog_construct takes from the arena for the template, in its order: the
+// dialog, its control table, then each control's record, a list box's followed by its item
+// table. A size past 64 KB stays whole: the arena refuses such a block.
+std::vector<u32> dialog_allocations(Near<DIALOGHEADER> pTemplate);
 // Destroys the controls in table order, then releases the table and the dialog.
 void dialog_destroy(Far<DIALOG> self);
 // One step of interaction with the focused control.

@@ -71,7 +71,7 @@ void ToScreen() {
   constexpr u16 kFirst = kWindowScreenY * kScreenWidth + kWindowScreenX;
   constexpr u16 kSpan = (kWindowRows - 1) * kScreenWidth + kWindowWidth;
   u8* screen = machine().far_ptr({kFirst, kVideoWindowSegment}, kSpan);
-  const u8* back = back_buffer().data() + kScreenWidth;
+  const u8* back = back_buffer().data() + kWindowFirstRow * kScreenWidth;
   for (int r = 0; r < kWindowRows; ++r)
     copy_window_row(screen + r * kScreenWidth, back + r * kScreenWidth);
   machine().out16(0x3D4, video().page ? 0x400C : 0x000C);

@@ -48,12 +48,17 @@ struct [[gnu::packed]] VideoData {
 static_assert(offsetof(VideoData, bufVESAInfoRest) ==
               offsetof(VideoData, bufVESAInfo) + sizeof(VESA_INFO));
 
-// Play window: back-buffer rows 1..159, columns 0..287, shown at screen (16, 8).
+// Play window: back-buffer rows 1..159, columns 0..287, shown at screen (16, 8). The hosts
+// map the pointer through the same place.
 inline constexpr int kWindowWidth = 288;
 inline constexpr int kWindowRows = 159;
+inline constexpr int kWindowFirstRow = 1;
 inline constexpr int kWindowScreenX = 16;
 inline constexpr int kWindowScreenY = 8;
 inline constexpr int kScreenWidth = 320;
+// The screen pixel on which the back buffer's pixel (0, 0) would be shown.
+inline constexpr int kBackBufferScreenX = kWindowScreenX;
+inline constexpr int kBackBufferScreenY = kWindowScreenY - kWindowFirstRow;
 
 void SetupSVGA();
 void GetVESAInfo();

@@ -14,7 +14,7 @@ struct OBJECT;
 
 // Whether every template could still be built with one more object in the arena.
 bool room_after_creating();
-// The same when a new object replaces old.
+// The same when old is released and a new object made in its stead, as retyping does.
 bool room_after_retyping(Far<OBJECT> old);
 
 }  // namespace zorban

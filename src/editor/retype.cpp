@@ -1,6 +1,7 @@
 #include "src/editor/retype.h"
 
 #include <cstring>
+#include <stdexcept>
 
 #include "src/base/binding.h"
 #include "src/editor/arena_room.h"
@@ -21,15 +22,16 @@ static_assert(offsetof(OBJECT, nXoff) + sizeof(u16) == kKeptBytes);
 
 void ChangeType(Far<OBJECT> lpObj, u16 type) {
   if (!room_after_retyping(lpObj)) return;
-  Far<OBJECT> created = CreateObject(type, 0, 0);
-  if (created.null()) return;
   OBJECT& objstore = editor_data().objstore;
   std::memcpy(static_cast<void*>(&objstore), lpObj.get(), kKeptBytes);
+  zorban::free(lpObj.off);
+  Far<OBJECT> created = CreateObject(type, 0, 0);
+  // The room check has made sure of the new object's block.
+  if (created.null()) throw std::logic_error("retyping found no room for the new object");
   std::memcpy(static_cast<void*>(created.get()), &objstore, kKeptBytes);
   OBJECT& o = *created;
   follow(o.lpPrev)->lpNext = created;
   if (!follow(o.lpNext).null()) follow(o.lpNext)->lpPrev = created;
-  zorban::free(lpObj.off);
   o.nX = o.rLimit.nLeft;
   o.nY = o.rLimit.nTop;
   o.lmMode = 0;

@@ -21,8 +21,8 @@ game=$prefix/bin/zorban
 desktop=$prefix/share/applications/zorban.desktop
 manual=$prefix/share/man/man6/zorban.6.gz
 
-for file in bin/zorban share/zorban/panel.pcx share/applications/zorban.desktop \
-  share/man/man6/zorban.6.gz; do
+for file in bin/zorban bin/zorban-headless share/zorban/panel.pcx \
+  share/applications/zorban.desktop share/man/man6/zorban.6.gz share/man/man6/zorban-headless.6.gz; do
   [ -f "$prefix/$file" ] || fail "the installation has no $file"
 done
 for size in 16 22 24 32 48 64 128 256; do
@@ -34,27 +34,34 @@ for size in 16 22 24 32 48 64 128 256; do
 done
 
 # The text screen's font is part of the program, not read from console-data at run time.
-! grep -q /usr/share/consolefonts "$game" || fail "the program reads the console font at run time"
+! grep -q /usr/share/consolefonts "$game" || fail "zorban reads the console font at run time"
 
 cd "$out/elsewhere"
-"$game" --headless --steps 10 --dump-state state.json 2>errors.txt || fail "the run failed"
-# The panel warning would say the data folder was not found.
-[ ! -s errors.txt ] || fail "the installed game complained: $(cat errors.txt)"
-grep -q '"step": 10,' state.json || fail "no state dump at step 10"
+for program in zorban zorban-headless; do
+  "$prefix/bin/$program" --headless --steps 10 --dump-state state.json 2>errors.txt ||
+    fail "the run of $program failed"
+  # The panel warning would say the data folder was not found.
+  [ ! -s errors.txt ] || fail "the installed $program complained: $(cat errors.txt)"
+  grep -q '"step": 10,' state.json || fail "no state dump at step 10 from $program"
+  rm state.json
 
-# --dir still decides.
-"$game" --headless --steps 1 --dir "$out/elsewhere" 2>errors.txt || fail "the run with --dir failed"
-grep -q "could not be loaded from $out/elsewhere;" errors.txt ||
-  fail "--dir was not used: $(cat errors.txt)"
+  # --dir still decides.
+  "$prefix/bin/$program" --headless --steps 1 --dir "$out/elsewhere" 2>errors.txt ||
+    fail "the run of $program with --dir failed"
+  grep -q "could not be loaded from $out/elsewhere;" errors.txt ||
+    fail "--dir was not used by $program: $(cat errors.txt)"
 
-[ "$("$game" --version)" = "zorban $version" ] || fail "--version says $("$game" --version)"
+  said=$("$prefix/bin/$program" --version)
+  [ "$said" = "zorban $version" ] || fail "$program --version says $said"
+done
+
 grep -qx "X-Zorban-Version=$version" "$desktop" || fail "the menu entry carries another version"
 grep -qx "Exec=zorban" "$desktop" || fail "the menu entry does not start zorban"
 grep -qx "Icon=zorban" "$desktop" || fail "the menu entry does not name the icon"
 gzip -dc "$manual" >zorban.6
 grep -q "^\.TH ZORBAN 6 \"[^\"]*\" \"zorban $version\"" zorban.6 ||
   fail "the manual page carries another version"
-for option in $("$game" --help | grep -o -- '--[a-z][a-z-]*' | sort -u); do
+for option in $({ "$game" --help; "$prefix/bin/zorban-headless" --help; } | grep -o -- '--[a-z][a-z-]*' | sort -u); do
   escaped=$(printf '%s' "$option" | sed 's/-/\\\\-/g')
   grep -q -- "$escaped" zorban.6 || fail "the manual page does not describe $option"
 done

@@ -25,6 +25,7 @@ deb=$out/zorban_${version}_$(dpkg --print-architecture).deb
 dpkg-deb -c "$deb" | awk '$6 !~ /\/$/ { print $6 }' | sort >"$out/files"
 sort >"$out/expected" <<FILES
 ./usr/games/zorban
+./usr/games/zorban-headless
 ./usr/share/applications/zorban.desktop
 ./usr/share/doc/zorban/changelog.gz
 ./usr/share/doc/zorban/copyright
@@ -36,10 +37,12 @@ sort >"$out/expected" <<FILES
 ./usr/share/icons/hicolor/32x32/apps/zorban.png
 ./usr/share/icons/hicolor/48x48/apps/zorban.png
 ./usr/share/icons/hicolor/64x64/apps/zorban.png
+./usr/share/man/man6/zorban-headless.6.gz
 ./usr/share/man/man6/zorban.6.gz
 ./usr/share/zorban/panel.pcx
 FILES
 diff -u "$out/expected" "$out/files" >&2 || fail "the package's files differ (- expected, + packaged)"
+! dpkg-deb -c "$deb" | grep -q ' \./usr/bin/' || fail "the package keeps a /usr/bin folder"
 
 # No maintainer scripts or configuration files: removing the package takes away all it put.
 members=$(dpkg-deb --ctrl-tarfile "$deb" | tar -t | sort | tr '\n' ' ')

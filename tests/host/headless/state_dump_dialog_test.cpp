@@ -2,18 +2,17 @@
 
 #include "host/headless/state_dump.h"
 #include "src/dialog/dialog.h"
-#include "src/frame/instance.h"
 #include "src/runtime/malloc.h"
+#include "tests/program_test.h"
 
 namespace host {
 namespace {
 
+using StateDump = zorban::ProgramTest;
+
 using namespace zorban;
 
-TEST(StateDump, DialogNamesTheLiveDialogsTemplateAndFocus) {
-  auto memory = std::make_unique<ProgramMemory>();
-  pc::Pc pc;
-  Binding binding(*memory, pc);
+TEST_F(StateDump, DialogNamesTheLiveDialogsTemplateAndFocus) {
   init_mem();
   RunState state{0, pc, ds()};
   EXPECT_TRUE(state_json(state)["dialog"].is_null());

@@ -1,21 +1,20 @@
 #include <gtest/gtest.h>
 
 #include "host/headless/state_dump.h"
-#include "src/frame/instance.h"
 #include "src/runtime/malloc.h"
 #include "src/world/createob.h"
 #include "src/world/mapo.h"
 #include "src/world/scene.h"
+#include "tests/program_test.h"
 
 namespace host {
 namespace {
 
+using StateDump = zorban::ProgramTest;
+
 using namespace zorban;
 
-TEST(StateDump, ObjectsAreNamedByTheirMethodTable) {
-  auto memory = std::make_unique<ProgramMemory>();
-  pc::Pc pc;
-  Binding binding(*memory, pc);
+TEST_F(StateDump, ObjectsAreNamedByTheirMethodTable) {
   init_mem();
   BuildScene();
   Far<OBJECT> head = list_head(ds().world.map3);
@@ -40,10 +39,7 @@ TEST(StateDump, ObjectsAreNamedByTheirMethodTable) {
   EXPECT_EQ(objects[4]["class"], "LEAFPLAT");
 }
 
-TEST(StateDump, ScorpionsAndLayers) {
-  auto memory = std::make_unique<ProgramMemory>();
-  pc::Pc pc;
-  Binding binding(*memory, pc);
+TEST_F(StateDump, ScorpionsAndLayers) {
   ds().world.play.xx3 = -150;
   ds().world.map2.nX = 65535;
   auto s = state_json({0, pc, ds()});

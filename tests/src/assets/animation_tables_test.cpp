@@ -6,16 +6,14 @@
 
 #include "src/assets/compiled_sprites.h"
 #include "src/frame/instance.h"
+#include "tests/program_test.h"
 #include "tests/src/assets/sheet_cells.h"
 
 namespace zorban {
 namespace {
 
-class AssetTables : public ::testing::Test {
+class AssetTables : public ProgramTest {
  protected:
-  std::unique_ptr<ProgramMemory> memory = std::make_unique<ProgramMemory>();
-  pc::Pc pc;
-  Binding binding{*memory, pc};
   AssetsData& a = ds().assets;
 
   static SpriteRef named(const std::string& name) {

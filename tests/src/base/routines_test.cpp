@@ -4,10 +4,12 @@
 
 #include <type_traits>
 
-#include "src/frame/instance.h"
+#include "tests/program_test.h"
 
 namespace zorban {
 namespace {
+
+using Routines = ProgramTest;
 
 // A slot takes only a routine of its own signature.
 static_assert(std::is_assignable_v<RoutineRef<DefineMethod>&, decltype(routine::leafplat_define)>);
@@ -16,10 +18,7 @@ static_assert(!std::is_assignable_v<RoutineRef<ControlDisplay>&, decltype(routin
 static_assert(!std::is_constructible_v<RoutineRef<UpdateMethod>, RoutineRef<DisplayMethod>>);
 static_assert(std::is_assignable_v<RoutineRef<DialogMethod>&, decltype(routine::none)>);
 
-TEST(Routines, ACallThroughAReferenceOfTheWrongSignatureOrOfNoRoutineIsRefused) {
-  auto memory = std::make_unique<ProgramMemory>();
-  pc::Pc pc;
-  Binding binding(*memory, pc);
+TEST_F(Routines, ACallThroughAReferenceOfTheWrongSignatureOrOfNoRoutineIsRefused) {
   // A reference made from raw bytes, as a corrupted slot would hold.
   EXPECT_THROW(call(RoutineRef<ErrorRoutine>{routine::key_handler.number}), std::logic_error);
   EXPECT_THROW(call(RoutineRef<ErrorRoutine>{}), std::logic_error);

@@ -1,8 +1,10 @@
 #include "src/dialog/dialog.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "pc/scan_codes.h"
+#include "src/runtime/malloc.h"
 #include "src/ui/listbox.h"
 #include "tests/src/ui/controls_fixture.h"
 
@@ -78,6 +80,24 @@ std::vector<DCONTROL> one_list(RoutineRef<ControlHandler> change,
           {kListItem, 0, 0, 0, 3, routine::none, routine::none, "", {"c"}}};
 }
 constexpr DIALOGHEADER kPlain{0, 0, 30, 12, 0, routine::none};
+
+// Blocks come from the top down, so the chain lists a build's new blocks in the order it took
+// them; the editor's room check relies on the plan naming exactly these.
+TEST_F(Dialog, BuildingTakesTheBlocksOfItsAllocationPlanInItsOrder) {
+  for (Near<DIALOGHEADER> t : all_templates()) {
+    SCOPED_TRACE(t.off);
+    const std::vector<ArenaBlock> before = arena_blocks();
+    Near<DIALOG> d = dialog_construct(t);
+    ASSERT_TRUE(d);
+    std::vector<u32> taken;
+    for (const ArenaBlock& b : arena_blocks()) {
+      if (!b.free && std::find(before.begin(), before.end(), b) == before.end())
+        taken.push_back(b.size);
+    }
+    EXPECT_EQ(taken, dialog_allocations(t));
+    dialog_destroy(far_dialog(d));
+  }
+}
 
 TEST_F(Dialog, FirstUpdateMovesTheFocusOffAStaticText) {
   Far<DIALOG> d = build(header(ds().dialog.dobjmove));

@@ -14,6 +14,7 @@
 
 #include "src/frame/instance.h"
 #include "src/runtime/files.h"
+#include "tests/program_test.h"
 #include "tests/temp_dir.h"
 
 namespace zorban {
@@ -59,7 +60,7 @@ Bytes cat(std::initializer_list<Bytes> parts) {
   return out;
 }
 
-class PcxTest : public ::testing::Test {
+class PcxTest : public ProgramTest {
  protected:
   void SetUp() override {
     pc.dos.set_directory(temp.path().string());
@@ -83,9 +84,6 @@ class PcxTest : public ::testing::Test {
   }
 
   testing_support::TempDir temp;
-  std::unique_ptr<ProgramMemory> memory = std::make_unique<ProgramMemory>();
-  pc::Pc pc;
-  Binding binding{*memory, pc};
 };
 
 TEST_F(PcxTest, CountBytes) {

@@ -6,6 +6,7 @@
 
 #include "src/assets/compiled_sprites.h"
 #include "src/frame/instance.h"
+#include "tests/program_test.h"
 #include "tests/src/assets/sheet_cells.h"
 
 namespace zorban {
@@ -13,7 +14,7 @@ namespace {
 
 using testing::SheetCell;
 
-class SpriteDrawing : public ::testing::Test {
+class SpriteDrawing : public ProgramTest {
  protected:
   static void SetUpTestSuite() { cells_ = new std::vector<SheetCell>(testing::sheet_cells()); }
   static void TearDownTestSuite() { delete cells_; }
@@ -40,10 +41,6 @@ class SpriteDrawing : public ::testing::Test {
         ADD_FAILURE() << "offset " << i << ": got " << int(got[i]) << ", want " << int(want[i]);
     return n;
   }
-
-  std::unique_ptr<ProgramMemory> memory = std::make_unique<ProgramMemory>();
-  pc::Pc pc;
-  Binding binding{*memory, pc};
 
  private:
   static inline std::vector<SheetCell>* cells_ = nullptr;

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "src/frame/instance.h"
+#include "tests/program_test.h"
 
 namespace zorban {
 namespace {
@@ -97,10 +98,9 @@ TEST_P(Video, ClearPagesBlanksBothWholePages) {
 INSTANTIATE_TEST_SUITE_P(Granularity, Video, ::testing::Values(64, 4),
                          [](const auto& info) { return std::to_string(info.param) + "KB"; });
 
-TEST(SetPalette, LoadsEveryEntryWithTheLowTwoBitsDropped) {
-  auto memory = std::make_unique<ProgramMemory>();
-  pc::Pc pc;
-  Binding binding(*memory, pc);
+using Palette = ProgramTest;
+
+TEST_F(Palette, LoadsEveryEntryWithTheLowTwoBitsDropped) {
   u8* palette = back_buffer().data();
   for (int i = 0; i < 768; ++i) palette[i] = u8(i * 5);
   palette[0] = 255, palette[1] = 128, palette[2] = 3;
@@ -116,10 +116,9 @@ TEST(SetPalette, LoadsEveryEntryWithTheLowTwoBitsDropped) {
   }
 }
 
-TEST(MakeSystemInfo, TakesTheWindowRoutineFromTheModeInformation) {
-  auto memory = std::make_unique<ProgramMemory>();
-  pc::Pc pc;
-  Binding binding(*memory, pc);
+using SystemInfo = ProgramTest;
+
+TEST_F(SystemInfo, TakesTheWindowRoutineFromTheModeInformation) {
   SetupSVGA();
   EXPECT_EQ(ds().display.video.lpPageRoutine,
             (pc::FarAddr{pc::Vesa::kWindowRoutine, pc::Vesa::kBiosSegment}));

@@ -118,9 +118,9 @@ TEST_F(ArenaRoom, RetypingAtTheLimitIsAllowedExactlyWhenEveryDialogStillFits) {
     const DataSegment before = memory->ds;
     Far<OBJECT> old = objects()[i];
     bool room = room_after_retyping(old);
-    // What the retyping would really leave.
-    ASSERT_FALSE(CreateObject(1, 0, 0).null());
+    // What the retyping would really leave: the old object released, then the new one made.
     zorban::free(old.off);
+    ASSERT_FALSE(CreateObject(1, 0, 0).null());
     EXPECT_EQ(room, every_dialog_fits());
     memory->ds = before;
   }

@@ -12,10 +12,11 @@
 #include "src/runtime/malloc.h"
 #include "src/world/createob.h"
 #include "src/world/mapo.h"
+#include "tests/program_test.h"
 
 namespace zorban {
 
-class EditorFixture : public ::testing::Test {
+class EditorFixture : public ProgramTest {
  protected:
   void SetUp() override {
     init_mem();
@@ -66,9 +67,6 @@ class EditorFixture : public ::testing::Test {
   }
   void hold(u8 scan_code, bool down) { ds().frame.key_table[scan_code] = down ? 1 : 0; }
 
-  std::unique_ptr<ProgramMemory> memory = std::make_unique<ProgramMemory>();
-  pc::Pc pc;
-  Binding binding{*memory, pc};
   EditorData& e = memory->ds.editor;
   WorldData& w = memory->ds.world;
 };

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "src/frame/instance.h"
+#include "tests/program_test.h"
 
 namespace zorban {
 namespace {
@@ -15,11 +16,8 @@ constexpr u8 kLeft = 0x4B;
 constexpr u8 kRight = 0x4D;
 constexpr u8 kDown = 0x50;
 
-class MoveMapTest : public ::testing::Test {
+class MoveMapTest : public ProgramTest {
  protected:
-  std::unique_ptr<ProgramMemory> memory = std::make_unique<ProgramMemory>();
-  pc::Pc pc;
-  Binding binding{*memory, pc};
   FrameData& f = memory->ds.frame;
 };
 

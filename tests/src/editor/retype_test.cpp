@@ -34,7 +34,9 @@ TEST_F(Retype, AnUpAndDownPlatformBecomesALeftAndRightOneAtTheCornerOfItsLimit) 
   call(o.Mptr_OBJECT->Update, n);
   EXPECT_EQ(n->nX, 93);
   EXPECT_EQ(n->nY, 40);
-  EXPECT_EQ(arena_blocks().size(), 3u);  // the new object, the freed hole, the rest
+  // Released before the new one is made, the newest object's block is the new one's: no hole.
+  EXPECT_EQ(n.off, old.off);
+  EXPECT_EQ(arena_blocks().size(), 2u);
 }
 
 TEST_F(Retype, TheObjectKeepsItsPlaceInTheListAndTheSelection) {
@@ -53,7 +55,6 @@ TEST_F(Retype, TheObjectKeepsItsPlaceInTheListAndTheSelection) {
     e.bObjSel = 1;
     ChangeType(k.old, 1);
     Far<OBJECT> n = objects()[k.place];
-    EXPECT_NE(n, k.old);
     EXPECT_EQ(n->Mptr_OBJECT, table_ref(w.TableAddr_LEAFPLAT2));
     EXPECT_EQ(e.lpSelObj, n);
     EXPECT_EQ(objects().size(), 3u);

@@ -1,14 +1,13 @@
-#include "src/frame/instance.h"
+#include "tests/program_test.h"
 
 #include <gtest/gtest.h>
 
 namespace zorban {
 namespace {
 
-TEST(Instance, FarReferencesResolveThroughTheBoundSegments) {
-  auto memory = std::make_unique<ProgramMemory>();
-  pc::Pc pc;
-  Binding binding(*memory, pc);
+using Instance = ProgramTest;
+
+TEST_F(Instance, FarReferencesResolveThroughTheBoundSegments) {
   Far<FrameData> frame{near_in(&ds(), &ds().frame).off, kDataSegment};
   EXPECT_EQ(frame.get(), &ds().frame);
   EXPECT_STREQ(frame->szPcx, "panel.pcx");

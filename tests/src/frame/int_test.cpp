@@ -11,11 +11,12 @@
 #include "src/base/routines.h"
 #include "src/display/video.h"
 #include "src/frame/instance.h"
+#include "tests/program_test.h"
 
 namespace zorban {
 namespace {
 
-class Interrupts : public ::testing::Test {
+class Interrupts : public ProgramTest {
  protected:
   void SetUp() override {
     SetupSVGA();
@@ -30,9 +31,6 @@ class Interrupts : public ::testing::Test {
 
   u8* key_table() { return ds().frame.key_table; }
 
-  std::unique_ptr<ProgramMemory> memory = std::make_unique<ProgramMemory>();
-  pc::Pc pc;
-  Binding binding{*memory, pc};
   const u8 mask_before = pc.pic.mask();
   const pc::FarAddr timer_before = pc.vectors.get(8);
   const pc::FarAddr keyboard_before = pc.vectors.get(9);
@@ -134,9 +132,8 @@ const EscapeCase kEscapeCases[] = {
 TEST(EscapeExit, EndsTheProgramFromEitherHandler) {
   for (const EscapeCase& c : kEscapeCases) {
     SCOPED_TRACE(c.name);
-    auto memory = std::make_unique<ProgramMemory>();
-    pc::Pc pc;
-    Binding binding(*memory, pc);
+    ProgramInstance instance;
+    pc::Pc& pc = instance.pc;
     const u8 mask_before = pc.pic.mask();
     const pc::FarAddr timer_before = pc.vectors.get(8);
     const pc::FarAddr keyboard_before = pc.vectors.get(9);

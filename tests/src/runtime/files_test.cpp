@@ -11,6 +11,7 @@
 
 #include "src/frame/instance.h"
 #include "src/runtime/malloc.h"
+#include "tests/program_test.h"
 #include "tests/temp_dir.h"
 
 namespace zorban {
@@ -21,7 +22,7 @@ namespace fs = std::filesystem;
 constexpr pc::FarAddr kData{0x0000, kBackBufferSegment};
 constexpr u16 kReadFault = 0x1E;
 
-class FilesTest : public ::testing::Test {
+class FilesTest : public ProgramTest {
  protected:
   void SetUp() override {
     pc.dos.set_directory(temp.path().string());
@@ -61,9 +62,6 @@ class FilesTest : public ::testing::Test {
   }
 
   testing_support::TempDir temp;
-  std::unique_ptr<ProgramMemory> memory = std::make_unique<ProgramMemory>();
-  pc::Pc pc;
-  Binding binding{*memory, pc};
   pc::FarAddr name_area;
 };
 

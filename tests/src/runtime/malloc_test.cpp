@@ -5,21 +5,17 @@
 #include <algorithm>
 #include <memory>
 
-#include "src/frame/instance.h"
+#include "tests/program_test.h"
 
 namespace zorban {
 namespace {
 
 // A fresh program instance with the arena prepared.
-struct Program {
+struct Program : ProgramInstance {
   Program() { init_mem(); }
 
   // The top header's offset: blocks are placed relative to it.
   u16 top() const { return near_in(&ds(), &ds().runtime.arena.malloc_space).off; }
-
-  std::unique_ptr<ProgramMemory> memory = std::make_unique<ProgramMemory>();
-  pc::Pc pc;
-  Binding binding{*memory, pc};
 };
 
 // One step of a case: allocate `value` bytes (the result goes to the next slot), or free the

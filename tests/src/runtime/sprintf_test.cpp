@@ -8,11 +8,12 @@
 
 #include "src/frame/instance.h"
 #include "src/runtime/malloc.h"
+#include "tests/program_test.h"
 
 namespace zorban {
 namespace {
 
-class StringsTest : public ::testing::Test {
+class StringsTest : public ProgramTest {
  protected:
   void SetUp() override { init_mem(); }
 
@@ -29,10 +30,6 @@ class StringsTest : public ::testing::Test {
     return at;
   }
   static std::string text(Near<char> s) { return s.get(); }
-
-  std::unique_ptr<ProgramMemory> memory = std::make_unique<ProgramMemory>();
-  pc::Pc pc;
-  Binding binding{*memory, pc};
 };
 
 TEST_F(StringsTest, SprintfDirectives) {

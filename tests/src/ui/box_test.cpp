@@ -6,11 +6,12 @@
 #include <string>
 
 #include "src/frame/instance.h"
+#include "tests/program_test.h"
 
 namespace zorban {
 namespace {
 
-class Box : public ::testing::Test {
+class Box : public ProgramTest {
  protected:
   void SetUp() override { fill_screen(); }
 
@@ -27,10 +28,6 @@ class Box : public ::testing::Test {
 
   u8 ch(int c, int r) const { return pc.text.character(c, r); }
   u8 attr(int c, int r) const { return pc.text.attribute(c, r); }
-
-  std::unique_ptr<ProgramMemory> memory = std::make_unique<ProgramMemory>();
-  pc::Pc pc;
-  Binding binding{*memory, pc};
 };
 
 TEST_F(Box, SmallestSingleBox) {

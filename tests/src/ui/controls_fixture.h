@@ -16,6 +16,7 @@
 #include "src/runtime/malloc.h"
 #include "src/ui/box.h"
 #include "src/ui/control.h"
+#include "tests/program_test.h"
 
 namespace zorban {
 
@@ -45,7 +46,7 @@ class KeyScript : public pc::Host {
   int polls_ = 0;
 };
 
-class ControlsTest : public ::testing::Test {
+class ControlsTest : public ProgramTest {
  protected:
   void SetUp() override {
     pc.set_host(&script);
@@ -83,9 +84,6 @@ class ControlsTest : public ::testing::Test {
   u8 ch(int column, int row) const { return pc.text.character(column, row); }
 
   KeyScript script;
-  std::unique_ptr<ProgramMemory> memory = std::make_unique<ProgramMemory>();
-  pc::Pc pc;
-  Binding binding{*memory, pc};
 };
 
 }  // namespace zorban

@@ -7,18 +7,15 @@
 #include <vector>
 
 #include "src/frame/instance.h"
+#include "tests/program_test.h"
 
 namespace zorban {
 namespace {
 
 using Pixels = std::set<std::pair<int, int>>;
 
-class Rectangl : public ::testing::Test {
+class Rectangl : public ProgramTest {
  protected:
-  std::unique_ptr<ProgramMemory> memory = std::make_unique<ProgramMemory>();
-  pc::Pc pc;
-  Binding binding{*memory, pc};
-
   // Every coloured pixel of the back buffer, as (x, y) of its offset.
   Pixels coloured() const {
     Pixels p;

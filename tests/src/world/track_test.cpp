@@ -5,16 +5,13 @@
 #include <vector>
 
 #include "src/frame/instance.h"
+#include "tests/program_test.h"
 
 namespace zorban {
 namespace {
 
-class Track : public ::testing::Test {
+class Track : public ProgramTest {
  protected:
-  std::unique_ptr<ProgramMemory> memory = std::make_unique<ProgramMemory>();
-  pc::Pc pc;
-  Binding binding{*memory, pc};
-
   TRACK& track(int n) { return memory->ds.world.tracks.Tracks[n]; }
 
   std::vector<Move> moves(int n) {

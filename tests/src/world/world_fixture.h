@@ -7,10 +7,11 @@
 
 #include "src/frame/instance.h"
 #include "src/runtime/malloc.h"
+#include "tests/program_test.h"
 
 namespace zorban {
 
-class WorldTest : public ::testing::Test {
+class WorldTest : public ProgramTest {
  protected:
   WorldTest() { init_mem(); }
 
@@ -25,10 +26,6 @@ class WorldTest : public ::testing::Test {
       }
     }
   }
-
-  std::unique_ptr<ProgramMemory> memory = std::make_unique<ProgramMemory>();
-  pc::Pc pc;
-  Binding binding{*memory, pc};
 };
 
 }  // namespace zorban
