@@ -10,6 +10,7 @@
 #include "host/common/program_view.h"
 #include "host/common/write_file.h"
 #include "host/sdl/screenshot.h"
+#include "pc/scan_codes.h"
 
 namespace host::sdl {
 
@@ -21,7 +22,6 @@ constexpr auto kRepaintInterval = std::chrono::milliseconds(16);
 // How often a stopped PC looks at the clock (for the title's passing messages).
 constexpr int kStoppedWakeMs = 250;
 constexpr auto kNoticeTime = std::chrono::seconds(5);
-constexpr std::uint8_t kEscapeMake = 0x01;
 
 // SDL's physical key codes are USB HID usages, the key table's own names for the keys.
 static_assert(SDL_SCANCODE_A == 0x04 && SDL_SCANCODE_KP_ENTER == 0x58 &&
@@ -247,7 +247,7 @@ void WindowHost::lose_focus(pc::Pc& pc) {
 void WindowHost::close(pc::Pc& pc) {
   if (closing_) return;
   feed_bytes(pc, keyboard_.release_all());
-  pc.feed_scan_code(kEscapeMake);
+  pc.feed_scan_code(pc::scan::kEscape);
   closing_ = true;
 }
 

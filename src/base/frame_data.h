@@ -1,5 +1,6 @@
 #pragma once
-// The program frame's part of the data segment.
+// The program frame's part of the data segment. It sits in the base because every module
+// reads the scene position (mapx, mapy) or the key table.
 
 #include "src/base/refs.h"
 

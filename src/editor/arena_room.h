@@ -3,8 +3,8 @@
 // has destroyed the one before, so the arena must keep room for the largest of the four
 // templates, fragmentation included. Before the mouse adds an object, or retyping replaces
 // one, the change is tried on the arena, the current dialog is taken out, and every template's
-// allocations are made in the order the dialog's construction makes them; then the arena is
-// put back as it was.
+// allocations are made as its plan lists them (dialog_allocations); then the arena is put
+// back as it was.
 
 #include "src/base/refs.h"
 

@@ -18,9 +18,10 @@ import tempfile
 TESTS = os.path.dirname(os.path.abspath(__file__))
 E2E = os.path.join(os.path.dirname(TESTS), "e2e")
 
-# (what it shows, script under tests/e2e, steps)
+# (what it shows, script under tests/e2e, steps or None to run until the script's Escape)
 RUNS = [
     ("walking right", "p_held.txt", 150),
+    ("Escape ends the program", "escape_at_step_5.txt", None),
     ("the editor's menu", "editor_session.txt", 12),
     ("objects made and dragged", "editor_session.txt", 45),
     ("the whole editing session", "editor_session.txt", 110),
@@ -58,8 +59,9 @@ def page_messages(browser, url):
 
 
 def headless(zorban, script, steps, *options):
-    result = subprocess.run([zorban, "--headless", "--script", script, "--steps", str(steps),
-                             "--crc32", *options], capture_output=True, text=True, timeout=300)
+    limit = ["--steps", str(steps)] if steps is not None else []
+    result = subprocess.run([zorban, "--headless", "--script", script, *limit, "--crc32",
+                             *options], capture_output=True, text=True, timeout=300)
     return result.returncode, result.stdout.strip(), result.stderr.strip()
 
 
@@ -96,7 +98,9 @@ def main():
         server = Server(root)
         try:
             for what, script, steps in RUNS:
-                url = "%sindex.html?script=scripts/%s&steps=%d" % (server.address, script, steps)
+                url = "%sindex.html?script=scripts/%s" % (server.address, script)
+                if steps is not None:
+                    url += "&steps=%d" % steps
                 title = page_title(browser, url)
                 status, line, errors = headless(zorban, os.path.join(E2E, script), steps)
                 verdict = "ok" if status == 0 and title == line else "FAILED"

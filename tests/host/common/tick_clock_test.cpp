@@ -45,5 +45,15 @@ TEST(TickFeed, HandsOutEachTickOnce) {
   EXPECT_EQ(feed.take_due(start + hours(1)), 65543 - 19);
 }
 
+// While the PC is paused its timer stands still: the ticks of the pause never fall due.
+TEST(TickFeed, AHeldTimerGoesOnWhereItStopped) {
+  const Clock::time_point start{hours(2)};
+  TickFeed feed(start);
+  EXPECT_EQ(feed.take_due(start + seconds(1)), 18);
+  feed.hold(hours(1));
+  EXPECT_EQ(feed.take_due(start + hours(1) + seconds(1)), 0);
+  EXPECT_EQ(feed.take_due(start + hours(1) + seconds(2)), 18);
+}
+
 }  // namespace
 }  // namespace host

@@ -148,6 +148,17 @@ shot going_on
 ! "$check" same "$out/paused_2.png" "$out/going_on.png" >/dev/null 2>&1 ||
   { echo "the picture stands still after the pause"; exit 1; }
 
+# Alt+Enter with no window manager: the window covers the display with the picture whole, and
+# comes back as it was.
+xdotool key --window "$window" alt+Return
+until_true sh -c 'xdotool getwindowgeometry "$1" | grep -q "Geometry: 1728x1080"' _ "$window" ||
+  { echo "Alt+Enter: the window does not cover the display"; exit 1; }
+shot_until fullscreen panel "$out/headless_play_a.png"
+xdotool key --window "$window" alt+Return
+until_true sh -c 'xdotool getwindowgeometry "$1" | grep -q "Geometry: 1296x480"' _ "$window" ||
+  { echo "Alt+Enter: the window does not come back to its size"; exit 1; }
+shot_until windowed_again panel "$out/headless_play_a.png"
+
 xdotool key --window "$window" F12
 shot_until menu text "$out/headless_menu.txt"
 cp "$out/menu.png" "$out/window.png"

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "pc/scan_codes.h"
 #include "src/editor/mouse.h"
 #include "src/frame/instance.h"
 #include "src/runtime/malloc.h"
@@ -71,7 +72,7 @@ class EditorFixture : public ProgramTest {
   WorldData& w = memory->ds.world;
 };
 
-inline constexpr u8 kBackspace = 0x0E;
-inline constexpr u8 kLeftShift = 0x2A;
+using pc::scan::kBackspace;
+using pc::scan::kLeftShift;
 
 }  // namespace zorban

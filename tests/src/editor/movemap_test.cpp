@@ -5,16 +5,17 @@
 #include <memory>
 #include <vector>
 
+#include "pc/scan_codes.h"
 #include "src/frame/instance.h"
 #include "tests/program_test.h"
 
 namespace zorban {
 namespace {
 
-constexpr u8 kUp = 0x48;
-constexpr u8 kLeft = 0x4B;
-constexpr u8 kRight = 0x4D;
-constexpr u8 kDown = 0x50;
+using pc::scan::kDown;
+using pc::scan::kLeft;
+using pc::scan::kRight;
+using pc::scan::kUp;
 
 class MoveMapTest : public ProgramTest {
  protected:
