@@ -4,6 +4,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include "host/common/write_file.h"
+#include "host/dumps/end_dumps.h"
 #include "host/headless/options.h"
 #include "host/headless/run_headless.h"
 #include "host/sdl/keys_help.h"
@@ -42,13 +44,29 @@ int main(int argc, char** argv) {
   }
   try {
     // Headless runs read no window settings.
+    if (headless && !(window.record.empty() && window.replay.empty())) {
+      std::fprintf(stderr,
+                   "zorban: --record and --replay are the window's (headless runs take "
+                   "a recording as --script)\n");
+      return 2;
+    }
     if (headless) return host::run_headless(options);
+    if (!options.save_state.empty()) {
+      std::fprintf(stderr,
+                   "zorban: --save-state is for headless runs (the window saves with "
+                   "Ctrl+F2)\n");
+      return 2;
+    }
     auto problems = host::sdl::read_settings_file(window.settings_file, app.count("--config") > 0,
                                                   given_settings(app), window);
     for (const std::string& problem : problems)
       std::fprintf(stderr, "zorban: %s\n", problem.c_str());
     if (!problems.empty()) return 2;
-    return host::sdl::run_window(window, options.dir);
+    host::check_end_dumps(options.end_dumps());
+    return host::sdl::run_window(window, {options.dir, options.load_state, options.end_dumps()});
+  } catch (const host::DumpError& e) {
+    std::fprintf(stderr, "zorban: %s\n", e.what());
+    return 2;
   } catch (const host::sdl::WindowError& e) {
     std::fprintf(stderr, "zorban: %s\n", e.what());
     return 1;

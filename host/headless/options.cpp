@@ -33,18 +33,15 @@ void add_headless_options(CLI::App& app, HeadlessOptions& o, CLI::Option* headle
       app.add_option("--script", o.script, "input script: one 'STEP ACTION ARGS' per line")
           ->check(CLI::ExistingFile));
   headless_only.push_back(app.add_option("--steps", o.steps, "end the run at poll point N"));
-  for (const auto& [name, file, what] : kDumps) {
-    headless_only.push_back(app.add_option(name, o.*file, what)->check(kNamed));
-  }
+  for (const auto& [name, file, what] : kDumps) app.add_option(name, o.*file, what)->check(kNamed);
   headless_only.push_back(app.add_flag(
       "--crc32", o.crc32, "at the end, print 'zorban step N crc32 XXXXXXXX' of the page on view"));
-  headless_only.push_back(
-      app.add_option("--save-state", o.save_state,
-                     "at the end, a snapshot of the whole machine (steps stay absolute)")
-          ->check(kNamed));
-  headless_only.push_back(app.add_option(
-      "--load-state", o.load_state,
-      "start from a snapshot: steps go on from its step, earlier script lines are skipped"));
+  app.add_option("--save-state", o.save_state,
+                 "at the end, a snapshot of the whole machine (steps stay absolute)")
+      ->check(kNamed);
+  app.add_option("--load-state", o.load_state,
+                 "start from a snapshot: steps go on from its step, earlier script lines are "
+                 "skipped");
   headless_only.push_back(app.add_option_function<std::pair<std::uint32_t, std::string>>(
                                  "--dump-every",
                                  [&o](const std::pair<std::uint32_t, std::string>& every) {

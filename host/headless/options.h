@@ -8,6 +8,7 @@
 #include <CLI/CLI.hpp>
 
 #include "host/common/data_dir.h"
+#include "host/dumps/end_dumps.h"
 
 namespace host {
 
@@ -25,10 +26,12 @@ struct HeadlessOptions {
   std::string dump_every_dir;
   bool crc32 = false;  // print the frame CRC line at the end
   std::string dir = default_data_dir();
+
+  EndDumps end_dumps() const { return {dump_png, dump_raw, dump_text, dump_state}; }
 };
 
-// With a headless flag, every option but --dir needs it given; a host that is always
-// headless passes none.
+// With a headless flag, the options only a headless run can honour (--script, --steps,
+// --crc32, --dump-every) need it given; a host that is always headless passes none.
 void add_headless_options(CLI::App& app, HeadlessOptions& options, CLI::Option* headless);
 
 }  // namespace host

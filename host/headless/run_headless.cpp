@@ -8,12 +8,12 @@
 #include <system_error>
 
 #include "host/common/frame_crc.h"
+#include "host/common/quote.h"
 #include "host/common/recording.h"
 #include "host/common/snapshot.h"
-#include "host/headless/dumps.h"
+#include "host/dumps/dumps.h"
+#include "host/dumps/end_dumps.h"
 #include "host/headless/headless_host.h"
-#include "host/common/quote.h"
-#include "host/headless/state_dump.h"
 
 namespace host {
 
@@ -33,22 +33,8 @@ void check_run(const HeadlessOptions& o, const Script& script) {
         "--headless runs until --steps N or the script's Escape: give --steps, or a "
         "script that presses Esc");
   }
-  for (const std::string* path :
-       {&o.dump_png, &o.dump_raw, &o.dump_text, &o.dump_state, &o.save_state}) {
-    if (!path->empty()) check_output_path(*path);
-  }
-}
-
-void write_end_dumps(const HeadlessOptions& o, pc::Pc& pc, zorban::ProgramMemory& memory,
-                     std::uint32_t step) {
-  if (!o.dump_png.empty()) write_file(o.dump_png, screen_png(pc));
-  if (!o.dump_raw.empty()) write_file(o.dump_raw, screen_raw(pc));
-  if (!o.dump_text.empty()) write_file(o.dump_text, text_utf8(pc));
-  if (!o.dump_state.empty()) {
-    zorban::Binding binding(memory, pc);
-    write_file(o.dump_state, state_json({step, pc, memory.ds}).dump(2) + "\n");
-  }
-  if (o.crc32) std::printf("%s\n", frame_crc_line(step, pc).c_str());
+  check_end_dumps(o.end_dumps());
+  if (!o.save_state.empty()) check_output_path(o.save_state);
 }
 
 void make_folder(const std::string& folder) {
@@ -108,7 +94,8 @@ int run_headless(const HeadlessOptions& o) {
   HeadlessHost host(std::move(config));
   try {
     int status = run_headless_program(pc, host, *memory);
-    write_end_dumps(o, pc, *memory, host.step());
+    write_end_dumps(o.end_dumps(), pc, *memory, host.step());
+    if (o.crc32) std::printf("%s\n", frame_crc_line(host.step(), pc).c_str());
     bool reached_last_step = o.steps && host.step() == *o.steps;
     if (!o.save_state.empty()) save_snapshot(o, host, pc, *memory, reached_last_step);
     return status;

@@ -114,15 +114,15 @@ void add_window_options(CLI::App& app, WindowOptions& options) {
     std::string text;
   };
   const Option kOptions[] = {
-      {"fps", "Frames per second of the window; 0 runs unpaced", "N (70.086)"},
-      {"text-screen", "Where the text screen goes: beside the game, in its own window, or nowhere",
+      {"fps", "frames per second of the window, 1 to 1000; 0 runs unpaced", "N (70.086)"},
+      {"text-screen", "where the text screen goes: beside the game, in its own window, or nowhere",
        choice_text(kPlaces, options.text_screen)},
-      {"phosphor", "Colour of the text screen", choice_text(kPhosphors, options.phosphor)},
+      {"phosphor", "colour of the text screen", choice_text(kPhosphors, options.phosphor)},
       {"scaling",
        "smooth: whole multiples, then a smooth step to the window; nearest: sharp all the way; "
        "integer: whole multiples only, centred",
        choice_text(kScalings, options.scaling)},
-      {"vsync", "Show frames at the display's refresh (the game keeps its own rate)",
+      {"vsync", "show frames at the display's refresh (the game keeps its own rate)",
        choice_text(kSwitches, options.vsync)},
   };
   for (const Option& o : kOptions) {
@@ -138,10 +138,18 @@ void add_window_options(CLI::App& app, WindowOptions& options) {
         ->option_text(o.text);
   }
   app.add_flag("--reset-window", options.reset_window,
-               "Forget the window's remembered size, place and full-screen state");
+               "forget the window's remembered size, place and full-screen state");
+  app.add_option("--record", options.record,
+                 "write the window session's input as a headless script, to replay anywhere")
+      ->option_text("FILE");
+  app.add_option("--replay", options.replay,
+                 "play a recording back in the window at real speed (only Escape and the "
+                 "window's keys are taken from the user)")
+      ->check(CLI::ExistingFile)
+      ->option_text("FILE");
   options.settings_file = config_file_path(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
   app.add_option("--config", options.settings_file,
-                 "Settings file of the window's options, one `setting = value` a line")
+                 "settings file of the window's options, one `setting = value` a line")
       ->option_text("FILE (" + options.settings_file + ")");
 }
 

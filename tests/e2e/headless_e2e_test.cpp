@@ -158,10 +158,12 @@ TEST_F(Headless, BadUsageExitsWithTwo) {
       EXPECT_NE(r.errors.find(c.error), std::string::npos) << r.errors;
     }
   }
-  // The game opens its window without --headless: the headless options alone are refused.
+  // The game opens its window without --headless: the options only a headless run honours are
+  // refused, and the window's dumps are checked before it opens.
   const Usage window_cases[] = {
       {"--steps 3", 2, "--steps requires --headless"},
-      {"--dump-png a.png", 2, "--dump-png requires --headless"},
+      {"--crc32", 2, "--crc32 requires --headless"},
+      {"--dump-png /nonexistent/a.png", 2, "no folder '/nonexistent'"},
       {"--script " + script("escape_at_step_5.txt"), 2, "--script requires --headless"},
       {"--dump-every 1 x", 2, "--dump-every requires --headless"},
   };
