@@ -33,8 +33,8 @@ TEST_F(StateDump, ObjectsAreNamedByTheirMethodTable) {
   EXPECT_EQ(objects[1]["class"], "OBJECT");
   EXPECT_EQ(objects[1]["nTime"], -3);
   EXPECT_EQ(objects[2]["class"], "LEAFPLAT2");
-  EXPECT_EQ(objects[2]["rLimit"], nlohmann::json::array({10, 20, 42, 52}));
-  EXPECT_EQ(objects[2]["rInit"], nlohmann::json::array({65496, 20, 65516, 40}));
+  EXPECT_EQ(objects[2]["rLimit"], nlohmann::ordered_json::array({10, 20, 42, 52}));
+  EXPECT_EQ(objects[2]["rInit"], nlohmann::ordered_json::array({65496, 20, 65516, 40}));
   EXPECT_EQ(objects[3]["class"], "PLAYER");
   EXPECT_EQ(objects[4]["class"], "LEAFPLAT");
 }
