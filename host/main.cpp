@@ -42,13 +42,25 @@ int main(int argc, char** argv) {
   }
   try {
     // Headless runs read no window settings.
+    if (headless && !(window.record.empty() && window.replay.empty())) {
+      std::fprintf(stderr,
+                   "zorban: --record and --replay are the window's (headless runs take "
+                   "a recording as --script)\n");
+      return 2;
+    }
     if (headless) return host::run_headless(options);
+    if (!options.save_state.empty()) {
+      std::fprintf(stderr,
+                   "zorban: --save-state is for headless runs (the window saves with "
+                   "Ctrl+F2)\n");
+      return 2;
+    }
     auto problems = host::sdl::read_settings_file(window.settings_file, app.count("--config") > 0,
                                                   given_settings(app), window);
     for (const std::string& problem : problems)
       std::fprintf(stderr, "zorban: %s\n", problem.c_str());
     if (!problems.empty()) return 2;
-    return host::sdl::run_window(window, options.dir);
+    return host::sdl::run_window(window, {options.dir, options.load_state, options.end_dumps()});
   } catch (const host::sdl::WindowError& e) {
     std::fprintf(stderr, "zorban: %s\n", e.what());
     return 1;

@@ -1,5 +1,6 @@
 #include "host/common/snapshot.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -81,7 +82,7 @@ std::vector<TimedInput> input_of(std::span<const std::uint8_t> bytes, const Snap
 // The frame's checks, in the order that names the first fault a reader can trust.
 void check_frame(std::span<const std::uint8_t> bytes) {
   std::size_t magic_seen = std::min(bytes.size(), sizeof kMagic);
-  if (std::memcmp(bytes.data(), kMagic, magic_seen) != 0) {
+  if (!std::equal(kMagic, kMagic + magic_seen, bytes.begin())) {
     throw SnapshotError("not a zorban snapshot (it does not start with ZORBSNAP)");
   }
   if (bytes.size() < kFrameBytes) {

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "host/headless/dumps.h"
+#include "host/dumps/dumps.h"
 
 namespace host {
 

@@ -8,6 +8,7 @@
 #include <CLI/CLI.hpp>
 
 #include "host/common/data_dir.h"
+#include "host/dumps/end_dumps.h"
 
 namespace host {
 
@@ -24,6 +25,8 @@ struct HeadlessOptions {
   std::string dump_every_dir;
   bool crc32 = false;  // print the frame CRC line at the end
   std::string dir = default_data_dir();
+
+  EndDumps end_dumps() const { return {dump_png, dump_raw, dump_text, dump_state}; }
 };
 
 void add_headless_options(CLI::App& app, HeadlessOptions& options);

@@ -7,27 +7,15 @@
 #include "host/common/frame_crc.h"
 #include "host/common/recording.h"
 #include "host/common/snapshot.h"
-#include "host/headless/dumps.h"
+#include "host/dumps/dumps.h"
+#include "host/dumps/end_dumps.h"
 #include "host/headless/headless_host.h"
-#include "host/headless/state_dump.h"
 
 namespace host {
 
 namespace {
 
 constexpr int kBadUsage = 2;
-
-void write_end_dumps(const HeadlessOptions& o, pc::Pc& pc, zorban::ProgramMemory& memory,
-                     std::uint32_t step) {
-  if (!o.dump_png.empty()) write_file(o.dump_png, screen_png(pc));
-  if (!o.dump_raw.empty()) write_file(o.dump_raw, screen_raw(pc));
-  if (!o.dump_text.empty()) write_file(o.dump_text, text_utf8(pc));
-  if (!o.dump_state.empty()) {
-    zorban::Binding binding(memory, pc);
-    write_file(o.dump_state, state_json({step, pc, memory.ds}).dump(2) + "\n");
-  }
-  if (o.crc32) std::printf("%s\n", frame_crc_line(step, pc).c_str());
-}
 
 // The snapshot's step must not lie after the run's last one.
 void check_resume(const HeadlessOptions& o, const Snapshot& s) {
@@ -75,7 +63,8 @@ int run_headless(const HeadlessOptions& o) {
   HeadlessHost host(std::move(config));
   try {
     int status = run_headless_program(pc, host, *memory);
-    write_end_dumps(o, pc, *memory, host.step());
+    write_end_dumps(o.end_dumps(), pc, *memory, host.step());
+    if (o.crc32) std::printf("%s\n", frame_crc_line(host.step(), pc).c_str());
     bool reached_last_step = o.steps && host.step() == *o.steps;
     if (!o.save_state.empty()) save_snapshot(o, host, pc, *memory, reached_last_step);
     return status;

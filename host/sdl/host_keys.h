@@ -7,7 +7,7 @@
 
 namespace host::sdl {
 
-enum class HostAction { fullscreen, screenshot, pause };
+enum class HostAction { fullscreen, screenshot, pause, save_snapshot, load_snapshot };
 
 enum class Modifier { none, ctrl, alt };
 

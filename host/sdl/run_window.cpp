@@ -2,11 +2,14 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "host/common/console_font.h"
+#include "host/common/recording.h"
 #include "host/common/run_program.h"
 #include "host/common/write_file.h"
 #include "host/sdl/screens.h"
@@ -47,10 +50,71 @@ void remember_windows(const std::string& path, WindowState state, const Screens&
   }
 }
 
+// A run's start as the user gave it: the snapshot and the recordings to read, checked whole
+// before the window opens.
+struct Start {
+  std::optional<Snapshot> snapshot;
+  std::optional<Script> replay;
+};
+
+Start read_start(const WindowOptions& options, const RunFiles& files) {
+  Start start;
+  if (!files.load_state.empty()) start.snapshot = read_snapshot(files.load_state, files.directory);
+  if (!options.replay.empty()) {
+    start.replay = load_script(options.replay);
+    check_recording_start(options.replay, start.snapshot);
+  }
+  return start;
+}
+
+// Runs the program until it ends, from a new start each time the user loads a snapshot.
+int run_sessions(WindowHost& host, std::unique_ptr<pc::Pc>& pc, zorban::ProgramMemory& memory,
+                 const RunFiles& files,
+                 std::function<void(std::uint32_t, const InputAction&)> record,
+                 std::optional<Snapshot> resume) {
+  std::optional<Snapshot> fallback;
+  std::string notice;
+  for (;;) {
+    pc = std::make_unique<pc::Pc>();
+    pc->dos.set_directory(files.directory);
+    memory.ds = zorban::DataSegment{};
+    memory.back_buffer.fill(0);
+    host.begin_run({.resume = std::move(resume), .keep_snapshots = true, .on_input = record},
+                   notice);
+    try {
+      return run_program(*pc, &host, memory);
+    } catch (const LoadSnapshot& load) {
+      resume = load.snapshot;
+      fallback = load.fallback;
+      notice = "snapshot loaded: " + load.name;
+    } catch (const SnapshotError& e) {
+      if (!fallback) throw;
+      resume = std::move(fallback);
+      fallback.reset();
+      notice = std::string("the snapshot did not resume, back to the session: ") + e.what();
+      std::fprintf(stderr, "zorban: %s\n", notice.c_str());
+    }
+  }
+}
+
 }  // namespace
 
-int run_window(const WindowOptions& options, const std::string& directory) {
+int run_window(const WindowOptions& options, const RunFiles& files) {
   const ConsoleFont& font = builtin_console_font();
+  Start start;
+  std::optional<RecordingWriter> recording;
+  try {
+    start = read_start(options, files);
+    if (!options.record.empty()) {
+      recording.emplace(
+          options.record,
+          RecordingStart{start.snapshot,
+                         std::filesystem::path(files.load_state).filename().string()});
+    }
+  } catch (const std::runtime_error& e) {
+    std::fprintf(stderr, "zorban: %s\n", e.what());
+    return 2;
+  }
   std::string state_path = window_state_path(std::getenv("XDG_STATE_HOME"), std::getenv("HOME"));
   WindowState remembered = options.reset_window ? WindowState{} : read_window_state(state_path);
   std::optional<SdlVideo> video;
@@ -61,12 +125,27 @@ int run_window(const WindowOptions& options, const std::string& directory) {
   } catch (const std::runtime_error& e) {
     throw WindowError(e.what());
   }
-  pc::Pc pc;
-  pc.dos.set_directory(directory);
   auto memory = std::make_unique<zorban::ProgramMemory>();
-  WindowHost window_host(options, font, *screens, memory->ds);
-  int status = run_program(pc, &window_host, *memory);
+  WindowHost window_host(options, font, *screens, *memory, std::move(start.replay));
+  auto record = [&recording](std::uint32_t step, const InputAction& action) {
+    if (recording) recording->record(step, action);
+  };
+  std::unique_ptr<pc::Pc> pc;
+  int status;
+  try {
+    status = run_sessions(window_host, pc, *memory, files, record, std::move(start.snapshot));
+  } catch (const SnapshotError& e) {
+    std::fprintf(stderr, "zorban: %s: %s\n", files.load_state.c_str(), e.what());
+    return 2;
+  }
   remember_windows(state_path, remembered, *screens);
+  try {
+    write_end_dumps(files.dumps, *pc, *memory, window_host.step());
+    if (recording) recording->finish(window_host.step());
+  } catch (const std::runtime_error& e) {
+    std::fprintf(stderr, "zorban: %s\n", e.what());
+    return 2;
+  }
   return status;
 }
 

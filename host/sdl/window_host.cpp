@@ -4,10 +4,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <thread>
 
 #include "host/common/layout.h"
 #include "host/common/program_view.h"
+#include "host/common/snapshot_folder.h"
 #include "host/common/write_file.h"
 #include "host/sdl/screenshot.h"
 #include "pc/scan_codes.h"
@@ -38,18 +40,16 @@ bool is_ctrl_key(int usage) {
   return usage == SDL_SCANCODE_LCTRL || usage == SDL_SCANCODE_RCTRL;
 }
 
-void feed_bytes(pc::Pc& pc, const std::vector<std::uint8_t>& bytes) {
-  for (std::uint8_t b : bytes) pc.feed_scan_code(b);
-}
-
 }  // namespace
 
 WindowHost::WindowHost(const WindowOptions& options, const ConsoleFont& font, Screens& screens,
-                       const zorban::DataSegment& ds)
+                       zorban::ProgramMemory& memory, std::optional<Script> replay)
     : options_(options),
       font_(font),
       screens_(screens),
-      ds_(ds),
+      memory_(memory),
+      ds_(memory.ds),
+      replay_(std::move(replay)),
       pacer_(options.fps),
       ticks_(Clock::now()),
       last_present_(Clock::now()),
@@ -61,8 +61,21 @@ WindowHost::WindowHost(const WindowOptions& options, const ConsoleFont& font, Sc
   SDL_StopTextInput();
 }
 
+void WindowHost::begin_run(Session::Config session, std::string notice) {
+  session_.emplace(std::move(session));
+  snapshot_key_.reset();
+  closing_ = false;
+  if (!notice.empty()) tell(std::move(notice));
+}
+
 void WindowHost::at_poll_point(pc::Pc& pc, pc::PollPoint point) {
-  feed_bytes(pc, keyboard_.next_poll_point());
+  // While the session replays a snapshot's own input the steps are not the window's.
+  if (!session_->begin_step(pc, &memory_, point)) return;
+  run_snapshot_key(pc);
+  if (replay_) {
+    for (const InputAction& action : replay_->at(session_->step())) give(pc, action);
+  }
+  give_keys(pc, keyboard_.next_poll_point());
   if (point == pc::PollPoint::frame_shown) {
     bool changed = take_screens(pc);
     Clock::time_point now = Clock::now();
@@ -146,7 +159,9 @@ void WindowHost::hold_while_stopped(pc::Pc& pc) {
 }
 
 void WindowHost::feed_ticks(pc::Pc& pc) {
-  for (std::int64_t due = ticks_.take_due(Clock::now()); due > 0; --due) pc.feed_tick();
+  for (std::int64_t due = ticks_.take_due(Clock::now()); due > 0; --due) {
+    give(pc, {InputAction::Kind::tick});
+  }
 }
 
 void WindowHost::take_input(pc::Pc& pc) {
@@ -214,7 +229,7 @@ void WindowHost::take_key(pc::Pc& pc, const SDL_KeyboardEvent& key) {
   if (closing_) return;
   int usage = key.keysym.scancode;
   if (key.type == SDL_KEYUP) {
-    feed_bytes(pc, keyboard_.release(usage));
+    give_keys(pc, keyboard_.release(usage));
     return;
   }
   bool ctrl = key.keysym.mod & KMOD_CTRL;
@@ -224,28 +239,43 @@ void WindowHost::take_key(pc::Pc& pc, const SDL_KeyboardEvent& key) {
     return;
   }
   if (paused_ || (ctrl && !is_ctrl_key(usage))) return;
-  feed_bytes(pc, keyboard_.press(usage));
+  // A replay takes no key of the user's but Escape (a release goes out only after a press).
+  if (replay_ && usage != SDL_SCANCODE_ESCAPE) return;
+  give_keys(pc, keyboard_.press(usage));
 }
 
 void WindowHost::take_mouse(pc::Pc& pc, std::uint32_t window_id, int x, int y, std::uint8_t press,
                             std::uint8_t release) {
   pointer_ = screens_.pointer(window_id, x, y);
-  if (!pointer_ || paused_) return;
+  if (!pointer_ || paused_ || replay_) return;
   if (std::optional<MouseReport> report = pointer_feed_.take(*pointer_, press, release)) {
-    pc.feed_mouse(pc::i16(report->x), pc::i16(report->y), report->buttons);
+    give(pc, {.kind = InputAction::Kind::mouse,
+              .x = pc::i16(report->x),
+              .y = pc::i16(report->y),
+              .buttons = report->buttons});
   }
 }
 
 void WindowHost::lose_focus(pc::Pc& pc) {
-  feed_bytes(pc, keyboard_.release_all());
-  if (pointer_feed_.release_all()) pc.feed_mouse(pc.mouse.x(), pc.mouse.y(), 0);
+  give_keys(pc, keyboard_.release_all());
+  if (pointer_feed_.release_all() && !replay_) {
+    give(pc, {.kind = InputAction::Kind::mouse, .x = pc.mouse.x(), .y = pc.mouse.y()});
+  }
 }
 
 void WindowHost::close(pc::Pc& pc) {
   if (closing_) return;
-  feed_bytes(pc, keyboard_.release_all());
-  pc.feed_scan_code(pc::scan::kEscape);
+  give_keys(pc, keyboard_.release_all());
+  give(pc, {InputAction::Kind::press, {false, pc::scan::kEscape}});
   closing_ = true;
+}
+
+void WindowHost::give(pc::Pc& pc, const InputAction& action) {
+  session_->give(pc, action);
+}
+
+void WindowHost::give_keys(pc::Pc& pc, const std::vector<std::uint8_t>& bytes) {
+  for (const InputAction& action : key_actions(bytes)) give(pc, action);
 }
 
 void WindowHost::run_host_key(const pc::Pc& pc, HostAction action, std::uint32_t window_id) {
@@ -259,7 +289,61 @@ void WindowHost::run_host_key(const pc::Pc& pc, HostAction action, std::uint32_t
     case HostAction::pause:
       paused_ = !paused_;
       break;
+    case HostAction::save_snapshot:
+    case HostAction::load_snapshot:
+      snapshot_key_ = action;
+      break;
   }
+}
+
+void WindowHost::run_snapshot_key(const pc::Pc& pc) {
+  if (!snapshot_key_) return;
+  HostAction action = *snapshot_key_;
+  snapshot_key_.reset();
+  if (action == HostAction::save_snapshot) save_snapshot(pc);
+  if (action == HostAction::load_snapshot) load_snapshot(pc);
+}
+
+void WindowHost::save_snapshot(const pc::Pc& pc) {
+  std::string folder = snapshot_folder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+  try {
+    if (folder.empty()) throw DumpError("no data folder (HOME is not set)");
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (ec) throw DumpError(folder + ": " + ec.message());
+    std::string file = next_snapshot_file(folder);
+    std::vector<std::uint8_t> bytes = encode_snapshot(session_->snapshot(pc, memory_));
+    write_file(file, std::string(bytes.begin(), bytes.end()));
+    tell("snapshot saved: " + std::filesystem::path(file).filename().string());
+  } catch (const DumpError& e) {
+    warn(std::string("no snapshot saved: ") + e.what());
+  }
+}
+
+void WindowHost::load_snapshot(const pc::Pc& pc) {
+  if (!options_.record.empty()) {
+    return tell("no snapshot loads while recording (the recording would not replay)");
+  }
+  std::string folder = snapshot_folder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+  std::optional<std::string> file = folder.empty() ? std::nullopt : newest_snapshot_file(folder);
+  if (!file) return tell("no snapshot to load in " + folder);
+  std::string name = std::filesystem::path(*file).filename().string();
+  try {
+    Snapshot loaded = read_snapshot(*file, pc.dos.directory());
+    throw LoadSnapshot{std::move(loaded), name, session_->snapshot(pc, memory_)};
+  } catch (const SnapshotError& e) {
+    warn(std::string("snapshot refused, the session goes on: ") + e.what());
+  }
+}
+
+void WindowHost::warn(std::string notice) {
+  std::fprintf(stderr, "zorban: %s\n", notice.c_str());
+  tell(std::move(notice));
+}
+
+void WindowHost::tell(std::string notice) {
+  notice_ = std::move(notice);
+  notice_until_ = Clock::now() + kNoticeTime;
 }
 
 void WindowHost::take_screenshot(const pc::Pc& pc) {
@@ -267,13 +351,11 @@ void WindowHost::take_screenshot(const pc::Pc& pc) {
                                        std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
   try {
     if (folder.empty()) throw DumpError("no pictures folder (HOME is not set)");
-    notice_ = "screenshot saved: " +
-              save_screenshots(folder, std::time(nullptr), pc, font_, options_.phosphor);
+    tell("screenshot saved: " +
+         save_screenshots(folder, std::time(nullptr), pc, font_, options_.phosphor));
   } catch (const DumpError& e) {
-    notice_ = std::string("no screenshot: ") + e.what();
-    std::fprintf(stderr, "zorban: %s\n", notice_.c_str());
+    warn(std::string("no screenshot: ") + e.what());
   }
-  notice_until_ = Clock::now() + kNoticeTime;
 }
 
 void WindowHost::show_pointer_where_no_cursor_is() {
@@ -289,6 +371,8 @@ void WindowHost::show_title() {
   TitleState state;
   state.edit_mode = in_edit_mode(ds_);
   state.paused = paused_;
+  state.recording = !options_.record.empty();
+  state.replaying = bool(replay_);
   state.editor_unseen = state.edit_mode && !screens_.shows_text();
   state.notice = notice_;
   if (title_set_ && state == title_shown_) return;

@@ -6,9 +6,17 @@
 // minimised it holds the whole PC at the poll point, waiting on the window's events. Closing a
 // window (or SIGINT, SIGTERM) presses Escape and ends every wait, so the program leaves at once by
 // its own exit path.
+// Every step goes through a session (host/common/session.h), which counts the poll points,
+// resumes a snapshot and keeps what the next snapshot needs. The snapshot keys act at the
+// next poll point, before its input: a save writes the next numbered file of the snapshot
+// folder; a load checks the newest file whole and then throws LoadSnapshot, so the run ends
+// and a new one starts from the file (a refused file leaves the session as it was). In a
+// replay the input comes from the recording at its steps, and of the user's only Escape and
+// the window's keys count.
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,22 +26,36 @@
 #include "host/common/pacer.h"
 #include "host/common/pointer_feed.h"
 #include "host/common/present_schedule.h"
+#include "host/common/script.h"
+#include "host/common/session.h"
 #include "host/common/tick_clock.h"
 #include "host/sdl/host_keys.h"
 #include "host/sdl/screens.h"
 #include "host/sdl/window_options.h"
 #include "host/sdl/window_title.h"
 #include "pc/pc.h"
-#include "src/frame/data_segment.h"
+#include "src/frame/instance.h"
 
 namespace host::sdl {
 
+// Thrown from a poll point to start a new run from the snapshot; fallback is the session as
+// it was, for when the snapshot does not resume.
+struct LoadSnapshot {
+  Snapshot snapshot;
+  std::string name;
+  Snapshot fallback;
+};
+
 class WindowHost : public pc::Host {
  public:
+  // The run's memory is the same object for every run (each starts it afresh).
   WindowHost(const WindowOptions& options, const ConsoleFont& font, Screens& screens,
-             const zorban::DataSegment& ds);
+             zorban::ProgramMemory& memory, std::optional<Script> replay);
 
+  // A run begins: its session, and a message for the title.
+  void begin_run(Session::Config session, std::string notice);
   void at_poll_point(pc::Pc& pc, pc::PollPoint point) override;
+  std::uint32_t step() const { return session_->step(); }
 
  private:
   // Pictures. Whether the page on view or the text screen changed since the last look.
@@ -53,16 +75,28 @@ class WindowHost : public pc::Host {
                   std::uint8_t release);
   void lose_focus(pc::Pc& pc);
   void close(pc::Pc& pc);
+  void give(pc::Pc& pc, const InputAction& action);
+  void give_keys(pc::Pc& pc, const std::vector<std::uint8_t>& bytes);
   // The window's own keys and state.
   void run_host_key(const pc::Pc& pc, HostAction action, std::uint32_t window_id);
   void take_screenshot(const pc::Pc& pc);
+  void run_snapshot_key(const pc::Pc& pc);
+  void save_snapshot(const pc::Pc& pc);
+  void load_snapshot(const pc::Pc& pc);
+  // A passing message in the title; a warning goes to standard error too.
+  void tell(std::string notice);
+  void warn(std::string notice);
   void show_pointer_where_no_cursor_is();
   void show_title();
 
   WindowOptions options_;
   const ConsoleFont& font_;
   Screens& screens_;
+  zorban::ProgramMemory& memory_;
   const zorban::DataSegment& ds_;
+  std::optional<Script> replay_;
+  std::optional<Session> session_;
+  std::optional<HostAction> snapshot_key_;
   ColourTable colours_{kArgb8888};
   KeyboardFeed keyboard_;
   Pacer pacer_;

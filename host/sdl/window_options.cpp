@@ -139,6 +139,14 @@ void add_window_options(CLI::App& app, WindowOptions& options) {
   }
   app.add_flag("--reset-window", options.reset_window,
                "forget the window's remembered size, place and full-screen state");
+  app.add_option("--record", options.record,
+                 "write the window session's input as a headless script, to replay anywhere")
+      ->option_text("FILE");
+  app.add_option("--replay", options.replay,
+                 "play a recording back in the window at real speed (only Escape and the "
+                 "window's keys are taken from the user)")
+      ->check(CLI::ExistingFile)
+      ->option_text("FILE");
   options.settings_file = config_file_path(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
   app.add_option("--config", options.settings_file,
                  "settings file of the window's options, one `setting = value` a line")

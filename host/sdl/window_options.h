@@ -28,6 +28,8 @@ struct WindowOptions {
   // Command line only.
   bool reset_window = false;
   std::string settings_file;
+  std::string record;  // the recording to write, or empty
+  std::string replay;  // the recording to play back, or empty
 };
 
 // The names of the settings, as options (--NAME) and as the settings file's keys.

@@ -5,6 +5,8 @@ namespace host::sdl {
 std::string window_title(const TitleState& state) {
   std::string title = state.edit_mode ? "zorban: edit" : "zorban: play";
   if (state.paused) title += ", paused";
+  if (state.recording) title += ", recording";
+  if (state.replaying) title += ", replaying";
   std::string messages;
   if (state.editor_unseen) messages = "editor: the text screen is off";
   if (!state.notice.empty()) messages += (messages.empty() ? "" : "; ") + state.notice;

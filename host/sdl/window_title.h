@@ -9,6 +9,8 @@ namespace host::sdl {
 struct TitleState {
   bool edit_mode = false;
   bool paused = false;
+  bool recording = false;
+  bool replaying = false;
   // Edit mode's dialogs are on the text screen, which is not shown.
   bool editor_unseen = false;
   // A passing message (a screenshot saved, or why not).

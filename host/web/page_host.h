@@ -3,7 +3,8 @@
 // screens, gives the browser its turn until the frame's time (70.086 a second by the
 // browser's clock), then hands the PC the page's keys and pointer and the timer ticks due. In
 // a wait for a key's release it gives the browser a turn each pass and repaints now and then.
-// Every piece of input goes through the run's session, where a recording can take it.
+// Every piece of input goes through the run's session, and the session's recording goes into
+// the page's file kRecordingFile as it comes, for the page's "Save recording" button.
 
 #include <cstdint>
 #include <optional>
@@ -13,6 +14,7 @@
 #include "host/common/layout.h"
 #include "host/common/pacer.h"
 #include "host/common/pointer_feed.h"
+#include "host/common/recording.h"
 #include "host/common/session.h"
 #include "host/common/tick_clock.h"
 #include "host/web/page.h"
@@ -22,10 +24,15 @@
 
 namespace host::web {
 
+// In the page's own file system, where the page's script reads it.
+inline constexpr const char* kRecordingFile = "/zorban-recording.txt";
+
 class PageHost : public pc::Host {
  public:
   explicit PageHost(const zorban::DataSegment& ds);
   void at_poll_point(pc::Pc& pc, pc::PollPoint point) override;
+  // The program has ended: the recording's last line.
+  void finish_recording() { recording_.finish(session_.step()); }
 
  private:
   void present(const pc::Pc& pc);
@@ -38,7 +45,10 @@ class PageHost : public pc::Host {
   void show_pointer_where_no_cursor_is();
 
   const zorban::DataSegment& ds_;
-  Session session_{{}};
+  RecordingWriter recording_{kRecordingFile, {}};
+  Session session_{{.on_input = [this](std::uint32_t step, const InputAction& action) {
+    recording_.record(step, action);
+  }}};
   PageScreens screens_;
   KeyboardFeed keyboard_;
   PointerFeed pointer_feed_;

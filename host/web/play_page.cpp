@@ -15,7 +15,9 @@ int run_play_page() {
   pc.dos.set_directory(kDataDir);
   auto memory = std::make_unique<zorban::ProgramMemory>();
   PageHost host(memory->ds);
-  return run_program(pc, &host, *memory);
+  int status = run_program(pc, &host, *memory);
+  host.finish_recording();
+  return status;
 }
 
 }  // namespace host::web

@@ -6,20 +6,17 @@ namespace zorban {
 
 namespace current {
 u8* data_segment_bytes = nullptr;
+BackBuffer* back_buffer = nullptr;
+pc::Pc* pc = nullptr;
 u8* far_bytes(u16 segment, u16 offset, u32 length) {
   return machine().far_ptr({offset, segment}, length);
 }
 }  // namespace current
 
-namespace {
-BackBuffer* bound_back_buffer = nullptr;
-pc::Pc* bound_pc = nullptr;
-}  // namespace
-
 SegmentBinding::SegmentBinding(std::span<u8> data_segment, BackBuffer& back_buffer, pc::Pc& pc) {
-  if (bound_pc) throw std::logic_error("a program instance is already bound");
-  bound_back_buffer = &back_buffer;
-  bound_pc = &pc;
+  if (current::pc) throw std::logic_error("a program instance is already bound");
+  current::back_buffer = &back_buffer;
+  current::pc = &pc;
   current::data_segment_bytes = data_segment.data();
   pc.map_segment(kDataSegment, data_segment);
   pc.map_segment(kBackBufferSegment, back_buffer);
@@ -28,16 +25,9 @@ SegmentBinding::SegmentBinding(std::span<u8> data_segment, BackBuffer& back_buff
 }
 
 SegmentBinding::~SegmentBinding() {
-  bound_back_buffer = nullptr;
-  bound_pc = nullptr;
+  current::back_buffer = nullptr;
+  current::pc = nullptr;
   current::data_segment_bytes = nullptr;
-}
-
-BackBuffer& back_buffer() {
-  return *bound_back_buffer;
-}
-pc::Pc& machine() {
-  return *bound_pc;
 }
 
 }  // namespace zorban

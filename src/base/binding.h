@@ -25,8 +25,18 @@ class SegmentBinding {
   SegmentBinding& operator=(const SegmentBinding&) = delete;
 };
 
-BackBuffer& back_buffer();
-pc::Pc& machine();
+namespace current {
+// The bound back buffer and PC; read inline, as every sprite drawn reads them.
+extern BackBuffer* back_buffer;
+extern pc::Pc* pc;
+}  // namespace current
+
+inline BackBuffer& back_buffer() {
+  return *current::back_buffer;
+}
+inline pc::Pc& machine() {
+  return *current::pc;
+}
 
 // The offset of a record in the bound data segment.
 template <class T>

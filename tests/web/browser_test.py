@@ -2,18 +2,23 @@
 """The page in a real browser: headless Chromium loads it from a server started here on
 127.0.0.1, runs scripts through the page's ?script=URL&steps=N interface, and compares each
 title with the native headless host's --crc32 line for the same script and steps. A bad
-script must give the headless host's message. One screenshot of the page in edit mode is
-written for the README.
+script must give the headless host's message. Then the game itself takes key events and real
+pointer moves (sent through Chromium's DevTools protocol, at a device pixel ratio of 2): the
+editor's cursor must move between the same pixels as the headless host's for the same
+positions. One screenshot of the
+page in edit mode is written for the README.
 
 usage: browser_test.py SITE_DIR ZORBAN SCREENSHOT
 """
 
+import json
 import os
 import re
 import shutil
 import subprocess
 import sys
 import tempfile
+import time
 
 TESTS = os.path.dirname(os.path.abspath(__file__))
 E2E = os.path.join(os.path.dirname(TESTS), "e2e")
@@ -63,6 +68,130 @@ def headless(zorban, script, steps, *options):
     result = subprocess.run([zorban, "--headless", "--script", script, *limit, "--crc32",
                              *options], capture_output=True, text=True, timeout=300)
     return result.returncode, result.stdout.strip(), result.stderr.strip()
+
+
+class DevTools:
+    """Chromium driven over --remote-debugging-pipe: commands on fd 3, answers on fd 4."""
+
+    def __init__(self, browser):
+        to_chromium, self.commands = os.pipe()
+        self.answers, from_chromium = os.pipe()
+
+        def give_pipes():
+            os.dup2(os.dup(to_chromium), 3)
+            os.dup2(os.dup(from_chromium), 4)
+
+        self.process = subprocess.Popen(browser + ["--remote-debugging-pipe", "about:blank"],
+                                        preexec_fn=give_pipes, close_fds=False,
+                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(to_chromium)
+        os.close(from_chromium)
+        self.unread = b""
+        self.last_id = 0
+        self.session = None
+        targets = self.call("Target.getTargets")["targetInfos"]
+        page = next(t for t in targets if t["type"] == "page")
+        self.session = self.call("Target.attachToTarget",
+                                 {"targetId": page["targetId"], "flatten": True})["sessionId"]
+
+    def call(self, method, params=None):
+        self.last_id += 1
+        message = {"id": self.last_id, "method": method, "params": params or {}}
+        if self.session:
+            message["sessionId"] = self.session
+        os.write(self.commands, json.dumps(message).encode() + b"\0")
+        while True:
+            while b"\0" not in self.unread:
+                chunk = os.read(self.answers, 1 << 16)
+                if not chunk:
+                    raise RuntimeError("chromium closed the DevTools pipe")
+                self.unread += chunk
+            text, self.unread = self.unread.split(b"\0", 1)
+            answer = json.loads(text)
+            if answer.get("id") == self.last_id:
+                if "error" in answer:
+                    raise RuntimeError("%s: %s" % (method, answer["error"]))
+                return answer["result"]
+
+    def evaluate(self, expression):
+        return self.call("Runtime.evaluate",
+                         {"expression": expression, "returnByValue": True})["result"]["value"]
+
+    def close(self):
+        os.kill(self.process.pid, 15)
+        self.process.wait(timeout=30)
+        os.close(self.commands)
+        os.close(self.answers)
+
+
+# The back-buffer positions the pointer visits, as "mouse X Y none" would put the driver.
+POINTER_STOPS = [(150, 80), (40, 120)]
+# Into edit mode, then the third option, "Move the objects"; as a script, a few steps apart.
+EDITOR_KEYS = ["F12", "ArrowDown", "ArrowDown", "Enter"]
+EDITOR_SCRIPT = "1 press F12\n2 release F12\n5 press GreyDown\n6 release GreyDown\n" \
+                "9 press GreyDown\n10 release GreyDown\n13 press Enter\n14 release Enter\n"
+
+
+def changed_box(before, after, step):
+    """The smallest box (left, top, right, bottom) of 320 x 200 pixels that differ."""
+    box = None
+    for i in range(0, 64000):
+        if before[i * step:(i + 1) * step] != after[i * step:(i + 1) * step]:
+            x, y = i % 320, i // 320
+            box = (x, y, x, y) if box is None else \
+                (min(box[0], x), min(box[1], y), max(box[2], x), max(box[3], y))
+    return box
+
+
+def headless_cursor_box(zorban, work):
+    pictures = []
+    for x, y in POINTER_STOPS:
+        script = os.path.join(work, "pointer.txt")
+        with open(script, "w") as f:
+            f.write(EDITOR_SCRIPT + "20 mouse %d %d none\n" % (x, y))
+        raw = os.path.join(work, "pointer.raw")
+        subprocess.run([zorban, "--headless", "--script", script, "--steps", "30",
+                        "--dump-raw", raw], check=True, timeout=300)
+        with open(raw, "rb") as f:
+            pictures.append(f.read())
+    return changed_box(pictures[0], pictures[1], 1)
+
+
+def page_cursor_box(browser, address):
+    tools = DevTools(browser)
+    try:
+        tools.call("Emulation.setDeviceMetricsOverride",
+                   {"width": 1200, "height": 700, "deviceScaleFactor": 2, "mobile": False})
+        tools.call("Emulation.setFocusEmulationEnabled", {"enabled": True})
+        tools.call("Page.navigate", {"url": address + "index.html"})
+        deadline = time.time() + 60
+        while not tools.evaluate("typeof sources === 'object' && sources[0].width === 320"):
+            if time.time() > deadline:
+                raise RuntimeError("the page never showed its game screen")
+            time.sleep(0.2)
+        # Taps: down and up in one task, so both fall between the same two frames and the
+        # page holds the key down for one frame, as the script's steps do (a longer hold moves
+        # the option menu's list again).
+        for code in EDITOR_KEYS:
+            tools.evaluate("for (const type of ['keydown', 'keyup']) "
+                           "document.activeElement.dispatchEvent(new KeyboardEvent(type, "
+                           "{code: '%s', bubbles: true, cancelable: true})); true" % code)
+            time.sleep(0.3)
+        box = tools.evaluate("JSON.stringify(CANVASES[0].getBoundingClientRect())")
+        box = json.loads(box)
+        pictures = []
+        for x, y in POINTER_STOPS:
+            # The middle of the screen pixel under back-buffer pixel (x, y).
+            client_x = box["left"] + (x + 16 + 0.5) * box["width"] / 320
+            client_y = box["top"] + (y + 7 + 0.5) * box["height"] / 200
+            tools.call("Input.dispatchMouseEvent",
+                       {"type": "mouseMoved", "x": client_x, "y": client_y})
+            time.sleep(0.5)
+            pictures.append(bytes(tools.evaluate(
+                "Array.from(sources[0].getContext('2d').getImageData(0, 0, 320, 200).data)")))
+        return changed_box(pictures[0], pictures[1], 4)
+    finally:
+        tools.close()
 
 
 class Server:
@@ -131,6 +260,34 @@ def main():
             if verdict != "ok":
                 failures.append("no panel picture")
             shutil.copy(os.path.join(site, "panel.pcx"), root)
+
+            # Real keys and pointer: the cursor moves between the same pixels as headless.
+            expected = headless_cursor_box(zorban, work)
+            try:
+                shown = page_cursor_box(browser, server.address)
+            except RuntimeError as error:
+                shown = str(error)
+            verdict = "ok" if expected and shown == expected else "FAILED"
+            print("%-28s page: %s | headless: %s  %s" % ("keys and pointer", shown, expected,
+                                                         verdict))
+            if verdict != "ok":
+                failures.append("keys and pointer")
+
+            # The play page's recording: a headless script under a header that the native
+            # build accepts as its own, holding the keys the page was given.
+            shutil.copy(os.path.join(TESTS, "recording_check.html"), root)
+            title = page_title(browser, server.address + "recording_check.html")
+            recording = os.path.join(work, "page.rec")
+            with open(recording, "w") as out:
+                out.write(title.replace(" | ", "\n") + "\n")
+            steps = [int(line.split()[0]) for line in title.split(" | ") if line[:1].isdigit()]
+            status, _, errors = headless(zorban, recording, (steps or [0])[-1] + 1)
+            verdict = "ok" if (status == 0 and title.startswith("# zorban recording | ") and
+                               " press P | " in title and " release P" in title) else "FAILED"
+            print("%-28s page: %s | headless: %s  %s" % ("the page's recording", title,
+                                                         errors or "replayed", verdict))
+            if verdict != "ok":
+                failures.append("the page's recording")
 
             script, steps = SCREENSHOT_RUN
             url = "%sindex.html?script=scripts/%s&steps=%d" % (server.address, script, steps)

@@ -8,6 +8,8 @@ const SETTINGS = { phosphor: "zorban.phosphor", placement: "zorban.placement" };
 const EVENT = { keyDown: 0, keyUp: 1, pointer: 2, focusLost: 3 };
 const SCREENS = document.getElementById("screens");
 const CANVASES = [document.getElementById("game"), document.getElementById("text")];
+// Where the program writes the session's input as it comes (host/web/page_host.h).
+const RECORDING_FILE = "/zorban-recording.txt";
 
 function loadSetting(name, fallback) {
   try {
@@ -110,6 +112,23 @@ function toggleFullscreen() {
   }
 }
 
+// The recording so far, as a file for the user to keep; replayed with
+// `zorban --headless --script zorban-recording.txt`, it ends as the page's session did.
+function saveRecording() {
+  let bytes;
+  try {
+    bytes = Module.FS.readFile(RECORDING_FILE);
+  } catch (error) {
+    zorbanPage.message("zorban: no recording yet");
+    return;
+  }
+  const link = document.createElement("a");
+  link.href = URL.createObjectURL(new Blob([bytes], { type: "text/plain" }));
+  link.download = "zorban-recording.txt";
+  link.click();
+  URL.revokeObjectURL(link.href);
+}
+
 function inControl(event) {
   return event.target instanceof HTMLSelectElement || event.target instanceof HTMLButtonElement;
 }
@@ -165,6 +184,10 @@ function setUp() {
   }
   document.getElementById("fullscreen").addEventListener("click", () => {
     toggleFullscreen();
+    CANVASES[0].focus();
+  });
+  document.getElementById("save-recording").addEventListener("click", () => {
+    saveRecording();
     CANVASES[0].focus();
   });
   document.getElementById("restart").addEventListener("click", () => location.reload());

@@ -12,6 +12,8 @@ namespace {
 
 // USB HID usages.
 constexpr int kP = 0x13;
+constexpr int kF2 = 0x3B;
+constexpr int kF3 = 0x3C;
 constexpr int kF5 = 0x3E;
 constexpr int kEnter = 0x28;
 constexpr int kPause = 0x48;
@@ -36,6 +38,9 @@ TEST(HostKeys, OnlyTheirCombinationsAreTheWindows) {
       {"Pause", kPause, false, false, action(HostAction::pause)},
       {"Ctrl+F5", kF5, true, false, action(HostAction::screenshot)},
       {"F5", kF5, false, false, nullptr},
+      {"Ctrl+F2", kF2, true, false, action(HostAction::save_snapshot)},
+      {"Ctrl+F3", kF3, true, false, action(HostAction::load_snapshot)},
+      {"F2", kF2, false, false, nullptr},
       {"Alt+Enter", kEnter, false, true, action(HostAction::fullscreen)},
       {"Enter", kEnter, false, false, nullptr},
       {"Ctrl+Alt+Enter", kEnter, true, true, nullptr},

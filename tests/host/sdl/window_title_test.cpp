@@ -19,6 +19,8 @@ TEST(WindowTitle, NamesTheModeAndTheWindowsState) {
       {{.edit_mode = true, .paused = true, .editor_unseen = true, .notice = "screenshot saved: x"},
        "zorban: edit, paused - editor: the text screen is off; screenshot saved: x"},
       {{.notice = "screenshot saved: x"}, "zorban: play - screenshot saved: x"},
+      {{.edit_mode = true, .recording = true, .notice = ""}, "zorban: edit, recording"},
+      {{.replaying = true, .notice = ""}, "zorban: play, replaying"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.title);

@@ -33,7 +33,7 @@
 #include "host/common/console_font.h"
 #include "host/common/layout.h"
 #include "host/common/text_screen.h"
-#include "host/headless/cp437.h"
+#include "host/dumps/cp437.h"
 #include "pc/text_memory.h"
 
 namespace {

@@ -217,6 +217,71 @@ xdotool key --window "$window" F12
 expect_title "zorban: edit - editor: the text screen is off"
 stop_game
 
+# A recorded session replays headless to the window's own dumps at exit, and a snapshot saved
+# in it with Ctrl+F2 carries on in a window (--load-state, Ctrl+F3) and headless.
+unset XDG_DATA_HOME
+snapshots="$HOME/.local/share/zorban/snapshots"
+start_game --record "$out/session.rec" --dump-state "$out/window_end.json" \
+  --dump-raw "$out/window_end.raw" --dump-text "$out/window_end.txt"
+expect_title "zorban: play, recording"
+xdotool key --window "$window" F12
+sleep 0.2
+for key in Down Down Return; do
+  xdotool key --window "$window" $key
+  sleep 0.2
+done
+# A drag of the hero, from his head down and to the right.
+xdotool mousemove --window "$window" "$(window_x 80)" "$(window_y 80)"
+sleep 0.1
+xdotool mousedown --window "$window" 1
+sleep 0.1
+xdotool mousemove --window "$window" "$(window_x 100)" "$(window_y 90)"
+sleep 0.1
+xdotool mouseup --window "$window" 1
+sleep 0.2
+xdotool key --window "$window" ctrl+F2
+expect_title "zorban: edit, recording - snapshot saved: snapshot-0001.snap"
+xdotool key --window "$window" ctrl+F3
+expect_title "zorban: edit, recording - no snapshot loads while recording (the recording would not replay)"
+# Only the press: the program has ended before a release could reach its window.
+xdotool keydown --window "$window" Escape
+status=0
+wait "$game_pid" || status=$?
+game_pid=""
+[ "$status" = 0 ] || { echo "the recorded session ended with status $status"; cat "$out/game.log"; exit 1; }
+grep -q '^# zorban recording$' "$out/session.rec" && grep -q ' press Esc$' "$out/session.rec" ||
+  { echo "the recording is not whole:"; cat "$out/session.rec"; exit 1; }
+"$zorban" --headless --script "$out/session.rec" --dump-state "$out/replay_end.json" \
+  --dump-raw "$out/replay_end.raw" --dump-text "$out/replay_end.txt"
+for dump in json raw txt; do
+  cmp "$out/window_end.$dump" "$out/replay_end.$dump" ||
+    { echo "the headless replay's $dump dump differs from the window's"; exit 1; }
+done
+grep -q ' mouse .* left$' "$out/session.rec" ||
+  { echo "the recording holds no drag:"; cat "$out/session.rec"; exit 1; }
+# The window plays the recording back to the same end.
+"$zorban" --replay "$out/session.rec" --dump-state "$out/watched_end.json" >"$out/game.log" 2>&1 &
+game_pid=$!
+status=0
+wait "$game_pid" || status=$?
+game_pid=""
+[ "$status" = 0 ] || { echo "the replay ended with status $status"; cat "$out/game.log"; exit 1; }
+cmp "$out/window_end.json" "$out/watched_end.json" ||
+  { echo "the window's replay ends elsewhere than the session"; exit 1; }
+
+start_game --load-state "$snapshots/snapshot-0001.snap"
+expect_title "zorban: edit"
+stop_game
+start_game
+expect_title "zorban: play"
+xdotool key --window "$window" ctrl+F3
+expect_title "zorban: edit - snapshot loaded: snapshot-0001.snap"
+stop_game
+saved_step=$(sed -n 's/^\([0-9]*\) .*/\1/p' "$out/session.rec" | tail -n 1)
+"$zorban" --headless --load-state "$snapshots/snapshot-0001.snap" --steps "$saved_step" \
+  --dump-state "$out/from_snapshot.json" ||
+  { echo "a headless run does not start from the window's snapshot"; exit 1; }
+
 # A bad settings file stops the window with a message naming its line; headless runs read none.
 mkdir -p "$HOME/.config/zorban"
 printf 'scaling = nearest\nphosphor = pink\n' >"$HOME/.config/zorban/zorban.conf"

@@ -1,4 +1,4 @@
-#include "host/headless/dumps.h"
+#include "host/dumps/dumps.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

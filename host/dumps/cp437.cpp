@@ -1,4 +1,4 @@
-#include "host/headless/cp437.h"
+#include "host/dumps/cp437.h"
 
 #include <iterator>
 

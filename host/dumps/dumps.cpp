@@ -1,6 +1,6 @@
-#include "host/headless/dumps.h"
+#include "host/dumps/dumps.h"
 
-#include "host/headless/cp437.h"
+#include "host/dumps/cp437.h"
 
 namespace host {
 

@@ -1,4 +1,4 @@
-#include "host/headless/state_dump.h"
+#include "host/dumps/state_dump.h"
 
 #include <iterator>
 

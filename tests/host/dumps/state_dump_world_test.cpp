@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "host/headless/state_dump.h"
+#include "host/dumps/state_dump.h"
 #include "src/runtime/malloc.h"
 #include "src/world/createob.h"
 #include "src/world/mapo.h"
