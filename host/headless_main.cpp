@@ -14,7 +14,7 @@ int main(int argc, char** argv) {
   bool headless = true;
   app.add_flag("--headless", headless, "accepted as in `zorban --headless`; always headless");
   host::HeadlessOptions options;
-  host::add_headless_options(app, options);
+  host::add_headless_options(app, options, nullptr);
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {

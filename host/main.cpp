@@ -4,6 +4,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include "host/common/write_file.h"
+#include "host/dumps/end_dumps.h"
 #include "host/headless/options.h"
 #include "host/headless/run_headless.h"
 #include "host/sdl/keys_help.h"
@@ -28,10 +30,10 @@ int main(int argc, char** argv) {
   CLI::App app("zorban: a side-scrolling platform scene with its level editor, on an emulated PC");
   app.set_version_flag("--version", "zorban " ZORBAN_VERSION);
   bool headless = false;
-  app.add_flag("--headless", headless,
-               "run without a window: scripted input, counted steps, dumps");
+  CLI::Option* headless_flag = app.add_flag(
+      "--headless", headless, "run without a window: scripted input, counted steps, dumps");
   host::HeadlessOptions options;
-  host::add_headless_options(app, options);
+  host::add_headless_options(app, options, headless_flag);
   host::sdl::WindowOptions window;
   host::sdl::add_window_options(app, window);
   app.footer(host::sdl::keys_help());
@@ -60,7 +62,11 @@ int main(int argc, char** argv) {
     for (const std::string& problem : problems)
       std::fprintf(stderr, "zorban: %s\n", problem.c_str());
     if (!problems.empty()) return 2;
+    host::check_end_dumps(options.end_dumps());
     return host::sdl::run_window(window, {options.dir, options.load_state, options.end_dumps()});
+  } catch (const host::DumpError& e) {
+    std::fprintf(stderr, "zorban: %s\n", e.what());
+    return 2;
   } catch (const host::sdl::WindowError& e) {
     std::fprintf(stderr, "zorban: %s\n", e.what());
     return 1;

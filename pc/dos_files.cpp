@@ -161,10 +161,19 @@ std::optional<fs::path> DosFiles::find(const fs::path& directory, const std::str
 
 void DosFiles::find_first(Pc& pc, Regs& r, const fs::path& directory) {
   std::optional<std::string> name = name_at(pc, r);
-  std::optional<fs::path> found = name ? find(directory, *name) : std::nullopt;
-  std::error_code ec;
-  std::uintmax_t size = found ? fs::file_size(*found, ec) : 0;
-  if (!found || is_hidden(*found) || ec) return fail(r, kNoMoreFiles);
+  std::optional<fs::path> found;
+  std::uintmax_t size = 0;
+  if (name && served_ && same_dos_name(*name, served_->dos_name)) {
+    struct stat status;
+    if (::fstat(served_->fd, &status) != 0) return fail(r, kNoMoreFiles);
+    found = served_->dos_name;
+    size = std::uintmax_t(status.st_size);
+  } else {
+    found = name ? find(directory, *name) : std::nullopt;
+    std::error_code ec;
+    size = found ? fs::file_size(*found, ec) : 0;
+    if (!found || is_hidden(*found) || ec) return fail(r, kNoMoreFiles);
+  }
 
   u8* record = pc.far_ptr(transfer_area_, kRecordBytes);
   std::fill_n(record, kRecordBytes, u8(0));
@@ -195,6 +204,14 @@ void DosFiles::create(Pc& pc, Regs& r, const fs::path& directory) {
 void DosFiles::open(Pc& pc, Regs& r, const fs::path& directory) {
   if (r.al() != 0) return fail(r, kInvalidAccessCode);
   std::optional<std::string> name = name_at(pc, r);
+  if (name && served_ && same_dos_name(*name, served_->dos_name)) {
+    if (open_.size() >= kHandleLimit - kFirstHandle) return fail(r, kTooManyOpenFiles);
+    // A descriptor of its own, with its own position: the link names the open file itself.
+    std::string link = "/proc/self/fd/" + std::to_string(served_->fd);
+    int fd = ::open(link.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return fail(r, kAccessDenied);
+    return give_handle(r, fd, false, served_->dos_name);
+  }
   std::optional<fs::path> found = name ? find(directory, *name) : std::nullopt;
   if (!found) return fail(r, kFileNotFound);
   if (open_.size() >= kHandleLimit - kFirstHandle) return fail(r, kTooManyOpenFiles);

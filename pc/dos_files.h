@@ -65,6 +65,13 @@ class DosFiles {
   };
   const std::vector<Transfer>& transfers() const { return transfers_; }
 
+  // A file given from memory under a DOS name, found by find first (4Eh) and open (3Dh)
+  // before the directory's:
+  // fd is an in-memory file's descriptor (memfd_create), read from its start at every open.
+  // For tests and fuzzing, which give the program a file without writing one; a load does not
+  // open such a file again.
+  void serve(std::string dos_name, int fd) { served_ = Served{std::move(dos_name), fd}; }
+
   // A disk fault, as a test asks for it: after `reads` more reads, the next one fails with
   // `code`.
   void inject_read_error(u32 reads, u16 code) { read_fault_ = ReadFault{reads, code}; }
@@ -91,7 +98,13 @@ class DosFiles {
     u16 code;
   };
 
+  struct Served {
+    std::string dos_name;
+    int fd;
+  };
+
   FarAddr transfer_area_{};
+  std::optional<Served> served_;
   std::optional<ReadFault> read_fault_;
   std::map<u16, OpenFile> open_;
   std::vector<Transfer> transfers_;

@@ -1,6 +1,8 @@
 #pragma once
-// The one warning the hosts give when start-up could not load the panel picture (missing,
-// unreadable or cut short); the program itself reports nothing and runs on.
+// The one warning the hosts give about the panel picture after start-up; the program itself
+// reports nothing and runs on. It says why a picture did not load (no such file, not a regular
+// file, unreadable, too short, a failed read), and warns of a picture that loaded but whose
+// header is not 320 x 200 at 8 bits in one plane: it is decoded as one all the same, garbled.
 
 #include <optional>
 #include <string>
@@ -9,8 +11,7 @@
 
 namespace host {
 
-// After start-up: the warning naming the picture and the DOS directory, or none when the
-// picture loaded.
+// After start-up: the warning naming the picture, the DOS directory and what is wrong, or none.
 std::optional<std::string> panel_warning(const zorban::DataSegment& ds,
                                          const std::string& dos_directory);
 

@@ -1,8 +1,12 @@
 #include "host/common/script.h"
 
+#include <cerrno>
 #include <charconv>
+#include <cstring>
 #include <fstream>
 #include <sstream>
+
+#include "host/common/quote.h"
 
 namespace host {
 
@@ -26,7 +30,8 @@ std::uint8_t buttons_named(const std::string& name, const std::string& where) {
   if (name == "left") return 1;
   if (name == "right") return 2;
   if (name == "both") return 3;
-  throw ScriptError(where + "unknown buttons '" + name + "' (none, left, right or both)");
+  throw ScriptError(where + "unknown buttons " + quoted_input(name) +
+                    " (none, left, right or both)");
 }
 
 InputAction parse_action(const std::vector<std::string>& w, const std::string& where) {
@@ -34,18 +39,18 @@ InputAction parse_action(const std::vector<std::string>& w, const std::string& w
   if (verb == "press" || verb == "release") {
     if (w.size() != 3) throw ScriptError(where + verb + " takes one key");
     auto key = key_code(w[2]);
-    if (!key) throw ScriptError(where + "unknown key '" + w[2] + "'");
+    if (!key) throw ScriptError(where + "unknown key " + quoted_input(w[2]));
     return {verb == "press" ? InputAction::Kind::press : InputAction::Kind::release, *key};
   }
   if (verb == "mouse") {
     if (w.size() != 5) throw ScriptError(where + "mouse takes X Y BUTTONS");
     InputAction a{InputAction::Kind::mouse};
-    if (!parse_decimal(w[2], a.x)) throw ScriptError(where + "bad mouse X '" + w[2] + "'");
-    if (!parse_decimal(w[3], a.y)) throw ScriptError(where + "bad mouse Y '" + w[3] + "'");
+    if (!parse_decimal(w[2], a.x)) throw ScriptError(where + "bad mouse X " + quoted_input(w[2]));
+    if (!parse_decimal(w[3], a.y)) throw ScriptError(where + "bad mouse Y " + quoted_input(w[3]));
     a.buttons = buttons_named(w[4], where);
     return a;
   }
-  throw ScriptError(where + "unknown action '" + verb + "' (press, release or mouse)");
+  throw ScriptError(where + "unknown action " + quoted_input(verb) + " (press, release or mouse)");
 }
 
 }  // namespace
@@ -56,6 +61,15 @@ const std::vector<InputAction>& Script::at(std::uint32_t step) const {
   return it == steps_.end() ? none : it->second;
 }
 
+bool Script::presses(KeyCode key) const {
+  for (const auto& [step, actions] : steps_) {
+    for (const InputAction& a : actions) {
+      if (a.kind == InputAction::Kind::press && a.key == key) return true;
+    }
+  }
+  return false;
+}
+
 Script parse_script(std::istream& in, const std::string& file_name) {
   Script script;
   int number = 0;
@@ -63,13 +77,13 @@ Script parse_script(std::istream& in, const std::string& file_name) {
     ++number;
     std::vector<std::string> w = words_of(line);
     if (w.empty()) continue;
-    std::string where = file_name + ":" + std::to_string(number) + ": ";
+    std::string where = printable(file_name) + ":" + std::to_string(number) + ": ";
     std::uint32_t step = 0;
-    if (!parse_decimal(w[0], step)) throw ScriptError(where + "bad step '" + w[0] + "'");
+    if (!parse_decimal(w[0], step)) throw ScriptError(where + "bad step " + quoted_input(w[0]));
     if (w.size() < 2) throw ScriptError(where + "missing action after the step");
     script.add(step, parse_action(w, where));
   }
-  if (in.bad()) throw ScriptError(file_name + ": cannot read the script");
+  if (in.bad()) throw ScriptError(printable(file_name) + ": cannot read the script");
   return script;
 }
 
@@ -92,7 +106,7 @@ std::string script_line(std::uint32_t step, const InputAction& action) {
 
 Script load_script(const std::string& path) {
   std::ifstream in(path);
-  if (!in) throw ScriptError(path + ": cannot open the script");
+  if (!in) throw ScriptError(printable(path) + ": cannot open the script: " + std::strerror(errno));
   return parse_script(in, path);
 }
 

@@ -21,6 +21,8 @@ class Script {
   void add(std::uint32_t step, InputAction action) { steps_[step].push_back(action); }
   // The actions of one step; empty when there are none.
   const std::vector<InputAction>& at(std::uint32_t step) const;
+  // Whether any step presses the key.
+  bool presses(KeyCode key) const;
 
  private:
   std::map<std::uint32_t, std::vector<InputAction>> steps_;

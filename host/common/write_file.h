@@ -1,6 +1,9 @@
 #pragma once
-// Files the hosts write (dumps, screenshots) are replaced whole: a temporary is written next
-// to the file, then renamed over it, so a failed write leaves the old file as it was.
+// Files the hosts write (dumps, screenshots, snapshots). A regular file is replaced whole: a
+// new file of a unique name is written next to it, then renamed over it, so a failed write
+// leaves the old file as it was and no file of the user's is taken for a temporary. What is
+// not a regular file (a FIFO, a device, a symbolic link) is written through, never renamed
+// over. The name "-" is standard output.
 
 #include <stdexcept>
 #include <string>
@@ -11,7 +14,12 @@ struct DumpError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// Throws DumpError naming the file when it cannot be written.
+inline constexpr const char* kStandardOutput = "-";
+
+// Throws DumpError naming the file and the system's reason when it cannot be written.
 void write_file(const std::string& path, const std::string& bytes);
+// Before a run: throws DumpError when the path can plainly not be written (no name, a folder,
+// a missing or read-only folder), so that a bad path costs no run.
+void check_output_path(const std::string& path);
 
 }  // namespace host

@@ -5,6 +5,12 @@
 
 namespace host {
 
+void check_end_dumps(const EndDumps& d) {
+  for (const std::string* path : {&d.png, &d.raw, &d.text, &d.state}) {
+    if (!path->empty()) check_output_path(*path);
+  }
+}
+
 void write_end_dumps(const EndDumps& d, pc::Pc& pc, zorban::ProgramMemory& memory,
                      std::uint32_t step) {
   if (!d.png.empty()) write_file(d.png, screen_png(pc));

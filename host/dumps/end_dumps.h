@@ -17,6 +17,8 @@ struct EndDumps {
   std::string state;  // the state as JSON
 };
 
+// Before a run: throws DumpError when a dump's file can plainly not be written.
+void check_end_dumps(const EndDumps& dumps);
 // Writes each dump that has a file name; throws DumpError naming the file that could not be
 // written.
 void write_end_dumps(const EndDumps& dumps, pc::Pc& pc, zorban::ProgramMemory& memory,

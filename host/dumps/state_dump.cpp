@@ -15,49 +15,56 @@ using json = nlohmann::ordered_json;
 // A list can hold no more records than fit in the segment; a longer walk is a broken chain.
 constexpr std::size_t kMostObjects = 65536 / sizeof(zorban::OBJECT);
 
+// A field of a packed record is read into a value before it becomes JSON: the JSON
+// constructors take references, and a reference to such a field may be misaligned.
+template <class T>
+json value(T field) {
+  return field;
+}
+
 json step(const RunState& s) {
   return s.step;
 }
 json mapx(const RunState& s) {
-  return s.ds.frame.mapx;
+  return value(s.ds.frame.mapx);
 }
 json mapy(const RunState& s) {
-  return s.ds.frame.mapy;
+  return value(s.ds.frame.mapy);
 }
 json page(const RunState& s) {
-  return s.ds.display.video.page;
+  return value(s.ds.display.video.page);
 }
 json bEdit(const RunState& s) {
-  return s.ds.world.play.bEdit;
+  return value(s.ds.world.play.bEdit);
 }
 
 json bUpdate(const RunState& s) {
-  return s.ds.editor.bUpdate;
+  return value(s.ds.editor.bUpdate);
 }
 json bMapMove(const RunState& s) {
-  return s.ds.editor.bMapMove;
+  return value(s.ds.editor.bMapMove);
 }
 json bObjMove(const RunState& s) {
-  return s.ds.editor.bObjMove;
+  return value(s.ds.editor.bObjMove);
 }
 json nType(const RunState& s) {
-  return s.ds.editor.nType;
+  return value(s.ds.editor.nType);
 }
 json nEditX(const RunState& s) {
-  return s.ds.editor.nEditX;
+  return value(s.ds.editor.nEditX);
 }
 json nEditY(const RunState& s) {
-  return s.ds.editor.nEditY;
+  return value(s.ds.editor.nEditY);
 }
 json nEditMode(const RunState& s) {
-  return s.ds.editor.nEditMode;
+  return value(s.ds.editor.nEditMode);
 }
 json bObjSel(const RunState& s) {
-  return s.ds.editor.bObjSel;
+  return value(s.ds.editor.bObjSel);
 }
 
 json layer(const zorban::MAP& m) {
-  return {{"nX", m.nX}, {"nY", m.nY}};
+  return {{"nX", value(m.nX)}, {"nY", value(m.nY)}};
 }
 json layers(const RunState& s) {
   const zorban::WorldData& w = s.ds.world;
@@ -68,7 +75,7 @@ json layers(const RunState& s) {
 }
 
 json rect(const zorban::RECT& r) {
-  return json::array({r.nLeft, r.nTop, r.nRight, r.nBottom});
+  return json::array({value(r.nLeft), value(r.nTop), value(r.nRight), value(r.nBottom)});
 }
 
 // The class is named by the object's method table; null for a table of no class.
@@ -88,14 +95,14 @@ json class_name(const RunState& s, const zorban::OBJECT& o) {
 
 json object(const RunState& s, const zorban::OBJECT& o) {
   return {{"class", class_name(s, o)},
-          {"nX", o.nX},
-          {"nY", o.nY},
+          {"nX", value(o.nX)},
+          {"nY", value(o.nY)},
           {"nTime", zorban::s16(o.nTime)},
-          {"nSpeed", o.nSpeed},
-          {"nPriority", o.nPriority},
-          {"nFrame", o.nFrame},
-          {"lmMode", o.lmMode},
-          {"nReflect", o.nReflect},
+          {"nSpeed", value(o.nSpeed)},
+          {"nPriority", value(o.nPriority)},
+          {"nFrame", value(o.nFrame)},
+          {"lmMode", value(o.lmMode)},
+          {"nReflect", value(o.nReflect)},
           {"rLimit", rect(o.rLimit)},
           {"rInit", rect(o.rInit)}};
 }
@@ -123,9 +130,10 @@ json selected(const RunState& s) {
 
 json scorpions(const RunState& s) {
   const zorban::PlayData& p = s.ds.world.play;
-  return {{"xx1", p.xx1},       {"xx2", p.xx2},       {"xx3", p.xx3},       {"xx4", p.xx4},
-          {"xx5", p.xx5},       {"xx6", p.xx6},       {"Frame1", p.Frame1}, {"Frame2", p.Frame2},
-          {"Frame3", p.Frame3}, {"Frame4", p.Frame4}, {"Frame5", p.Frame5}, {"Frame6", p.Frame6}};
+  return {{"xx1", value(p.xx1)},       {"xx2", value(p.xx2)},       {"xx3", value(p.xx3)},
+          {"xx4", value(p.xx4)},       {"xx5", value(p.xx5)},       {"xx6", value(p.xx6)},
+          {"Frame1", value(p.Frame1)}, {"Frame2", value(p.Frame2)}, {"Frame3", value(p.Frame3)},
+          {"Frame4", value(p.Frame4)}, {"Frame5", value(p.Frame5)}, {"Frame6", value(p.Frame6)}};
 }
 
 json arena(const RunState&) {

@@ -8,8 +8,8 @@
 #include <optional>
 #include <string>
 
-#include "host/common/session.h"
 #include "host/common/script.h"
+#include "host/common/session.h"
 #include "host/headless/script_steps.h"
 #include "pc/pc.h"
 #include "src/frame/instance.h"

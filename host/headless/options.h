@@ -12,6 +12,7 @@
 
 namespace host {
 
+// A dump's FILE "-" is standard output.
 struct HeadlessOptions {
   std::string script;  // empty: no script
   std::optional<std::uint32_t> steps;
@@ -29,6 +30,8 @@ struct HeadlessOptions {
   EndDumps end_dumps() const { return {dump_png, dump_raw, dump_text, dump_state}; }
 };
 
-void add_headless_options(CLI::App& app, HeadlessOptions& options);
+// With a headless flag, the options only a headless run can honour (--script, --steps,
+// --crc32, --dump-every) need it given; a host that is always headless passes none.
+void add_headless_options(CLI::App& app, HeadlessOptions& options, CLI::Option* headless);
 
 }  // namespace host

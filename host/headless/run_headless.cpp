@@ -3,8 +3,12 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <stdexcept>
+#include <string>
+#include <system_error>
 
 #include "host/common/frame_crc.h"
+#include "host/common/quote.h"
 #include "host/common/recording.h"
 #include "host/common/snapshot.h"
 #include "host/dumps/dumps.h"
@@ -16,20 +20,46 @@ namespace host {
 namespace {
 
 constexpr int kBadUsage = 2;
+constexpr KeyCode kEscape{false, 0x01};
+
+struct UsageError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+// Refuses, before anything runs, a run that could never end and outputs that cannot be written.
+void check_run(const HeadlessOptions& o, const Script& script) {
+  if (!o.steps && !script.presses(kEscape)) {
+    throw UsageError(
+        "--headless runs until --steps N or the script's Escape: give --steps, or a "
+        "script that presses Esc");
+  }
+  check_end_dumps(o.end_dumps());
+  if (!o.save_state.empty()) check_output_path(o.save_state);
+}
+
+void make_folder(const std::string& folder) {
+  std::error_code error;
+  std::filesystem::create_directories(folder, error);
+  if (!error && !std::filesystem::is_directory(folder, error)) {
+    error = std::make_error_code(std::errc::not_a_directory);
+  }
+  if (error)
+    throw UsageError("cannot make the folder " + quoted_input(folder) + ": " + error.message());
+}
 
 // The snapshot's step must not lie after the run's last one.
 void check_resume(const HeadlessOptions& o, const Snapshot& s) {
   if (o.steps && *o.steps < s.step) {
     throw SnapshotError("--steps " + std::to_string(*o.steps) + " lies before step " +
-                        std::to_string(s.step) + ", where the snapshot " + o.load_state +
-                        " stands");
+                        std::to_string(s.step) + ", where the snapshot " +
+                        quoted_input(o.load_state) + " stands");
   }
 }
 
 void save_snapshot(const HeadlessOptions& o, const HeadlessHost& host, const pc::Pc& pc,
                    const zorban::ProgramMemory& memory, bool reached_last_step) {
   if (!reached_last_step) {
-    throw DumpError(o.save_state + ": no snapshot, the program ended at step " +
+    throw DumpError(printable(o.save_state) + ": no snapshot, the program ended at step " +
                     std::to_string(host.step()) + " before the run's last step");
   }
   std::vector<std::uint8_t> bytes = encode_snapshot(host.session().snapshot(pc, memory));
@@ -46,7 +76,8 @@ int run_headless(const HeadlessOptions& o) {
   config.session.keep_snapshots = !o.save_state.empty();
   try {
     if (!o.script.empty()) config.script = load_script(o.script);
-    if (o.dump_every_steps) std::filesystem::create_directories(o.dump_every_dir);
+    check_run(o, config.script);
+    if (o.dump_every_steps) make_folder(o.dump_every_dir);
     if (!o.load_state.empty()) {
       config.session.resume = read_snapshot(o.load_state, o.dir);
       check_resume(o, *config.session.resume);

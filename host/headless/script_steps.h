@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <optional>
 
-#include "host/common/session.h"
 #include "host/common/script.h"
+#include "host/common/session.h"
 #include "pc/pc.h"
 #include "src/frame/instance.h"
 

@@ -33,12 +33,16 @@ class Headless : public ::testing::Test {
   void TearDown() override { fs::remove_all(dir); }
 
   // Through the headless-only binary, which takes the game's `--headless` command line.
-  Result zorban(const std::string& arguments) { return run(ZORBAN_HEADLESS, arguments); }
+  Result zorban(const std::string& arguments, const fs::path& output = "/dev/null") {
+    return run(ZORBAN_HEADLESS, arguments, output);
+  }
 
-  Result run(const char* program, const std::string& arguments) {
+  // A run that would never end is cut off, so that it fails instead of hanging the suite.
+  Result run(const char* program, const std::string& arguments,
+             const fs::path& output = "/dev/null") {
     fs::path errors = dir / "stderr.txt";
-    std::string command =
-        std::string(program) + " " + arguments + " 2>" + errors.string() + " >/dev/null";
+    std::string command = "timeout 120 " + std::string(program) + " " + arguments + " 2>" +
+                          errors.string() + " >" + output.string();
     int raw = std::system(command.c_str());
     return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, read(errors)};
   }
@@ -107,8 +111,9 @@ TEST_F(Headless, StepsThreeDumpsEveryPicture) {
 }
 
 struct Usage {
-  const char* arguments;
+  std::string arguments;
   int status;
+  std::string error;  // a part of the message
 };
 
 TEST_F(Headless, Crc32PrintsTheLineOfTheRawDumpAtTheEnd) {
@@ -124,27 +129,71 @@ TEST_F(Headless, Crc32PrintsTheLineOfTheRawDumpAtTheEnd) {
   EXPECT_EQ(read(out), std::string("zorban step 30 crc32 ") + crc + "\n");
 }
 
+// A million steps take seconds, and end with the dumps' own errors: such a refusal comes
+// before the run, with a message of its own.
 TEST_F(Headless, BadUsageExitsWithTwo) {
+  const std::string never = "--headless --steps 1000000 ";
   const Usage cases[] = {
-      {"--help", 0},
-      {"--headless --bogus", 2},
-      {"--headless --steps -1", 2},
-      {"--headless --steps", 2},
-      {"--headless --dump-every 0 x", 2},
-      {"--headless --script /nonexistent.txt", 2},
-      {"--headless --dir /nonexistent", 2},
-      {"--headless --steps 0 --dump-png /nonexistent/a.png", 2},
+      {"--help", 0, ""},
+      {"--headless --bogus", 2, "--bogus"},
+      {"--headless --steps -1", 2, "--steps"},
+      {"--headless --steps", 2, "--steps"},
+      {"--headless --dump-every 0 x", 2, "K must be at least 1"},
+      {"--headless --script /nonexistent.txt", 2, "/nonexistent.txt"},
+      {"--headless --dir /nonexistent", 2, "/nonexistent"},
+      {"--headless", 2, "give --steps, or a script that presses Esc"},
+      {"--headless --script " + script("p_held.txt"), 2, "a script that presses Esc"},
+      {"--headless --steps 0 --dump-state ''", 2, "an empty name"},
+      {"--headless --steps 0 --dump-every 1 ''", 2, "DIR is empty"},
+      {never + "--dump-png /nonexistent/a.png", 2, "no folder '/nonexistent'"},
+      {never + "--dump-raw " + dir.string(), 2, "it is a folder"},
+      {never + "--dump-text " + script("p_held.txt") + "/t.txt", 2, "is not a folder"},
+      {never + "--dump-every 1 " + script("p_held.txt"), 2, "cannot make the folder"},
   };
   for (const char* program : {ZORBAN_GAME, ZORBAN_HEADLESS}) {
     for (const Usage& c : cases) {
       SCOPED_TRACE(std::string(program) + " " + c.arguments);
       Result r = run(program, c.arguments);
       EXPECT_EQ(r.status, c.status) << r.errors;
-      if (c.status != 0) {
-        EXPECT_FALSE(r.errors.empty());
-      }
+      EXPECT_NE(r.errors.find(c.error), std::string::npos) << r.errors;
     }
   }
+  // The game opens its window without --headless: the options only a headless run honours are
+  // refused, and the window's dumps are checked before it opens.
+  const Usage window_cases[] = {
+      {"--steps 3", 2, "--steps requires --headless"},
+      {"--crc32", 2, "--crc32 requires --headless"},
+      {"--dump-png /nonexistent/a.png", 2, "no folder '/nonexistent'"},
+      {"--script " + script("escape_at_step_5.txt"), 2, "--script requires --headless"},
+      {"--dump-every 1 x", 2, "--dump-every requires --headless"},
+  };
+  for (const Usage& c : window_cases) {
+    SCOPED_TRACE(c.arguments);
+    Result r = run(ZORBAN_GAME, c.arguments);
+    EXPECT_EQ(r.status, c.status) << r.errors;
+    EXPECT_NE(r.errors.find(c.error), std::string::npos) << r.errors;
+  }
+}
+
+TEST_F(Headless, ADumpToStandardOutputIsTheDumpItself) {
+  fs::path raw = dir / "r.raw", out = dir / "out.raw";
+  Result to_file = zorban("--headless --steps 3 --dump-raw " + raw.string());
+  ASSERT_EQ(to_file.status, 0) << to_file.errors;
+  Result to_output = zorban("--headless --steps 3 --dump-raw -", out);
+  ASSERT_EQ(to_output.status, 0) << to_output.errors;
+  EXPECT_EQ(read(out).size(), 64000u);
+  EXPECT_EQ(read(out), read(raw));
+}
+
+TEST_F(Headless, MessagesQuoteInputEscapedAndCut) {
+  fs::path bad = dir / "bad\x1b[2J.txt";
+  std::ofstream(bad) << "0 press \x1b[31m" << std::string(200, 'k') << "\n";
+  Result r = zorban("--headless --steps 1 --script '" + bad.string() + "'");
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.errors.find('\x1b'), std::string::npos) << r.errors;
+  EXPECT_NE(r.errors.find("unknown key '\\x1B[31mkkk"), std::string::npos) << r.errors;
+  EXPECT_NE(r.errors.find("kkk...'"), std::string::npos) << r.errors;
+  EXPECT_LT(r.errors.size(), 300u) << r.errors;
 }
 
 // The first input acts in frame 1: the standing hero turns, then walks 2 pixels a frame in

@@ -1,6 +1,6 @@
 #!/usr/bin/python3
-"""Writes the fuzz targets' seed corpora: OUT/pcx (panel pictures) and OUT/script (headless
-scripts). The pictures come from two outside writers (netpbm's ppmtopcx and ImageMagick),
+"""Writes the fuzz targets' seed corpora: OUT/pcx (panel pictures), OUT/pcx_fault (the same
+with a failing read) and OUT/script (headless scripts). The pictures come from two outside writers (netpbm's ppmtopcx and ImageMagick),
 from the game's own panel.pcx, and from a small encoder here for the files no writer makes:
 cut short at every interesting place, runs past the last pixel, lying headers.
 
@@ -133,6 +133,16 @@ def dictionary():
     return "".join(f'"{w}"\n' for w in words)
 
 
+def with_read_faults(pictures):
+    """The fault target's inputs: two bytes (low first) naming the read that fails, then the
+    file. Read 0 is the header's, each later one a 256-byte refill; 65,535 is past them all."""
+    faults = {}
+    for name in ("reference.pcx", "panel.pcx", "netpbm.pcx"):
+        for read in (0, 1, 2, 100, 250, 251, 252, 65535):
+            faults[f"{read}-{name}"] = struct.pack("<H", read) + pictures[name]
+    return faults
+
+
 def write_all(directory, files):
     directory.mkdir(parents=True, exist_ok=True)
     for name, content in files.items():
@@ -149,6 +159,7 @@ def main():
         pictures.update(outside_writers(pathlib.Path(work)))
     pictures.update(crafted(reference))
     write_all(out / "pcx", pictures)
+    write_all(out / "pcx_fault", with_read_faults(pictures))
     write_all(out / "script", script_seeds(source))
     (out / "script.dict").write_text(dictionary())
 

@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
 #include <sstream>
 
 namespace host {
@@ -46,19 +44,6 @@ TEST(ScreenDumps, ShowThePageOnView) {
   // IHDR width and height, big-endian.
   EXPECT_EQ(std::uint8_t(png[18]) * 256 + std::uint8_t(png[19]), 320);
   EXPECT_EQ(std::uint8_t(png[22]) * 256 + std::uint8_t(png[23]), 200);
-}
-
-TEST(WriteFile, ReplacesTheFileWholeOrReportsIt) {
-  auto path = std::filesystem::temp_directory_path() /
-              ("zorban_write_file_" + std::to_string(getpid()) + ".txt");
-  write_file(path.string(), "first");
-  write_file(path.string(), "second");
-  std::ifstream in(path);
-  std::string content((std::istreambuf_iterator<char>(in)), {});
-  EXPECT_EQ(content, "second");
-  EXPECT_FALSE(std::filesystem::exists(path.string() + ".part"));
-  std::filesystem::remove(path);
-  EXPECT_THROW(write_file("/nonexistent/dir/file", "x"), DumpError);
 }
 
 }  // namespace

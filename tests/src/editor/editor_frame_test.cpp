@@ -178,9 +178,9 @@ TEST_F(EditFrame, F6StopsAtSpeedOneAndF5SpeedsUp) {
   const OBJECT o = objects()[1];
   EXPECT_EQ(o.Mptr_OBJECT, class_of(world().TableAddr_LEAFPLAT2));
   EXPECT_EQ(o.nSpeed, 2);
-  EXPECT_EQ(o.nX, o.rLimit.nLeft);
-  EXPECT_EQ(o.nY, o.rLimit.nTop);
-  EXPECT_EQ(editor().lpSelObj.off, follow(objects()[0].lpNext).off);
+  EXPECT_EQ(u16{o.nX}, u16{o.rLimit.nLeft});
+  EXPECT_EQ(u16{o.nY}, u16{o.rLimit.nTop});
+  EXPECT_EQ(u16{editor().lpSelObj.off}, follow(objects()[0].lpNext).off);
 }
 
 TEST_F(EditFrame, NothingOfTheMouseIsDrawnWhileObjectsAreNotEdited) {

@@ -105,7 +105,7 @@ TEST_F(FilesTest, ReadFileOfOneHundredBytesIsOneRead) {
   write_host_file(temp.path() / "small.bin", bytes);
   EXPECT_EQ(read_file(name("small.bin"), kData), FileResult{});
   EXPECT_EQ(reads(), (std::vector<Read>{{100, kData}}));
-  EXPECT_EQ(ds().runtime.files.file_length, 100u);
+  EXPECT_EQ(u32{ds().runtime.files.file_length}, 100u);
   EXPECT_EQ(std::vector<u8>(back_buffer().begin(), back_buffer().begin() + 100), bytes);
 }
 
@@ -116,7 +116,7 @@ TEST_F(FilesTest, ReadFileOfOneBlockIsTwoPiecesAndAnEmptyRead) {
   EXPECT_EQ(reads(), (std::vector<Read>{{32768, {0x0000, kBackBufferSegment}},
                                         {32768, {0x8000, kBackBufferSegment}},
                                         {0, {0x0000, kVideoWindowSegment}}}));
-  EXPECT_EQ(ds().runtime.files.file_length, 65536u);
+  EXPECT_EQ(u32{ds().runtime.files.file_length}, 65536u);
   EXPECT_TRUE(std::equal(bytes.begin(), bytes.end(), back_buffer().begin()));
 }
 
@@ -127,7 +127,7 @@ TEST_F(FilesTest, WriteFileRoundTrip) {
   write_host_file(temp.path() / "OUT.BIN", {9, 9, 9});
 
   EXPECT_EQ(write_file(name("out.bin"), kData, u32(bytes.size())), FileResult{});
-  EXPECT_EQ(ds().runtime.files.file_length, bytes.size());
+  EXPECT_EQ(u32{ds().runtime.files.file_length}, bytes.size());
   EXPECT_EQ(read_host_file(temp.path() / "OUT.BIN"), bytes) << "the existing file, truncated";
 
   back_buffer().fill(0);
@@ -154,7 +154,7 @@ TEST_F(FilesTest, CreatePutAndMoveThePointer) {
   EXPECT_EQ(read_host_file(temp.path() / "new.bin"), bytes);
 
   EXPECT_EQ(get_file_info(name("NEW.BIN")), FileResult{});
-  EXPECT_EQ(ds().runtime.files.file_length, 300u);
+  EXPECT_EQ(u32{ds().runtime.files.file_length}, 300u);
   EXPECT_TRUE(get_file_info(name("none.bin")).failed);
 }
 

@@ -34,8 +34,8 @@ TEST_F(Control, FrameByStyleWithTitleOnTheTopLine) {
     Far<CONTROL> c = make(2, 2, 10, 3);
     control_settitle(c, str("Hi"));
     call(methods(c).Display, c, 6, 6, k.style);
-    EXPECT_EQ(c->nX, 9);
-    EXPECT_EQ(c->nY, 9);
+    EXPECT_EQ(u16{c->nX}, 9);
+    EXPECT_EQ(u16{c->nY}, 9);
     EXPECT_EQ(ch(8, 8), k.top_left);
     EXPECT_EQ(ch(9, 8), k.horizontal);
     EXPECT_EQ(chars(10, 8, 2), "Hi");

@@ -1,5 +1,8 @@
 #include "src/world/play.h"
 
+#include <cstddef>
+#include <cstring>
+
 #include "pc/scan_codes.h"
 #include "src/display/video.h"
 #include "src/editor/editor.h"
@@ -28,6 +31,15 @@ class Play : public WorldTest {
     return {p.xx1,    p.xx2,    p.xx3,    p.xx4,    p.xx5,    p.xx6,
             p.Frame1, p.Frame2, p.Frame3, p.Frame4, p.Frame5, p.Frame6};
   }
+  // A scorpion's field by its offset: packed, it need not be aligned.
+  i16 word(std::size_t at) {
+    i16 value;
+    std::memcpy(&value, reinterpret_cast<const u8*>(&play()) + at, sizeof value);
+    return value;
+  }
+  void set_word(std::size_t at, i16 value) {
+    std::memcpy(reinterpret_cast<u8*>(&play()) + at, &value, sizeof value);
+  }
 };
 
 TEST_F(Play, FirstFrame) {
@@ -44,25 +56,26 @@ TEST_F(Play, CounterAt29WrapsToZero) {
   play().Frame1 = 29;
   play().Frame6 = 30;
   PlayFrame();
-  EXPECT_EQ(play().Frame1, 0);
-  EXPECT_EQ(play().Frame6, 0) << "30 or more becomes 0";
+  EXPECT_EQ(scorpions().Frame1, 0);
+  EXPECT_EQ(scorpions().Frame6, 0) << "30 or more becomes 0";
 }
 
 TEST_F(Play, ReentryAfterWalkingPastTheLeft) {
   struct Case {
-    i16 PlayData::*x;
+    std::size_t x;  // offset of the field in PlayData
     i16 before, after;
   };
   const Case cases[] = {
-      {&PlayData::xx5, -158, 300}, {&PlayData::xx5, -155, -160}, {&PlayData::xx1, -157, 800},
-      {&PlayData::xx2, -158, 900}, {&PlayData::xx3, -158, 700},  {&PlayData::xx4, -159, 500},
-      {&PlayData::xx6, -157, 420},
+      {offsetof(PlayData, xx5), -158, 300}, {offsetof(PlayData, xx5), -155, -160},
+      {offsetof(PlayData, xx1), -157, 800}, {offsetof(PlayData, xx2), -158, 900},
+      {offsetof(PlayData, xx3), -158, 700}, {offsetof(PlayData, xx4), -159, 500},
+      {offsetof(PlayData, xx6), -157, 420},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.before);
-    play().*c.x = c.before;
+    set_word(c.x, c.before);
     PlayFrame();
-    EXPECT_EQ(play().*c.x, c.after);
+    EXPECT_EQ(word(c.x), c.after);
   }
 }
 
@@ -72,17 +85,17 @@ TEST_F(Play, ScorpionsFollowTheScrollInTheSameFrame) {
   ScorpionState before = scorpions();
   PlayFrame();  // the player walks: mapx -= 2
   EXPECT_EQ(frame().mapx, 65534);
-  EXPECT_EQ(play().xx1, before.xx1 + 2 - 4);
-  EXPECT_EQ(play().xx5, before.xx5 + 2 - 5);
-  EXPECT_EQ(play().oldmapx, 65534);
+  EXPECT_EQ(scorpions().xx1, before.xx1 + 2 - 4);
+  EXPECT_EQ(scorpions().xx5, before.xx5 + 2 - 5);
+  EXPECT_EQ(u16{play().oldmapx}, 65534);
 }
 
 TEST_F(Play, ScrollDuringEditModeAppliesAtOnce) {
   PlayFrame();
   frame().mapx = 100;
   PlayFrame();
-  EXPECT_EQ(play().xx1, -4 - 100 - 4);
-  EXPECT_EQ(play().xx4, -2 - 100 - 2);
+  EXPECT_EQ(scorpions().xx1, -4 - 100 - 4);
+  EXPECT_EQ(scorpions().xx4, -2 - 100 - 2);
 }
 
 // Lets F12 go after a few key-wait polls.

@@ -1,0 +1,115 @@
+# The parts of scripts/harden, for it and for scripts/test (bash, from the repository's top).
+#   harden_options ARGS     reads the options; what is left is in harden_rest
+#   harden_part PART ARGS   runs one part (after `harden_part build`): build, tests, window,
+#                           fuzz TARGET, replays, soak SEED, escape FIRST COUNT
+#   harden_stages           adds every part to the stages of scripts/lib/stages.sh
+
+build=build-harden
+work=$build/fuzz
+# The window's tests keep time with a real display: they run alone (scripts/lib/stages.sh).
+window_tests='^window_'
+fuzz_seconds=60 fuzz_runs="" soak_steps=20000 soak_seeds=1 escape_runs=100
+
+harden_usage() {
+  echo "usage: scripts/harden [--fuzz-seconds S | --fuzz-runs N] [--soak-steps N]" \
+    "[--soak-seeds K] [--escape-runs R] [PART]" >&2
+  exit 2
+}
+
+harden_options() {
+  harden_rest=()
+  while [ $# -gt 0 ]; do
+    case "$1" in
+      --fuzz-seconds) fuzz_seconds=$2 ;;
+      --fuzz-runs) fuzz_runs=$2 ;;
+      --soak-steps) soak_steps=$2 ;;
+      --soak-seeds) soak_seeds=$2 ;;
+      --escape-runs) escape_runs=$2 ;;
+      --*) harden_usage ;;
+      *) harden_rest=("$@"); return ;;
+    esac
+    [ $# -ge 2 ] || harden_usage
+    shift 2
+  done
+}
+
+harden_build() {
+  cmake -S . -B $build -G Ninja -DCMAKE_CXX_COMPILER=clang++-14 -DZORBAN_HARDEN=ON \
+    -DZORBAN_WARNINGS_AS_ERRORS=ON >/dev/null
+  cmake --build $build
+  rm -rf $work/seeds
+  tests/fuzz/make_seeds.py . $work/seeds
+  mkdir -p $work/findings $work/soak
+}
+
+harden_fuzz() {
+  local name=$1 limit
+  local -a extra=()
+  case "$name" in
+    pcx | pcx_fault) extra=(-max_len=131072) ;;
+    script) extra=(-dict=$work/seeds/script.dict) ;;
+    *) harden_usage ;;
+  esac
+  if [ -n "$fuzz_runs" ]; then limit="-runs=$fuzz_runs"; else limit="-max_total_time=$fuzz_seconds"; fi
+  mkdir -p $work/corpus/$name
+  local regressions=tests/fuzz/regressions/$name
+  [ -d $regressions ] || regressions=""
+  echo "fuzzing $name ($limit)"
+  if ! $build/tests/fuzz/${name}_fuzz "$limit" -print_final_stats=1 \
+    -artifact_prefix=$work/findings/$name- "${extra[@]}" \
+    $work/corpus/$name $work/seeds/$name $regressions >$work/$name.log 2>&1; then
+    tail -n 60 $work/$name.log
+    echo "$name: a finding, kept in $work/findings"
+    return 1
+  fi
+  grep '^stat::' $work/$name.log
+}
+
+harden_part() {
+  local soak=$build/tests/soak/zorban_soak
+  case "$1" in
+    build) harden_build ;;
+    tests) ctest --test-dir $build --output-on-failure -j"$(nproc)" -E "$window_tests" ;;
+    window) ctest --test-dir $build --output-on-failure -R "$window_tests" ;;
+    fuzz) harden_fuzz "$2" ;;
+    replays)
+      local -a replays=()
+      for script in tests/soak/regressions/*.txt; do replays+=(--replay "$script"); done
+      $soak "${replays[@]}" --seeds 0 --failure-dir $work/soak
+      ;;
+    soak)
+      echo "soak: seed $2, $soak_steps steps"
+      $soak --seed "$2" --steps "$soak_steps" --failure-dir $work/soak
+      ;;
+    escape)
+      echo "escape: seeds $2 to $(($2 + $3 - 1))"
+      $soak --seed "$2" --seeds 0 --escape-runs "$3" --failure-dir $work/soak
+      ;;
+    *) harden_usage ;;
+  esac
+}
+
+# The Escape runs are cut into one share per core; the total is the same on every machine.
+# The window's tests come last, alone.
+harden_stages() {
+  local options="--fuzz-seconds $fuzz_seconds --soak-steps $soak_steps"
+  [ -z "$fuzz_runs" ] || options="$options --fuzz-runs $fuzz_runs"
+  stage harden-build - scripts/harden build
+  stage harden-tests harden-build scripts/harden tests
+  local target seed
+  for target in pcx pcx_fault script; do
+    stage fuzz-$target harden-build scripts/harden $options fuzz $target
+  done
+  stage soak-replays harden-build scripts/harden replays
+  for seed in $(seq "$soak_seeds"); do
+    stage soak-$seed harden-build scripts/harden $options soak "$seed"
+  done
+  local shares=$(nproc) first=1 count
+  [ "$shares" -le "$escape_runs" ] || shares=$escape_runs
+  for share in $(seq "$shares"); do
+    count=$(((escape_runs - first + 1) / (shares - share + 1)))
+    stage escape-$share harden-build scripts/harden escape $first "$count"
+    first=$((first + count))
+  done
+  stage harden-window alone scripts/harden window
+}

@@ -1,0 +1,74 @@
+# Runs named stages side by side, as many at once as there are cores, each once the stage it
+# needs has passed. A stage's output goes to LOGS/NAME.log; a failed stage's log is printed,
+# and a stage whose need failed is skipped. Sourced by bash scripts:
+#   stage NAME NEED COMMAND     NEED is an earlier stage's name, - for none, or alone: after
+#                               every earlier stage, with nothing else running (a test that
+#                               measures time, such as a window's, would fail under load)
+#   run_stages LOGS             runs them; fails when any stage failed or was skipped
+# STAGE_SLOTS sets how many run at once (default: the number of cores).
+
+stage_names=()
+stage_needs=()
+stage_commands=()
+
+stage() {
+  stage_names+=("$1")
+  stage_needs+=("$2")
+  shift 2
+  stage_commands+=("$*")
+}
+
+run_stages() {
+  local logs=$1 slots=${STAGE_SLOTS:-$(nproc)}
+  local -A state started pid_stage
+  local running=0 alone="" i name need pid rc
+  mkdir -p "$logs"
+  for name in "${stage_names[@]}"; do state[$name]=waiting; done
+  while :; do
+    for i in "${!stage_names[@]}"; do
+      name=${stage_names[$i]} need=${stage_needs[$i]}
+      [ "${state[$name]}" = waiting ] || continue
+      if [ "$need" = alone ]; then
+        [ "$running" = 0 ] || break
+      elif [ "$need" != - ]; then
+        case "${state[$need]:-}" in
+          passed) ;;
+          failed | skipped) state[$name]=skipped; echo "skipped $name: $need did not pass"; continue ;;
+          waiting | running) continue ;;
+          *) echo "stage $name needs $need, which is no earlier stage" >&2; return 2 ;;
+        esac
+      fi
+      [ "$running" -lt "$slots" ] || break
+      [ "$alone" = "" ] || break
+      [ "$need" != alone ] || alone=$name
+      (eval "${stage_commands[$i]}") >"$logs/$name.log" 2>&1 </dev/null &
+      pid_stage[$!]=$name
+      started[$name]=$SECONDS
+      state[$name]=running
+      running=$((running + 1))
+      echo "started $name"
+    done
+    [ "$running" -gt 0 ] || break
+    if wait -n -p pid; then rc=0; else rc=$?; fi
+    name=${pid_stage[$pid]}
+    running=$((running - 1))
+    [ "$name" != "$alone" ] || alone=""
+    if [ "$rc" = 0 ]; then
+      state[$name]=passed
+      echo "passed $name ($((SECONDS - started[$name])) s)"
+    else
+      state[$name]=failed
+      echo "FAILED $name (status $rc, $((SECONDS - started[$name])) s); the end of $logs/$name.log:"
+      tail -n 100 "$logs/$name.log" | sed 's/^/  | /'
+    fi
+  done
+  local bad=""
+  for name in "${stage_names[@]}"; do
+    [ "${state[$name]}" = passed ] || bad="$bad $name"
+  done
+  if [ -n "$bad" ]; then
+    echo "not passed:$bad" >&2
+    return 1
+  fi
+  echo "all ${#stage_names[@]} stages passed"
+}
