@@ -12,8 +12,8 @@
 #include <string>
 
 #include "host/common/run_program.h"
-#include "host/headless/headless_host.h"
 #include "host/common/script.h"
+#include "host/headless/headless_host.h"
 #include "sprites/sprite_numbers.h"
 #include "src/display/sprite.h"
 #include "src/editor/selection.h"
@@ -21,6 +21,7 @@
 #include "src/ui/rectangl.h"
 #include "src/world/mapo.h"
 #include "src/world/newspr.h"
+#include "tests/program_test.h"
 
 namespace zorban {
 namespace {
@@ -170,19 +171,19 @@ class ComposedFrame : public ::testing::Test {
   // where the main loop puts them from mapx and mapy as the frame began: no mouse event may
   // come in the frame's pass.
   BackBuffer painted(int frame) {
-    auto copy = std::make_unique<ProgramMemory>(recorder->after(frame));
-    copy->back_buffer = recorder->after(frame - 1).back_buffer;
+    ProgramInstance instance;
+    ProgramMemory& copy = *instance.memory;
+    copy = recorder->after(frame);
+    copy.back_buffer = recorder->after(frame - 1).back_buffer;
     const FrameData& start = recorder->after(frame - 1).ds.frame;
     u16 mapx = start.mapx, mapy = start.mapy;
-    WorldData& w = copy->ds.world;
+    WorldData& w = copy.ds.world;
     place(w.map4, 0, 0);
     place(w.map2, u16(mapx >> 1), u16(((mapy + 32) & 0xFFFF) / 2 + 8));
     place(w.map3, mapx, u16(mapy + 32));
     place(w.map1, u16(mapx << 1), u16((mapy << 1) + 64));
-    pc::Pc pc;
-    Binding binding(*copy, pc);
     paint_frame();
-    return copy->back_buffer;
+    return copy.back_buffer;
   }
 
   void expect_as_painted(int frame) {
@@ -201,9 +202,8 @@ class ComposedFrame : public ::testing::Test {
   const ProgramMemory& after(int frame) const { return recorder->after(frame); }
   // The first object of map3's list of the class, as the frame left it.
   OBJECT object(int frame, const std::string& class_name) {
-    auto copy = std::make_unique<ProgramMemory>(after(frame));
-    pc::Pc pc;
-    Binding binding(*copy, pc);
+    ProgramInstance instance;
+    *instance.memory = after(frame);
     const WorldData& w = ds().world;
     Near<Table_OBJECT> table =
         near_of(class_name == "PLAYER" ? &w.TableAddr_PLAYER : &w.TableAddr_LEAFPLAT);
