@@ -40,8 +40,9 @@ void add_headless_options(CLI::App& app, HeadlessOptions& o, CLI::Option* headle
                  "at the end, a snapshot of the whole machine (steps stay absolute)")
       ->check(kNamed);
   app.add_option("--load-state", o.load_state,
-                 "start from a snapshot: steps go on from its step, earlier script lines are "
-                 "skipped");
+                 "start from a snapshot (headless or in the window): steps go on from its step, "
+                 "earlier script lines are skipped")
+      ->type_name("FILE");
   headless_only.push_back(app.add_option_function<std::pair<std::uint32_t, std::string>>(
                                  "--dump-every",
                                  [&o](const std::pair<std::uint32_t, std::string>& every) {
