@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -12,6 +13,7 @@
 #include "host/common/run_program.h"
 #include "host/common/snapshot.h"
 #include "host/headless/headless_host.h"
+#include "tests/soak/random_user.h"
 
 namespace host {
 namespace {
@@ -80,6 +82,10 @@ const Case kCases[] = {
 };
 // clang-format on
 
+void PrintTo(const Case& c, std::ostream* out) {
+  *out << c.name;
+}
+
 std::string script_text(const char* script) {
   if (script[0] != '@') return script;
   std::ifstream in(std::string(ZORBAN_SOURCE_DIR) + "/tests/e2e/" + (script + 1));
@@ -116,6 +122,34 @@ TEST_P(Resume, RunsOnAsTheUninterruptedRunAtEveryStep) {
   }
   EXPECT_EQ(capture_machine(*resumed.pc, *resumed.memory),
             capture_machine(*whole.pc, *whole.memory));
+}
+
+// The soak's random user (keys held, typing, drags, clicks with Shift or Backspace) gives the
+// input; snapshots inside a key wait and at a frame resume as the run that never stopped.
+TEST(ResumeRandomUser, RunsOnAsTheUninterruptedRun) {
+  constexpr std::uint32_t kSteps = 420;
+  soak::RandomUser user(3);
+  std::string script;
+  for (std::uint32_t step = 0; step < kSteps; ++step) {
+    for (const std::string& line : user.step()) script += std::to_string(step) + " " + line + "\n";
+  }
+  WatchedRun whole(script, kSteps, {});
+  std::vector<std::uint32_t> at;
+  for (pc::PollPoint point : {pc::PollPoint::key_wait, pc::PollPoint::frame_shown}) {
+    auto it = std::ranges::find_if(
+        whole.host->points, [point](const auto& p) { return p.first >= 150 && p.second == point; });
+    ASSERT_NE(it, whole.host->points.end());
+    at.push_back(it->first);
+  }
+  for (std::uint32_t k : at) {
+    SCOPED_TRACE(k);
+    WatchedRun first(script, k, {.keep_snapshots = true});
+    Snapshot taken = first.host->inner.session().snapshot(*first.pc, *first.memory);
+    WatchedRun resumed(script, kSteps, {.resume = decode_snapshot(encode_snapshot(taken))});
+    for (std::uint32_t s = k; s < kSteps; ++s) {
+      ASSERT_EQ(resumed.host->crcs.at(s), whole.host->crcs.at(s)) << "step " << s;
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Points, Resume, ::testing::ValuesIn(kCases),

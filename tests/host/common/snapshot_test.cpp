@@ -103,6 +103,10 @@ const Fault kFaults[] = {
 };
 // clang-format on
 
+void PrintTo(const Fault& f, std::ostream* out) {
+  *out << f.name;
+}
+
 class SnapshotFileFault : public ::testing::TestWithParam<Fault> {};
 
 TEST_P(SnapshotFileFault, IsRefusedNamingTheFileAndTheFault) {
