@@ -1,6 +1,9 @@
 #include "host/headless/options.h"
 
+#include <cstdio>
 #include <vector>
+
+#include "host/common/quote.h"
 
 namespace host {
 
@@ -63,6 +66,13 @@ void add_headless_options(CLI::App& app, HeadlessOptions& o, CLI::Option* headle
   app.add_option("--dir", o.dir, "the emulated DOS's current directory (the game's data files)")
       ->check(CLI::ExistingDirectory)
       ->capture_default_str();
+}
+
+int command_line_exit(CLI::App& app, const CLI::ParseError& error) {
+  if (error.get_exit_code() == 0) return app.exit(error);
+  std::fprintf(stderr, "zorban: %s\nRun with --help for more information.\n",
+               printable(error.what()).c_str());
+  return 2;
 }
 
 }  // namespace host

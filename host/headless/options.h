@@ -34,4 +34,8 @@ struct HeadlessOptions {
 // --crc32, --dump-every) need it given; a host that is always headless passes none.
 void add_headless_options(CLI::App& app, HeadlessOptions& options, CLI::Option* headless);
 
+// The exit status of a command line CLI11 refused: 0 for --help and --version, which it
+// prints; otherwise 2, with the message printed with its control characters escaped.
+int command_line_exit(CLI::App& app, const CLI::ParseError& error);
+
 }  // namespace host

@@ -194,6 +194,10 @@ TEST_F(Headless, MessagesQuoteInputEscapedAndCut) {
   EXPECT_NE(r.errors.find("unknown key '\\x1B[31mkkk"), std::string::npos) << r.errors;
   EXPECT_NE(r.errors.find("kkk...'"), std::string::npos) << r.errors;
   EXPECT_LT(r.errors.size(), 300u) << r.errors;
+  Result option = zorban("--headless '--bo\x1bgus" + std::string(200, 'g') + "'");
+  EXPECT_EQ(option.status, 2);
+  EXPECT_EQ(option.errors.find('\x1b'), std::string::npos) << option.errors;
+  EXPECT_NE(option.errors.find("--bo\\x1Bgus"), std::string::npos) << option.errors;
 }
 
 // The first input acts in frame 1: the standing hero turns, then walks 2 pixels a frame in
