@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "host/common/user_folder.h"
+
 namespace host {
 
 namespace {
@@ -44,11 +46,8 @@ std::string file_of(const std::string& folder, unsigned number) {
 }  // namespace
 
 std::string snapshot_folder(const char* xdg_data_home, const char* home) {
-  if (xdg_data_home && xdg_data_home[0] == '/') {
-    return std::string(xdg_data_home) + "/zorban/snapshots";
-  }
-  if (home && home[0] != '\0') return std::string(home) + "/.local/share/zorban/snapshots";
-  return {};
+  std::string data = user_folder(xdg_data_home, home, ".local/share");
+  return data.empty() ? data : data + "/zorban/snapshots";
 }
 
 std::string next_snapshot_file(const std::string& folder) {

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "host/common/user_folder.h"
 #include "host/common/write_file.h"
 #include "host/png/pictures.h"
 
@@ -32,9 +33,7 @@ std::string pictures_folder(const char* xdg_pictures_dir, const char* xdg_config
     return std::string(xdg_pictures_dir) + "/zorban";
   }
   std::string home_dir = home ? home : "";
-  std::string config = xdg_config_home && xdg_config_home[0] == '/' ? std::string(xdg_config_home)
-                       : home_dir.empty()                           ? std::string()
-                                                                    : home_dir + "/.config";
+  std::string config = user_folder(xdg_config_home, home, ".config");
   if (!config.empty()) {
     std::string dir = pictures_dir_of_user_dirs(config + "/user-dirs.dirs", home_dir);
     if (!dir.empty()) return dir + "/zorban";

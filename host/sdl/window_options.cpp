@@ -7,6 +7,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "host/common/user_folder.h"
+
 namespace host::sdl {
 
 namespace {
@@ -99,12 +101,8 @@ std::optional<std::string> apply_setting(WindowOptions& options, std::string_vie
 }
 
 std::string config_file_path(const char* xdg_config_home, const char* home) {
-  // An XDG variable must hold an absolute path to count.
-  if (xdg_config_home && xdg_config_home[0] == '/') {
-    return std::string(xdg_config_home) + "/zorban/zorban.conf";
-  }
-  if (home && home[0] != '\0') return std::string(home) + "/.config/zorban/zorban.conf";
-  return {};
+  std::string config = user_folder(xdg_config_home, home, ".config");
+  return config.empty() ? config : config + "/zorban/zorban.conf";
 }
 
 void add_window_options(CLI::App& app, WindowOptions& options) {

@@ -5,6 +5,7 @@
 #include <optional>
 #include <sstream>
 
+#include "host/common/user_folder.h"
 #include "host/common/write_file.h"
 
 namespace host::sdl {
@@ -39,11 +40,8 @@ std::string line_of(const std::string& name, const WindowPlace& p) {
 }  // namespace
 
 std::string window_state_path(const char* xdg_state_home, const char* home) {
-  if (xdg_state_home && xdg_state_home[0] == '/') {
-    return std::string(xdg_state_home) + "/zorban/window";
-  }
-  if (home && home[0] != '\0') return std::string(home) + "/.local/state/zorban/window";
-  return {};
+  std::string state = user_folder(xdg_state_home, home, ".local/state");
+  return state.empty() ? state : state + "/zorban/window";
 }
 
 WindowState read_window_state(const std::string& path) {
