@@ -12,7 +12,7 @@ enum class HostAction { fullscreen, screenshot, pause, save_snapshot, load_snaps
 enum class Modifier { none, ctrl, alt };
 
 struct HostKey {
-  int usage;  // USB HID usage of the key pressed with the modifier
+  std::string_view dom_code;  // the key pressed with the modifier, as the key table names it
   Modifier modifier;
   HostAction action;
   std::string_view keys;  // as --help and docs/USAGE.md name them
