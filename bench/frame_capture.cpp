@@ -1,5 +1,6 @@
 #include "bench/frame_capture.h"
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -23,11 +24,12 @@ namespace bench {
 namespace {
 
 std::vector<Placement>* recording = nullptr;
+bool stores = true;
 
 template <u16 N>
 void record(u8* back_buffer, u16 offset) {
   if (recording) recording->push_back({N, offset});
-  real_sprite_table[N](back_buffer, offset);
+  if (stores) real_sprite_table[N](back_buffer, offset);
 }
 
 template <std::size_t... N>
@@ -58,16 +60,21 @@ class RecordingHost : public pc::Host {
   std::vector<Placement> placements_;
 };
 
-// Runs a fresh program with no input to poll point `steps`, with `drawn` seeing every frame.
-void run_recorded(std::uint32_t steps, zorban::ProgramMemory& memory, const FrameDrawn& drawn) {
+// Runs a fresh program with no input on `host` to poll point `steps`.
+void run_to(std::uint32_t steps, pc::Host& host, zorban::ProgramMemory& memory) {
   pc::Pc pc;
   pc.dos.set_directory(ZORBAN_DATA_DIR);
-  RecordingHost host(steps, drawn);
   try {
     host::run_program(pc, &host, memory);
     throw std::runtime_error("the program ended before frame " + std::to_string(steps));
   } catch (const host::StepsReached&) {
   }
+}
+
+// Runs a fresh program with no input to poll point `steps`, with `drawn` seeing every frame.
+void run_recorded(std::uint32_t steps, zorban::ProgramMemory& memory, const FrameDrawn& drawn) {
+  RecordingHost host(steps, drawn);
+  run_to(steps, host, memory);
 }
 
 }  // namespace
@@ -91,6 +98,19 @@ CapturedFrame capture_frame(std::uint32_t frame) {
 void for_each_frame(std::uint32_t frames, const FrameDrawn& drawn) {
   auto memory = std::make_unique<zorban::ProgramMemory>();
   run_recorded(frames, *memory, drawn);
+}
+
+void run_steps(std::uint32_t steps, bool sprite_stores) {
+  auto memory = std::make_unique<zorban::ProgramMemory>();
+  host::HeadlessHost host({.steps = steps});
+  struct StoresFor {
+    explicit StoresFor(bool on) { stores = on; }
+    ~StoresFor() { stores = true; }
+  } stores_for(sprite_stores);
+  run_to(steps, host, *memory);
+  auto drawn = [](u8 pixel) { return pixel != 0; };
+  if (!sprite_stores && std::ranges::any_of(memory->back_buffer, drawn))
+    throw std::runtime_error("a run without the sprites' stores drew into the back buffer");
 }
 
 const SpriteTable& built_sprites() {

@@ -40,6 +40,10 @@ using FrameDrawn =
 // Runs a fresh program with no input and shows `drawn` each of its frames 0 to `frames`.
 void for_each_frame(std::uint32_t frames, const FrameDrawn& drawn);
 
+// Runs a fresh program with no input to poll point `steps`, as zorban-headless does. With
+// `sprite_stores` false every sprite call is made but stores nothing.
+void run_steps(std::uint32_t steps, bool sprite_stores);
+
 // The compiled sprites as the build generated them.
 const std::array<zorban::CompiledSprite, zorban::sprite::kCount>& built_sprites();
 

@@ -4,12 +4,14 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <chrono>
 #include <cstring>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "bench/draw_forms.h"
+#include "bench/frame_capture.h"
 #include "src/display/video.h"
 
 extern char** environ;
@@ -64,6 +66,19 @@ void step_floor(benchmark::State& state) {
   state.counters["bytes_per_step"] = double(bytes);
 }
 
+// The step inside this process, through the recording table: a 10,000-step run less one that
+// ends at its first frame, per step, with or without the sprites' stores. One iteration is both
+// runs.
+void in_process_step(benchmark::State& state, bool stores) {
+  auto seconds = [&](std::uint32_t steps) {
+    auto start = std::chrono::steady_clock::now();
+    run_steps(steps, stores);
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  };
+  for (auto _ : state)
+    state.SetIterationTime((seconds(kHeadlessSteps) - seconds(0)) / kHeadlessSteps);
+}
+
 }  // namespace
 
 void register_headless_benchmarks() {
@@ -74,6 +89,11 @@ void register_headless_benchmarks() {
       ->UseRealTime()
       ->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("step/floor", step_floor);
+  for (bool stores : {true, false})
+    benchmark::RegisterBenchmark(stores ? "step/in_process" : "step/in_process_without_stores",
+                                 in_process_step, stores)
+        ->Iterations(1)
+        ->UseManualTime();
 }
 
 }  // namespace bench

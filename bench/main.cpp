@@ -1,6 +1,6 @@
 // zorban_bench: the frame drawn every way against the compiled sprites, and presentation.
 // Without options of its own it runs 15 repetitions of each benchmark in random interleaved
-// order and reports medians; Google Benchmark's options override that.
+// order and reports medians and the fastest repetitions; Google Benchmark's options override that.
 
 #include <benchmark/benchmark.h>
 
@@ -20,8 +20,7 @@ int main(int argc, char** argv) {
   for (std::string_view a : args) repetitions_given |= a.starts_with("--benchmark_repetitions");
   char repetitions[] = "--benchmark_repetitions=15";
   char interleaving[] = "--benchmark_enable_random_interleaving=true";
-  char aggregates[] = "--benchmark_display_aggregates_only=true";
-  if (!repetitions_given) args.insert(args.begin() + 1, {repetitions, interleaving, aggregates});
+  if (!repetitions_given) args.insert(args.begin() + 1, {repetitions, interleaving});
   int count = int(args.size());
   benchmark::Initialize(&count, args.data());
   if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 2;

@@ -1,5 +1,6 @@
 #include "bench/ratio_reporter.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "bench/headless_bench.h"
@@ -10,28 +11,38 @@ namespace {
 
 constexpr double kFramePeriodNs = 1e9 / 70;
 
+double nanoseconds(const benchmark::BenchmarkReporter::Run& run) {
+  return run.GetAdjustedRealTime() * 1e9 / benchmark::GetTimeUnitMultiplier(run.time_unit);
+}
+
 }  // namespace
 
 void RatioReporter::ReportRuns(const std::vector<Run>& runs) {
-  ConsoleReporter::ReportRuns(runs);
+  std::vector<Run> shown;
   for (const Run& run : runs) {
-    if (run.aggregate_name == "cv")
-      cv_percent_[run.run_name.function_name] = 100 * run.real_accumulated_time;
-    bool single = run.run_type == Run::RT_Iteration && run.repetitions <= 1;
-    if (!single && run.aggregate_name != "median") continue;
-    median_ns_[run.run_name.function_name] =
-        run.GetAdjustedRealTime() * 1e9 / benchmark::GetTimeUnitMultiplier(run.time_unit);
+    const std::string& name = run.run_name.function_name;
+    if (run.run_type == Run::RT_Aggregate || run.repetitions <= 1) shown.push_back(run);
+    if (run.run_type == Run::RT_Aggregate) {
+      if (run.aggregate_name == "cv") cv_percent_[name] = 100 * run.real_accumulated_time;
+      if (run.aggregate_name == "median") median_ns_[name] = nanoseconds(run);
+      continue;
+    }
+    auto fastest = fastest_ns_.find(name);
+    if (fastest == fastest_ns_.end() || nanoseconds(run) < fastest->second)
+      fastest_ns_[name] = nanoseconds(run);
+    if (run.repetitions <= 1) median_ns_[name] = nanoseconds(run);
   }
+  if (!shown.empty()) ConsoleReporter::ReportRuns(shown);
 }
 
 void RatioReporter::Finalize() {
   ConsoleReporter::Finalize();
   auto compiled = median_ns_.find("frame/compiled");
-  std::printf("\n%-32s %10s %8s %10s %11s\n", "median of the repetitions", "ns", "cv", "x compiled",
-              "% of 70 Hz");
+  std::printf("\n%-32s %10s %10s %8s %10s %11s\n", "of the repetitions", "median ns", "fastest",
+              "cv", "x compiled", "% of 70 Hz");
   for (const auto& [name, ns] : median_ns_) {
     auto cv = cv_percent_.find(name);
-    std::printf("%-32s %10.0f", name.c_str(), ns);
+    std::printf("%-32s %10.0f %10.0f", name.c_str(), ns, fastest(name));
     if (cv != cv_percent_.end())
       std::printf(" %7.1f%%", cv->second);
     else
@@ -45,11 +56,17 @@ void RatioReporter::Finalize() {
   print_against_floors();
 }
 
+double RatioReporter::median(const std::string& name) const {
+  auto found = median_ns_.find(name);
+  return found == median_ns_.end() ? 0.0 : found->second;
+}
+
+double RatioReporter::fastest(const std::string& name) const {
+  auto found = fastest_ns_.find(name);
+  return found == fastest_ns_.end() ? median(name) : found->second;
+}
+
 void RatioReporter::print_against_floors() const {
-  auto median = [&](const char* name) {
-    auto found = median_ns_.find(name);
-    return found == median_ns_.end() ? 0.0 : found->second;
-  };
   auto cv = [&](const char* name) {
     auto found = cv_percent_.find(name);
     return found == cv_percent_.end() ? 0.0 : found->second;
@@ -58,14 +75,25 @@ void RatioReporter::print_against_floors() const {
       compiled > 0 && bound > 0)
     std::printf("\ncompiled frame %.0f ns, %.2f x the store-only bound (%.0f ns)\n", compiled,
                 compiled / bound, bound);
-  double run = median("headless/10000_steps"), start = median("headless/start_up");
-  if (double floor = median("step/floor"); run > 0 && start > 0 && floor > 0) {
+  double floor = median("step/floor");
+  if (double run = median("headless/10000_steps"), start = median("headless/start_up");
+      run > 0 && start > 0 && floor > 0) {
     double step = (run - start) / kHeadlessSteps;
+    double fastest_step =
+        (fastest("headless/10000_steps") - fastest("headless/start_up")) / kHeadlessSteps;
     std::printf(
         "headless step %.0f ns (a run less its start-up, per step; spread %.1f%%), "
-        "%.2f x its floor (%.0f ns)\n",
-        step, cv("headless/10000_steps"), step / floor, floor);
+        "%.2f x its floor (%.0f ns); fastest repetitions: %.0f ns, %.2f x the fastest floor "
+        "(%.0f ns)\n",
+        step, cv("headless/10000_steps"), step / floor, floor, fastest_step,
+        fastest_step / fastest("step/floor"), fastest("step/floor"));
   }
+  if (double with = median("step/in_process"), without = median("step/in_process_without_stores");
+      with > 0 && without > 0 && floor > 0)
+    std::printf(
+        "in this process: step %.0f ns, without the sprites' stores %.0f ns (%.2f x the floor); "
+        "the stores %.0f ns\n",
+        with, without, without / floor, with - without);
 }
 
 }  // namespace bench
