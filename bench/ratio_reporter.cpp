@@ -21,16 +21,16 @@ void RatioReporter::ReportRuns(const std::vector<Run>& runs) {
   std::vector<Run> shown;
   for (const Run& run : runs) {
     const std::string& name = run.run_name.function_name;
+    double ns = nanoseconds(run);
     if (run.run_type == Run::RT_Aggregate || run.repetitions <= 1) shown.push_back(run);
     if (run.run_type == Run::RT_Aggregate) {
       if (run.aggregate_name == "cv") cv_percent_[name] = 100 * run.real_accumulated_time;
-      if (run.aggregate_name == "median") median_ns_[name] = nanoseconds(run);
+      if (run.aggregate_name == "median") median_ns_[name] = ns;
       continue;
     }
-    auto fastest = fastest_ns_.find(name);
-    if (fastest == fastest_ns_.end() || nanoseconds(run) < fastest->second)
-      fastest_ns_[name] = nanoseconds(run);
-    if (run.repetitions <= 1) median_ns_[name] = nanoseconds(run);
+    auto fastest = fastest_ns_.try_emplace(name, ns).first;
+    fastest->second = std::min(fastest->second, ns);
+    if (run.repetitions <= 1) median_ns_[name] = ns;
   }
   if (!shown.empty()) ConsoleReporter::ReportRuns(shown);
 }
