@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "host/common/quote.h"
+#include "host/common/files/quote.h"
 
 namespace host {
 

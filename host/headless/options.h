@@ -7,7 +7,7 @@
 
 #include <CLI/CLI.hpp>
 
-#include "host/common/data_dir.h"
+#include "host/common/files/data_dir.h"
 #include "host/dumps/end_dumps.h"
 
 namespace host {
