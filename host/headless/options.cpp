@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "host/common/quote.h"
+#include "host/common/files/quote.h"
 
 namespace host {
 

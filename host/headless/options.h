@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "host/common/data_dir.h"
+#include "host/common/files/data_dir.h"
 #include "host/dumps/end_dumps.h"
 
 // Only the units that build a command line parse CLI11's header.

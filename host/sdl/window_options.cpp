@@ -8,7 +8,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "host/common/user_folder.h"
+#include "host/common/files/user_folder.h"
 
 namespace host::sdl {
 

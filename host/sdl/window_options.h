@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "host/common/pacer.h"
-#include "host/common/text_screen.h"
+#include "host/common/screens/text_screen.h"
+#include "host/common/time/pacer.h"
 
 // Only the units that build a command line parse CLI11's header.
 namespace CLI {
