@@ -1,0 +1,34 @@
+#pragma once
+// One piece of input a host gives at a poll point: a key's press or release, the mouse's
+// position and buttons, a timer tick, or an undo or a redo of the session's history (given to
+// the session, never to the PC). Scripts and recordings hold all but the ticks; a snapshot's
+// input holds what the PC was given, ticks included.
+
+#include <cstdint>
+#include <vector>
+
+#include "host/common/input/key_code.h"
+#include "pc/pc.h"
+
+namespace host {
+
+struct InputAction {
+  enum class Kind : std::uint8_t { press, release, mouse, tick, undo, redo };
+  Kind kind;
+  KeyCode key{};              // press, release
+  std::int16_t x = 0, y = 0;  // mouse
+  std::uint8_t buttons = 0;   // mouse: bit 0 left, bit 1 right
+  friend bool operator==(const InputAction&, const InputAction&) = default;
+};
+
+bool is_travel(const InputAction& action);
+
+// Feeds the action to the PC, as the keyboard, the mouse or the timer would send it.
+void feed_action(pc::Pc& pc, const InputAction& action);
+
+// A key event's keyboard bytes (key_table.h) as presses and releases, which give the PC the
+// same bytes. Pause's E1h prefixes are left out: the BIOS swallows the two bytes after each,
+// and the program's key table and the BIOS's shift state end as they would with them.
+std::vector<InputAction> key_actions(const std::vector<std::uint8_t>& bytes);
+
+}  // namespace host
