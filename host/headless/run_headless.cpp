@@ -30,8 +30,8 @@ struct UsageError : std::runtime_error {
 void check_run(const HeadlessOptions& o, const Script& script) {
   if (!o.steps && !script.end_step() && !script.presses(kEscape)) {
     throw UsageError(
-        "--headless runs until --steps N, the script's '# end: step N' or its Escape: give "
-        "--steps, or a script that ends or presses Esc");
+        "--headless runs until --steps N, the script's Escape or its '# end: step N' line: give "
+        "--steps, or a script that presses Esc or has an end line");
   }
   check_end_dumps(o.end_dumps());
   if (!o.save_state.empty()) check_output_path(o.save_state);

@@ -9,16 +9,20 @@ namespace host {
 
 namespace {
 
-bool before_step(const TimedInput& input, std::uint32_t step) { return input.step < step; }
+bool before_step(const TimedInput& input, std::uint32_t step) {
+  return input.step < step;
+}
 
 }  // namespace
 
-void History::begin_at(std::uint32_t step, Recipe recipe) { travel_to(step, std::move(recipe)); }
+void History::begin_at(std::uint32_t step, Recipe recipe) {
+  travel_to(step, std::move(recipe));
+}
 
 bool History::keyframe_due(std::uint32_t step) {
   if (last_frame_step_ != step) ++frames_;
   last_frame_step_ = step;
-  return keyframe_forced_ || frames_ - last_keyframe_ >= kKeyframeFrames;
+  return anchors_.empty() || frames_ - last_keyframe_ >= kKeyframeFrames;
 }
 
 void History::keep(std::uint32_t step, const MachineImage& machine) {
@@ -27,9 +31,9 @@ void History::keep(std::uint32_t step, const MachineImage& machine) {
     if (it->recipe.length == 0) previous = it->recipe.base.get();
   }
   if (!anchors_.empty() && anchors_.back().step == step) anchors_.pop_back();
-  anchors_.push_back({step, frames_, {step, std::make_shared<const PackedImage>(machine, previous), {}, 0}});
+  anchors_.push_back(
+      {step, frames_, {step, std::make_shared<const PackedImage>(machine, previous), {}, 0}});
   last_keyframe_ = frames_;
-  keyframe_forced_ = false;
   let_go_of_the_old();
 }
 
@@ -91,9 +95,9 @@ Recipe History::recipe_at(std::uint32_t step) const {
 
 void History::travel_to(std::uint32_t step, Recipe recipe) {
   if (!anchors_.empty() && anchors_.back().step == step) anchors_.pop_back();
+  // Until the next keyframe the steps after a travel replay its lead first: at most the
+  // frames between two keyframes more.
   anchors_.push_back({step, frames_, std::move(recipe)});
-  // The next frame poll point is kept, so no later step needs the travel's lead.
-  keyframe_forced_ = true;
 }
 
 void History::let_go_of_the_old() {
@@ -106,11 +110,12 @@ void History::let_go_of_the_old() {
 }
 
 std::size_t History::kept_bytes() const {
-  std::set<const PackedImage*> images;
-  for (const Anchor& anchor : anchors_) images.insert(anchor.recipe.base.get());
-  for (const Redo& redo : redos_) images.insert(redo.recipe.base.get());
+  std::set<const PackedImage::Block*> blocks;
+  auto add = [&blocks](const Recipe& r) { r.base->add_blocks(blocks); };
+  for (const Anchor& anchor : anchors_) add(anchor.recipe);
+  for (const Redo& redo : redos_) add(redo.recipe);
   std::size_t bytes = 0;
-  for (const PackedImage* image : images) bytes += image->own_bytes();
+  for (const PackedImage::Block* block : blocks) bytes += block->size();
   return bytes;
 }
 

@@ -57,7 +57,7 @@ class History {
   // What one can go back and forward to.
   std::size_t undo_depth() const { return presses_.size(); }
   std::size_t redo_depth() const { return redos_.size(); }
-  // The bytes of machine the history holds.
+  // The bytes of machine the history holds (its images' blocks, each counted once).
   std::size_t kept_bytes() const;
 
  private:
@@ -83,7 +83,6 @@ class History {
   std::uint64_t frames_ = 0;
   std::optional<std::uint32_t> last_frame_step_;
   std::uint64_t last_keyframe_ = 0;
-  bool keyframe_forced_ = true;
   std::bitset<256> keys_down_;
   std::uint8_t buttons_down_ = 0;
 };

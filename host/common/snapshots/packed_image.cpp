@@ -22,7 +22,6 @@ PackedImage::PackedImage(const MachineImage& image, const PackedImage* previous)
         packed.blocks.push_back(before->blocks[at / kBlockBytes]);
       } else {
         packed.blocks.push_back(std::make_shared<const Block>(first, first + std::ptrdiff_t(n)));
-        own_bytes_ += n;
       }
     }
     sections_.push_back(std::move(packed));
@@ -35,10 +34,17 @@ MachineImage PackedImage::unpack() const {
   for (const Section& section : sections_) {
     pc::StateSection out{section.tag, {}};
     out.bytes.reserve(section.size);
-    for (const auto& block : section.blocks) out.bytes.insert(out.bytes.end(), block->begin(), block->end());
+    for (const auto& block : section.blocks)
+      out.bytes.insert(out.bytes.end(), block->begin(), block->end());
     image.push_back(std::move(out));
   }
   return image;
+}
+
+void PackedImage::add_blocks(std::set<const Block*>& blocks) const {
+  for (const Section& section : sections_) {
+    for (const auto& block : section.blocks) blocks.insert(block.get());
+  }
 }
 
 }  // namespace host

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -22,8 +23,7 @@ class PackedImage {
   PackedImage(const MachineImage& image, const PackedImage* previous);
 
   MachineImage unpack() const;
-  // The bytes of the blocks this image holds that the previous one did not.
-  std::size_t own_bytes() const { return own_bytes_; }
+  void add_blocks(std::set<const Block*>& blocks) const;
 
  private:
   struct Section {
@@ -33,7 +33,6 @@ class PackedImage {
   };
 
   std::vector<Section> sections_;
-  std::size_t own_bytes_ = 0;
 };
 
 }  // namespace host
