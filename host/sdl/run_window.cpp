@@ -95,21 +95,20 @@ int run_window(const WindowOptions& options, const RunFiles& files) {
   }
   auto memory = std::make_unique<zorban::ProgramMemory>();
   SnapshotFolderShelf shelf;
-  WindowHost window_host(
-      options, font, *screens, *memory,
-      {.frames_per_second = options.fps,
-       .on_input =
-           [&recording](std::uint32_t step, const InputAction& action) {
-             if (recording) recording->record(step, action);
-           },
-       .recording = bool(recording),
-       .replay = std::move(start.replay),
-       .shelf = &shelf});
+  WindowHost window_host(options, font, *screens, *memory,
+                         {.frames_per_second = options.fps,
+                          .on_input =
+                              [&recording](std::uint32_t step, const InputAction& action) {
+                                if (recording) recording->record(step, action);
+                              },
+                          .recording = bool(recording),
+                          .replay = std::move(start.replay),
+                          .shelf = &shelf});
   std::unique_ptr<pc::Pc> pc;
   int status;
   try {
-    status = run_sessions(window_host.core(), pc, *memory, files.directory,
-                          std::move(start.snapshot));
+    status =
+        run_sessions(window_host.core(), pc, *memory, files.directory, std::move(start.snapshot));
   } catch (const SnapshotError& e) {
     std::fprintf(stderr, "zorban: %s: %s\n", files.load_state.c_str(), e.what());
     return 2;

@@ -47,8 +47,7 @@ class WindowHost : public FrontEnd {
   void take_event(const SDL_Event& event);
   void take_window_event(const SDL_WindowEvent& event);
   void take_key(const SDL_KeyboardEvent& key);
-  void take_mouse(std::uint32_t window_id, int x, int y, std::uint8_t press,
-                  std::uint8_t release);
+  void take_mouse(std::uint32_t window_id, int x, int y, std::uint8_t press, std::uint8_t release);
   void take_screenshot(const pc::Pc& pc);
 
   WindowOptions options_;

@@ -21,10 +21,8 @@ double milliseconds(Clock::duration d) {
 }  // namespace
 
 PageHost::PageHost(zorban::ProgramMemory& memory)
-    : core_({.on_input =
-                 [this](std::uint32_t step, const InputAction& action) {
-                   recording_.record(step, action);
-                 }},
+    : core_({.on_input = [this](std::uint32_t step,
+                                const InputAction& action) { recording_.record(step, action); }},
             *this, memory),
       last_present_(Clock::now()) {
   set_game_keys(page_key_codes());

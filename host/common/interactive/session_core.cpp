@@ -181,8 +181,7 @@ void SessionCore::load_snapshot() {
     return warn(std::string("snapshot refused, the session goes on: ") + e.what());
   }
   if (!loaded) return tell("no snapshot to load in " + config_.shelf->place());
-  throw LoadSnapshot{std::move(loaded->snapshot), loaded->name,
-                     session_->snapshot(*pc_, memory_)};
+  throw LoadSnapshot{std::move(loaded->snapshot), loaded->name, session_->snapshot(*pc_, memory_)};
 }
 
 void SessionCore::tell(std::string message) {
