@@ -16,6 +16,9 @@ constexpr std::array kHostKeys = std::to_array<HostKey>({
   {"F2",          Modifier::ctrl, HostAction::save_snapshot,  "Ctrl+F2",    "save a snapshot of the whole PC"},
   {"F3",          Modifier::ctrl, HostAction::load_snapshot,  "Ctrl+F3",    "load the newest snapshot"},
   {"F5",          Modifier::ctrl, HostAction::screenshot,     "Ctrl+F5",    "save screenshots of both screens"},
+  {"KeyZ",        Modifier::ctrl, HostAction::undo,           "Ctrl+Z",     "undo: back to before the last key press or click"},
+  {"KeyY",        Modifier::ctrl, HostAction::redo,           "Ctrl+Y, Ctrl+Shift+Z", "redo: forward again to where the undo was given"},
+  {"KeyZ",        Modifier::ctrl_shift, HostAction::redo,     "",           ""},
   {"Pause",       Modifier::none, HostAction::pause,          "Pause",      "pause or go on (the whole PC stops)"},
   {"KeyP",        Modifier::ctrl, HostAction::pause,          "Ctrl+P",     "pause or go on"},
 });
@@ -27,14 +30,24 @@ std::span<const HostKey> host_keys() {
   return kHostKeys;
 }
 
-const HostKey* host_key(int usage, bool ctrl, bool alt) {
-  Modifier held = ctrl ? Modifier::ctrl : alt ? Modifier::alt : Modifier::none;
-  const PhysicalKey* pressed = key_of_usage(usage);
-  if (!pressed) return nullptr;
+namespace {
+
+const HostKey* host_key_held(const PhysicalKey& pressed, Modifier held) {
   for (const HostKey& key : kHostKeys) {
-    if (key.dom_code == pressed->dom_code && key.modifier == held) return &key;
+    if (key.dom_code == pressed.dom_code && key.modifier == held) return &key;
   }
   return nullptr;
+}
+
+}  // namespace
+
+const HostKey* host_key(int usage, bool ctrl, bool alt, bool shift) {
+  const PhysicalKey* pressed = key_of_usage(usage);
+  if (!pressed) return nullptr;
+  if (ctrl && shift) {
+    if (const HostKey* key = host_key_held(*pressed, Modifier::ctrl_shift)) return key;
+  }
+  return host_key_held(*pressed, ctrl ? Modifier::ctrl : alt ? Modifier::alt : Modifier::none);
 }
 
 }  // namespace host
