@@ -215,6 +215,7 @@ case "$geometry" in
   *"Position: 0,0 "*"Geometry: 1728x1080"*) ;;
   *) echo "a remembered 9000x9000 window opens at $geometry, not inside the 1728x1080 display"; exit 1 ;;
 esac
+rm "$state_file"
 
 # At one frame a second, SIGTERM and a close request still end the program at once, not at
 # the next frame.
