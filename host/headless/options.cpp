@@ -1,5 +1,6 @@
 #include "host/headless/options.h"
 
+#include <CLI/CLI.hpp>
 #include <cstdio>
 #include <memory>
 #include <vector>

@@ -1,5 +1,6 @@
 #include "host/sdl/window_options.h"
 
+#include <CLI/CLI.hpp>
 #include <algorithm>
 #include <array>
 #include <cctype>

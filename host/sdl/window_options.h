@@ -3,7 +3,6 @@
 // ($XDG_CONFIG_HOME/zorban/zorban.conf, else ~/.config/zorban/zorban.conf), which is read when
 // it exists and never written. The same names and values serve both; the command line wins.
 
-#include <CLI/CLI.hpp>
 #include <optional>
 #include <span>
 #include <string>
@@ -11,6 +10,11 @@
 
 #include "host/common/screens/text_screen.h"
 #include "host/common/time/pacer.h"
+
+// Only the units that build a command line parse CLI11's header.
+namespace CLI {
+class App;
+}  // namespace CLI
 
 namespace host::sdl {
 
