@@ -89,9 +89,15 @@ int run_window(const WindowOptions& options, const RunFiles& files) {
   std::optional<Screens> screens;
   try {
     video.emplace();
-    screens.emplace(options, text_screen_size(font), remembered);
   } catch (const std::runtime_error& e) {
     throw WindowError(e.what());
+  }
+  try {
+    screens.emplace(options, text_screen_size(font), remembered);
+  } catch (const std::runtime_error& e) {
+    if (remembered.empty()) throw WindowError(e.what());
+    throw WindowError(std::string(e.what()) +
+                      " (--reset-window opens it at its first size and place)");
   }
   auto memory = std::make_unique<zorban::ProgramMemory>();
   SnapshotFolderShelf shelf;

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace host {
 namespace {
@@ -48,6 +50,17 @@ TEST(HostKeys, OnlyTheirCombinationsAreTheWindows) {
     const HostKey* key = host_key(c.usage, c.ctrl, c.alt, c.shift);
     EXPECT_EQ(key ? std::optional(key->action) : std::nullopt, c.expected);
   }
+}
+
+// As --help and docs/USAGE.md name them.
+TEST(HostKeys, AreLabelledByTheKeyTable) {
+  std::vector<std::string> labels;
+  for (const HostKey& key : host_keys()) {
+    if (!key.does.empty()) labels.push_back(host_key_label(key));
+  }
+  EXPECT_EQ(labels,
+            (std::vector<std::string>{"Alt+Enter", "Ctrl+F2", "Ctrl+F3", "Ctrl+F5", "Ctrl+Z",
+                                      "Ctrl+Y", "Ctrl+Shift+Z", "Pause", "Ctrl+P"}));
 }
 
 }  // namespace
