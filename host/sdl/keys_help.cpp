@@ -1,6 +1,6 @@
 #include "host/sdl/keys_help.h"
 
-#include "host/sdl/host_keys.h"
+#include "host/common/interactive/host_keys.h"
 
 namespace host::sdl {
 

@@ -1,11 +1,12 @@
 #pragma once
-// The window's own keys. The program never sees them: a key pressed with Ctrl, and the keys
-// of this table, go to the window and not to the emulated keyboard.
+// The hosts' own keys, the window's and the page's alike. The program never sees them: a key
+// pressed with Ctrl, and the keys of this table, go to the host and not to the emulated
+// keyboard.
 
 #include <span>
 #include <string_view>
 
-namespace host::sdl {
+namespace host {
 
 enum class HostAction { fullscreen, screenshot, pause, save_snapshot, load_snapshot };
 
@@ -24,4 +25,4 @@ std::span<const HostKey> host_keys();
 // The host key a press of `usage` with these modifiers held makes, or null.
 const HostKey* host_key(int usage, bool ctrl, bool alt);
 
-}  // namespace host::sdl
+}  // namespace host

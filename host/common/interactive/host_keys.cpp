@@ -1,10 +1,10 @@
-#include "host/sdl/host_keys.h"
+#include "host/common/interactive/host_keys.h"
 
 #include <array>
 
 #include "host/common/input/key_table.h"
 
-namespace host::sdl {
+namespace host {
 
 namespace {
 
@@ -37,4 +37,4 @@ const HostKey* host_key(int usage, bool ctrl, bool alt) {
   return nullptr;
 }
 
-}  // namespace host::sdl
+}  // namespace host

@@ -1,13 +1,8 @@
-#include "host/sdl/host_keys.h"
+#include "host/common/interactive/host_keys.h"
 
 #include <gtest/gtest.h>
 
-#include "host/sdl/screenshot.h"
-#include "tests/temp_dir.h"
-
-#include <fstream>
-
-namespace host::sdl {
+namespace host {
 namespace {
 
 // USB HID usages.
@@ -53,17 +48,5 @@ TEST(HostKeys, OnlyTheirCombinationsAreTheWindows) {
   EXPECT_EQ(host_key(kP, true, false)->action, HostAction::pause);
 }
 
-TEST(Screenshots, GoToTheUsersPicturesFolder) {
-  testing_support::TempDir dir;
-  std::string home = dir.path().string();
-  EXPECT_EQ(pictures_folder("/pics", nullptr, home.c_str()), "/pics/zorban");
-  EXPECT_EQ(pictures_folder(nullptr, nullptr, home.c_str()), home + "/Pictures/zorban");
-  EXPECT_EQ(pictures_folder("relative", nullptr, nullptr), "");
-  std::filesystem::create_directories(dir.path() / ".config");
-  std::ofstream(dir.path() / ".config" / "user-dirs.dirs")
-      << "# written by xdg-user-dirs-update\nXDG_PICTURES_DIR=\"$HOME/Bilder\"\n";
-  EXPECT_EQ(pictures_folder(nullptr, nullptr, home.c_str()), home + "/Bilder/zorban");
-}
-
 }  // namespace
-}  // namespace host::sdl
+}  // namespace host
