@@ -4,6 +4,7 @@
 // keyboard.
 
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace host {
@@ -16,11 +17,13 @@ struct HostKey {
   std::string_view dom_code;  // the key pressed with the modifier, as the key table names it
   Modifier modifier;
   HostAction action;
-  std::string_view keys;  // as --help and docs/USAGE.md name them
-  std::string_view does;
+  std::string_view does;  // for --help; empty for a key left out of it
 };
 
 std::span<const HostKey> host_keys();
+
+// The key as --help and docs/USAGE.md name it, by the key table's label: "Ctrl+F2".
+std::string host_key_label(const HostKey& key);
 
 // The host key a press of `usage` with these modifiers held makes, or null.
 const HostKey* host_key(int usage, bool ctrl, bool alt);

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace host {
 namespace {
 
@@ -46,6 +49,16 @@ TEST(HostKeys, OnlyTheirCombinationsAreTheWindows) {
   }
   ASSERT_NE(host_key(kP, true, false), nullptr);
   EXPECT_EQ(host_key(kP, true, false)->action, HostAction::pause);
+}
+
+// As --help and docs/USAGE.md name them.
+TEST(HostKeys, AreLabelledByTheKeyTable) {
+  std::vector<std::string> labels;
+  for (const HostKey& key : host_keys()) {
+    if (!key.does.empty()) labels.push_back(host_key_label(key));
+  }
+  EXPECT_EQ(labels, (std::vector<std::string>{"Alt+Enter", "Ctrl+F2", "Ctrl+F3", "Ctrl+F5", "Pause",
+                                              "Ctrl+P"}));
 }
 
 }  // namespace

@@ -12,18 +12,23 @@
 #include <string>
 #include <vector>
 
+#include "host/common/input/key_table.h"
+
 namespace host {
 namespace {
 
-// USB HID usages.
-constexpr int kP = 0x13;
-constexpr int kO = 0x12;
-constexpr int kEnter = 0x28;
-constexpr int kEscape = 0x29;
-constexpr int kF2 = 0x3B;
-constexpr int kF3 = 0x3C;
-constexpr int kPause = 0x48;
-constexpr int kLeftCtrl = 0xE0;
+// Keys as the window names them, by USB HID usage.
+int usage(std::string_view dom_code) {
+  return key_of_dom_code(dom_code)->usage;
+}
+const int kP = usage("KeyP");
+const int kO = usage("KeyO");
+const int kEnter = usage("Enter");
+const int kEscape = usage("Escape");
+const int kF2 = usage("F2");
+const int kF3 = usage("F3");
+const int kPause = usage("Pause");
+const int kLeftCtrl = usage("ControlLeft");
 constexpr KeyModifiers kCtrl{.ctrl = true};
 constexpr KeyModifiers kAlt{.alt = true};
 
