@@ -3,6 +3,8 @@
 #include <emscripten.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <memory>
 
 namespace host::web {
@@ -81,6 +83,44 @@ EM_JS(void, js_toggle_fullscreen, (), {
 EM_JS(void, js_show_ended, (int exit_code), {
   zorbanPage.ended(exit_code);
 });
+
+EM_ASYNC_JS(char*, js_link_recording, (), {
+  return allocateUTF8(await zorbanPage.linkRecording());
+});
+
+EM_JS(int, js_take_go_back, (), {
+  return zorbanPage.takeGoBack() ? 1 : 0;
+});
+
+EM_JS(void, js_set_recording_end, (double step), {
+  zorbanPage.setRecordingEnd(step);
+});
+
+EM_ASYNC_JS(void, js_mount_kept_folder, (const char* folder), {
+  const path = UTF8ToString(folder);
+  FS.mkdir(path);
+  FS.mount(IDBFS, {}, path);
+  await new Promise(done => FS.syncfs(true, error => {
+    if (error) zorbanPage.message("zorban: the browser keeps no snapshots here: " + error);
+    done();
+  }));
+});
+
+EM_ASYNC_JS(void, js_keep_folder, (), {
+  await new Promise(done => FS.syncfs(false, error => {
+    if (error) zorbanPage.message("zorban: the browser did not keep the snapshot: " + error);
+    done();
+  }));
+});
+
+EM_JS(void, js_download, (const char* bytes, int size, const char* name), {
+  zorbanPage.download(HEAPU8.slice(bytes, bytes + size), UTF8ToString(name),
+                      "application/octet-stream");
+});
+
+EM_JS(char*, js_chosen_file_name, (), {
+  return allocateUTF8(zorbanPage.chosenFileName());
+});
 // clang-format on
 
 struct FreeWithC {
@@ -97,7 +137,12 @@ std::optional<std::string> query_value(const char* name) {
 }  // namespace
 
 PageQuery page_query() {
-  return {query_value("script"), query_value("steps")};
+  return {query_value("script"), query_value("steps"), query_value("state")};
+}
+
+std::string link_recording() {
+  CString text(js_link_recording());
+  return text.get();
 }
 
 std::optional<std::string> fetch_file(const std::string& url) {
@@ -117,6 +162,35 @@ void set_title(const std::string& title) {
 
 void show_ended(int exit_code) {
   js_show_ended(exit_code);
+}
+
+void wait_for_going_back() {
+  // How often the ended page looks for the user's choice.
+  constexpr double kLookMs = 50;
+  while (!js_take_go_back()) yield_to_browser(kLookMs);
+}
+
+void set_recording_end(std::uint32_t step) {
+  js_set_recording_end(step);
+}
+
+void mount_kept_folder(const std::string& folder) {
+  js_mount_kept_folder(folder.c_str());
+}
+
+void keep_folder() {
+  js_keep_folder();
+}
+
+void download_file(const std::string& path, const std::string& name) {
+  std::ifstream in(path, std::ios::binary);
+  std::string bytes(std::istreambuf_iterator<char>(in), {});
+  js_download(bytes.data(), int(bytes.size()), name.c_str());
+}
+
+std::string chosen_file_name() {
+  CString name(js_chosen_file_name());
+  return name.get();
 }
 
 std::optional<PageEvent> next_page_event() {

@@ -8,12 +8,15 @@
 
 namespace host::web {
 
-// The page's address query: `?script=URL&steps=N`, both optional.
+// The page's address: the query `?script=URL&steps=N&state=URL`, each optional, and the
+// recording a link carries after `#r=` (empty when there is none).
 struct PageQuery {
   std::optional<std::string> script_url;
   std::optional<std::string> steps;
+  std::optional<std::string> state_url;
 };
 PageQuery page_query();
+std::string link_recording();
 
 // A file fetched from a URL relative to the page; nothing when it could not be fetched. The
 // program's own loop waits here while the browser fetches (an asynchronous import).
@@ -26,7 +29,8 @@ void set_title(const std::string& title);
 
 // Input the page has gathered since the last look, one event at a time.
 struct PageEvent {
-  enum class Kind { key_down, key_up, pointer, focus_lost };
+  // save_snapshot, load_snapshot: the page's buttons (the chosen file is at kChosenSnapshot)
+  enum class Kind { key_down, key_up, pointer, focus_lost, save_snapshot, load_snapshot };
   Kind kind;
   std::string code;  // key: KeyboardEvent.code, the modifiers held and whether it repeats
   bool ctrl = false, alt = false, repeat = false, shift = false;
@@ -60,7 +64,20 @@ void set_host_keys(const std::string& host_keys);
 // Shows the screens full screen, or leaves full screen.
 void toggle_fullscreen();
 
-// The program has ended with this exit code; the page offers to start it again.
+// The program has ended with this exit code; the page offers to start it again, or to go
+// back. Waits for the user to choose going back (starting again reloads the page).
 void show_ended(int exit_code);
+void wait_for_going_back();
+// The step at which a replay of the recording so far ends, for the page's Save recording.
+void set_recording_end(std::uint32_t step);
+
+// A folder of the program's file system kept in the browser's storage (IndexedDB): mounting
+// brings back what it held; keep_folder() stores what changed. Both wait for the browser.
+void mount_kept_folder(const std::string& folder);
+void keep_folder();
+// Offers a file of the program's file system to the user as a download named `name`.
+void download_file(const std::string& path, const std::string& name);
+// The name of the file last chosen with the page's "Load snapshot" control.
+std::string chosen_file_name();
 
 }  // namespace host::web

@@ -11,6 +11,7 @@ page in edit mode is written for the README.
 usage: browser_test.py SITE_DIR ZORBAN SCREENSHOT
 """
 
+import base64
 import json
 import os
 import re
@@ -19,6 +20,7 @@ import subprocess
 import sys
 import tempfile
 import time
+import zlib
 
 TESTS = os.path.dirname(os.path.abspath(__file__))
 E2E = os.path.join(os.path.dirname(TESTS), "e2e")
@@ -30,6 +32,7 @@ RUNS = [
     ("the editor's menu", "editor_session.txt", 12),
     ("objects made and dragged", "editor_session.txt", 45),
     ("the whole editing session", "editor_session.txt", 110),
+    ("undo and redo", "undo_redo.txt", 150),
 ]
 SCREENSHOT_RUN = ("editor_session.txt", 45)
 SCREENSHOT_SIZE = "1328,560"
@@ -194,6 +197,88 @@ def page_cursor_box(browser, address):
         tools.close()
 
 
+def link_to(recording):
+    """The page's #r= for a recording: raw DEFLATE in base64url without padding."""
+    packer = zlib.compressobj(9, zlib.DEFLATED, -15)
+    packed = packer.compress(recording.encode()) + packer.flush()
+    return "#r=" + base64.urlsafe_b64encode(packed).decode().rstrip("=")
+
+
+def page_saved_snapshot(browser, address, work):
+    """Ctrl+F2 in the play page after a few steps of P held; the snapshot the page kept."""
+    tools = DevTools(browser)
+    try:
+        tools.call("Emulation.setFocusEmulationEnabled", {"enabled": True})
+        tools.call("Page.navigate", {"url": address + "index.html"})
+        deadline = time.time() + 60
+        while not tools.evaluate("typeof sources === 'object' && sources[0].width === 320"):
+            if time.time() > deadline:
+                raise RuntimeError("the page never showed its game screen")
+            time.sleep(0.2)
+        tools.evaluate("document.activeElement.dispatchEvent(new KeyboardEvent('keydown', "
+                       "{code: 'KeyP', bubbles: true})); true")
+        time.sleep(0.5)
+        tools.evaluate("document.activeElement.dispatchEvent(new KeyboardEvent('keydown', "
+                       "{code: 'F2', ctrlKey: true, bubbles: true})); true")
+        deadline = time.time() + 30
+        while not tools.evaluate("Module.FS.analyzePath('/snapshots/snapshot-0001.snap').exists"):
+            if time.time() > deadline:
+                raise RuntimeError("the page kept no snapshot: " + tools.evaluate("document.title"))
+            time.sleep(0.2)
+        data = tools.evaluate(
+            "(() => { const p = '/snapshots/snapshot-0001.snap'; Module.FS.chmod(p, 0o644);"
+            " const b = Module.FS.readFile(p); let s = '';"
+            " for (let i = 0; i < b.length; i += 8192)"
+            " s += String.fromCharCode.apply(null, b.subarray(i, i + 8192)); return btoa(s); })()")
+        path = os.path.join(work, "page.snap")
+        with open(path, "wb") as out:
+            out.write(base64.b64decode(data))
+        return path
+    finally:
+        tools.close()
+
+
+def session_checks(browser, address, root, zorban, work):
+    """Snapshots and links between the page and the native build; the failures' names."""
+    failures = []
+
+    def verdict(what, shown, expected, ok):
+        print("%-28s page: %s | headless: %s  %s" % (what, shown, expected, "ok" if ok else "FAILED"))
+        if not ok:
+            failures.append(what)
+
+    # A native snapshot, resumed in the page with a script, as --load-state does.
+    walk = os.path.join(E2E, "undo_redo.txt")
+    subprocess.run([zorban, "--headless", "--script", walk, "--steps", "70", "--save-state",
+                    os.path.join(root, "at70.snap")], check=True, timeout=300)
+    title = page_title(browser, address + "index.html?state=at70.snap&script=scripts/"
+                       "undo_redo.txt&steps=150")
+    _, line, errors = headless(zorban, walk, 150, "--load-state", os.path.join(root, "at70.snap"))
+    verdict("a native snapshot", title, line or errors, title == line)
+
+    # A link's recording, played unpaced to its steps; one made from a snapshot refused.
+    recording = "10 press P\n40 release P\n60 undo\n# end: step 90\n"
+    title = page_title(browser, address + "index.html?steps=80" + link_to(recording))
+    script = os.path.join(work, "link.rec")
+    with open(script, "w") as out:
+        out.write(recording)
+    _, line, errors = headless(zorban, script, 80)
+    verdict("a link's recording", title, line or errors, title == line)
+    title = page_title(browser, address + "index.html?steps=80" + link_to(
+        "# zorban recording\n# program: x\n# start: snapshot a.snap step 5 machine 0\n"))
+    verdict("a snapshot's link", title, "refused",
+            "cannot be played without it" in title or "another build" in title)
+
+    # A snapshot the page kept, resumed by the native build.
+    try:
+        saved = page_saved_snapshot(browser, address, work)
+        status, line, errors = headless(zorban, walk, 400, "--load-state", saved)
+        verdict("a page's snapshot", saved, line or errors, status == 0)
+    except RuntimeError as error:
+        verdict("a page's snapshot", str(error), "", False)
+    return failures
+
+
 class Server:
     """python3's static file server on a free port of 127.0.0.1, stopped by its process id."""
 
@@ -291,6 +376,8 @@ def main():
                                                          errors or "replayed", verdict))
             if verdict != "ok":
                 failures.append("the page's recording")
+
+            failures += session_checks(browser, server.address, root, zorban, work)
 
             script, steps = SCREENSHOT_RUN
             url = "%sindex.html?script=scripts/%s&steps=%d" % (server.address, script, steps)
