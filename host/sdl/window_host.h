@@ -39,6 +39,7 @@ class WindowHost : public FrontEnd {
   bool shows_text() const override { return screens_.shows_text(); }
   void show_pointer(bool hidden) override;
   void show_title(const TitleState& state) override;
+  void show_strip(const StripLines& strip) override;
 
  private:
   // Whether the page on view or the text screen changed since the last look.
@@ -65,6 +66,7 @@ class WindowHost : public FrontEnd {
   bool game_taken_ = false;
   std::vector<std::uint32_t> game_pixels_;
   std::vector<std::uint32_t> text_pixels_;
+  std::vector<std::uint32_t> strip_pixels_;
   std::array<std::uint8_t, pc::TextMemory::kBytes> text_shown_{};
   bool text_painted_ = false;
 };

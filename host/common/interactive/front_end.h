@@ -5,6 +5,7 @@
 #include <chrono>
 
 #include "host/common/interactive/host_keys.h"
+#include "host/common/interactive/status_strip.h"
 #include "host/common/interactive/title.h"
 #include "host/common/time/clock.h"
 #include "pc/pc.h"
@@ -37,6 +38,8 @@ class FrontEnd {
   virtual bool shows_text() const = 0;
   virtual void show_pointer(bool hidden) = 0;
   virtual void show_title(const TitleState& state) = 0;
+  // The status strip changed; shown at once, also while the PC is held.
+  virtual void show_strip(const StripLines& strip) = 0;
 };
 
 }  // namespace host

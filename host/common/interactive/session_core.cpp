@@ -15,6 +15,8 @@ namespace {
 
 // How often a held PC looks at the clock (for the passing messages).
 constexpr auto kHeldWake = std::chrono::milliseconds(250);
+// How long the strip lists the keys after the start.
+constexpr auto kKeysShownFor = std::chrono::seconds(15);
 
 constexpr KeyCode kEscape{false, pc::scan::kEscape};
 
@@ -30,7 +32,8 @@ SessionCore::SessionCore(Config config, FrontEnd& front_end, zorban::ProgramMemo
       front_end_(front_end),
       memory_(memory),
       pacer_(config_.frames_per_second),
-      ticks_(Clock::now()) {}
+      ticks_(Clock::now()),
+      keys_until_(Clock::now() + kKeysShownFor) {}
 
 void SessionCore::begin_run(std::optional<Snapshot> resume, std::string message) {
   session_.emplace(Session::Config{.resume = std::move(resume),
@@ -63,7 +66,7 @@ void SessionCore::at_poll_point(pc::Pc& pc, pc::PollPoint point) {
   hold_while_held();
   give_ticks();
   show_pointer_where_no_cursor_is();
-  show_title();
+  show_state();
 }
 
 void SessionCore::hold_while_held() {
@@ -71,7 +74,7 @@ void SessionCore::hold_while_held() {
   Clock::time_point held_at = Clock::now();
   front_end_.repaint(*pc_);
   while (held() && !closing_) {
-    show_title();
+    show_state();
     front_end_.wait_for_events(kHeldWake);
   }
   ticks_.hold(Clock::now() - held_at);
@@ -200,17 +203,27 @@ void SessionCore::show_pointer_where_no_cursor_is() {
   pointer_hidden_ = hide;
 }
 
-void SessionCore::show_title() {
-  TitleState state;
-  state.edit_mode = in_edit_mode(memory_.ds);
-  state.paused = paused_;
-  state.recording = config_.recording;
-  state.replaying = bool(config_.replay);
-  state.editor_unseen = state.edit_mode && !front_end_.shows_text();
-  state.notice = messages_.shown(Clock::now());
-  if (state == title_shown_) return;
-  front_end_.show_title(state);
-  title_shown_ = state;
+void SessionCore::show_state() {
+  Clock::time_point now = Clock::now();
+  TitleState title;
+  title.edit_mode = in_edit_mode(memory_.ds);
+  title.paused = paused_;
+  title.recording = config_.recording;
+  title.replaying = bool(config_.replay);
+  title.editor_unseen = title.edit_mode && !front_end_.shows_text();
+  title.notice = messages_.shown(now);
+  if (title != title_shown_) {
+    front_end_.show_title(title);
+    title_shown_ = title;
+  }
+  StripState strip{.paused = paused_,
+                   .message = title.notice,
+                   .editor = editor_view(memory_.ds),
+                   .keys = now < keys_until_};
+  if (strip != strip_shown_) {
+    front_end_.show_strip(strip_lines(strip));
+    strip_shown_ = strip;
+  }
 }
 
 int run_sessions(SessionCore& core, std::unique_ptr<pc::Pc>& pc, zorban::ProgramMemory& memory,

@@ -69,10 +69,10 @@ Picture read_png(const std::string& path) {
 }
 
 Rect game_pane(const Picture& shot) {
-  return host::pane_rect(0, 2, shot.size);
+  return host::pane_rect(0, {2, true}, shot.size);
 }
 Rect text_pane(const Picture& shot) {
-  return host::pane_rect(1, 2, shot.size);
+  return host::pane_rect(1, {2, true}, shot.size);
 }
 
 // The shot's pixel at the centre of a game-screen pixel.
