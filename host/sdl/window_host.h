@@ -36,6 +36,7 @@ class WindowHost : public FrontEnd {
   void wait_for_events(std::chrono::milliseconds timeout) override;
   void take_events() override;
   void run_host_action(HostAction action, const pc::Pc& pc) override;
+  bool carries_out(HostAction) const override { return true; }
   bool shows_text() const override { return screens_.shows_text(); }
   void show_pointer(bool hidden) override;
   void show_title(const TitleState& state) override;

@@ -32,8 +32,10 @@ class FrontEnd {
   // Hands the core every event that is waiting.
   virtual void take_events() = 0;
 
-  // The host keys the front end carries out itself (full screen, screenshots).
+  // The host keys the front end carries out itself (full screen, screenshots), and whether it
+  // carries out this one.
   virtual void run_host_action(HostAction action, const pc::Pc& pc) = 0;
+  virtual bool carries_out(HostAction action) const = 0;
   // What the user sees of the session besides the screens.
   virtual bool shows_text() const = 0;
   virtual void show_pointer(bool hidden) = 0;

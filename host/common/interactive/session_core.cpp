@@ -1,5 +1,6 @@
 #include "host/common/interactive/session_core.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "host/common/files/write_file.h"
@@ -33,7 +34,8 @@ SessionCore::SessionCore(Config config, FrontEnd& front_end, zorban::ProgramMemo
       memory_(memory),
       pacer_(config_.frames_per_second),
       ticks_(Clock::now()),
-      keys_until_(Clock::now() + kKeysShownFor) {}
+      keys_until_(Clock::now() + kKeysShownFor),
+      working_actions_(working_host_actions()) {}
 
 void SessionCore::begin_run(std::optional<Snapshot> resume, std::string message) {
   session_.emplace(Session::Config{.resume = std::move(resume),
@@ -203,6 +205,28 @@ void SessionCore::show_pointer_where_no_cursor_is() {
   pointer_hidden_ = hide;
 }
 
+std::vector<HostAction> SessionCore::working_host_actions() const {
+  std::vector<HostAction> actions;
+  for (const HostKey& key : host_keys()) {
+    if (std::find(actions.begin(), actions.end(), key.action) != actions.end()) continue;
+    bool works = true;
+    switch (key.action) {
+      case HostAction::save_snapshot:
+      case HostAction::load_snapshot:
+        works = config_.shelf != nullptr;
+        break;
+      case HostAction::fullscreen:
+      case HostAction::screenshot:
+        works = front_end_.carries_out(key.action);
+        break;
+      case HostAction::pause:
+        break;
+    }
+    if (works) actions.push_back(key.action);
+  }
+  return actions;
+}
+
 void SessionCore::show_state() {
   Clock::time_point now = Clock::now();
   TitleState title;
@@ -219,7 +243,7 @@ void SessionCore::show_state() {
   StripState strip{.paused = paused_,
                    .message = title.notice,
                    .editor = editor_view(memory_.ds),
-                   .keys = now < keys_until_};
+                   .keys = now < keys_until_ ? working_actions_ : std::vector<HostAction>{}};
   if (strip != strip_shown_) {
     front_end_.show_strip(strip_lines(strip));
     strip_shown_ = strip;

@@ -110,6 +110,8 @@ class SessionCore : public pc::Host {
   void save_snapshot();
   void load_snapshot();
   void show_pointer_where_no_cursor_is();
+  // The host actions that do something in this session, in the table's order.
+  std::vector<HostAction> working_host_actions() const;
   // The title and the status strip, when they changed.
   void show_state();
 
@@ -132,6 +134,7 @@ class SessionCore : public pc::Host {
   bool closing_ = false;
   std::optional<TitleState> title_shown_;
   Clock::time_point keys_until_;
+  std::vector<HostAction> working_actions_;
   std::optional<StripState> strip_shown_;
 };
 

@@ -1,6 +1,5 @@
 #include "host/common/interactive/status_strip.h"
 
-#include <algorithm>
 #include <vector>
 
 #include "host/common/interactive/host_keys.h"
@@ -47,14 +46,9 @@ std::string keys_of(HostAction action) {
 }
 
 // The program's keys, then each host action with its keys, as lines of whole items.
-std::vector<std::string> key_lines() {
+std::vector<std::string> key_lines(const std::vector<HostAction>& actions) {
   std::vector<std::string> items = {"O/P walk", "F12 editor", "Esc quits"};
-  std::vector<HostAction> done;
-  for (const HostKey& key : host_keys()) {
-    if (std::find(done.begin(), done.end(), key.action) != done.end()) continue;
-    items.push_back(keys_of(key.action) + " " + what_it_does(key.action));
-    done.push_back(key.action);
-  }
+  for (HostAction action : actions) items.push_back(keys_of(action) + " " + what_it_does(action));
   std::vector<std::string> lines(1);
   for (const std::string& item : items) {
     if (!lines.back().empty() &&
@@ -91,8 +85,8 @@ StripLines strip_lines(const StripState& state) {
           "outlines: cyan the objects, yellow the selected one's limits, magenta its start");
     }
   }
-  if (state.keys) {
-    for (std::string& line : key_lines()) lines.push_back(std::move(line));
+  if (!state.keys.empty()) {
+    for (std::string& line : key_lines(state.keys)) lines.push_back(std::move(line));
   }
   StripLines strip;
   for (std::size_t i = 0; i < strip.size() && i < lines.size(); ++i) {

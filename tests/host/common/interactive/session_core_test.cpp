@@ -60,6 +60,7 @@ class FakeFrontEnd : public FrontEnd {
   void run_host_action(HostAction action, const pc::Pc&) override {
     host_actions.push_back(action);
   }
+  bool carries_out(HostAction) const override { return true; }
   bool shows_text() const override { return true; }
   void show_pointer(bool hidden) override { pointer_hidden = hidden; }
   void show_title(const TitleState& state) override { title = session_title(state); }
@@ -159,7 +160,10 @@ TEST(SessionCore, TheStripTellsThePauseTheMessagesAndTheEditor) {
                           },
                           down(kPause)};
   run.steps(1);
-  EXPECT_NE(run.front.strip[0].find("F12 editor"), std::string::npos) << run.front.strip[0];
+  std::string keys = run.front.strip[0] + run.front.strip[1];
+  EXPECT_NE(keys.find("F12 editor"), std::string::npos) << keys;
+  EXPECT_NE(keys.find("Ctrl+F5 screenshots"), std::string::npos) << keys;
+  EXPECT_EQ(keys.find("snapshot"), std::string::npos) << "no shelf, no snapshot keys: " << keys;
   run.steps(3);
   EXPECT_EQ(run.front.strip[0], "snapshots are not kept here");
   run.memory.ds.world.play.bEdit = 1;

@@ -46,8 +46,10 @@ TEST(StatusStrip, FirstThingsFirst) {
   }
 }
 
-TEST(StatusStrip, TheKeysNameTheProgramsAndEveryHostAction) {
-  StripLines strip = strip_lines({.keys = true});
+TEST(StatusStrip, TheKeysNameTheProgramsAndTheHostActionsThatWork) {
+  StripLines strip =
+      strip_lines({.keys = {HostAction::fullscreen, HostAction::save_snapshot,
+                            HostAction::load_snapshot, HostAction::screenshot, HostAction::pause}});
   std::string all = strip[0] + " " + strip[1] + " " + strip[2];
   for (const char* key :
        {"O/P walk", "F12 editor", "Esc quits", "Alt+Enter full screen", "Ctrl+F2 save snapshot",
@@ -55,6 +57,8 @@ TEST(StatusStrip, TheKeysNameTheProgramsAndEveryHostAction) {
     EXPECT_NE(all.find(key), std::string::npos) << key << " not in " << all;
   }
   for (const std::string& line : strip) EXPECT_LE(line.size(), std::size_t(kStripColumns));
+  EXPECT_EQ(strip_lines({.keys = {HostAction::pause}})[0],
+            "O/P walk  F12 editor  Esc quits  Pause/Ctrl+P pause");
 }
 
 TEST(StatusStrip, ALongOrForeignMessageIsCutToPlainText) {
