@@ -123,7 +123,9 @@ int run_window(const WindowOptions& options, const RunFiles& files) {
   remember_windows(state_path, remembered, *screens);
   try {
     write_end_dumps(files.dumps, *pc, *memory, window_host.core().step());
-    if (recording) recording->finish(window_host.core().step());
+    // The program ended inside its last step, so a replay ends there by itself, before the
+    // step the end line names.
+    if (recording) recording->finish(window_host.core().step() + 1);
   } catch (const std::runtime_error& e) {
     std::fprintf(stderr, "zorban: %s\n", e.what());
     return 2;

@@ -177,7 +177,9 @@ void WindowHost::take_window_event(const SDL_WindowEvent& event) {
 void WindowHost::take_key(const SDL_KeyboardEvent& key) {
   key_window_ = key.windowID;
   core_.key(key.keysym.scancode, key.type == SDL_KEYDOWN,
-            {.ctrl = bool(key.keysym.mod & KMOD_CTRL), .alt = bool(key.keysym.mod & KMOD_ALT)},
+            {.ctrl = bool(key.keysym.mod & KMOD_CTRL),
+             .alt = bool(key.keysym.mod & KMOD_ALT),
+             .shift = bool(key.keysym.mod & KMOD_SHIFT)},
             key.repeat != 0);
 }
 

@@ -46,7 +46,7 @@ EM_JS(int, js_next_event, (double* numbers, char* code, int code_size), {
   if (!event) return -1;
   HEAPF64.set([event.x || 0, event.y || 0, event.width || 0, event.height || 0,
                event.pressed || 0, event.released || 0, event.ctrl ? 1 : 0, event.alt ? 1 : 0,
-               event.repeat ? 1 : 0], numbers >> 3);
+               event.repeat ? 1 : 0, event.shift ? 1 : 0], numbers >> 3);
   stringToUTF8(event.code || "", code, code_size);
   return event.kind;
 });
@@ -128,7 +128,7 @@ void show_ended(int exit_code) {
 }
 
 std::optional<PageEvent> next_page_event() {
-  double numbers[9];
+  double numbers[10];
   char code[32];
   int kind = js_next_event(numbers, code, sizeof code);
   if (kind < 0) return std::nullopt;
@@ -137,6 +137,7 @@ std::optional<PageEvent> next_page_event() {
                    .ctrl = numbers[6] != 0,
                    .alt = numbers[7] != 0,
                    .repeat = numbers[8] != 0,
+                   .shift = numbers[9] != 0,
                    .x = numbers[0],
                    .y = numbers[1],
                    .width = numbers[2],

@@ -32,7 +32,7 @@ struct PageEvent {
   enum class Kind { key_down, key_up, pointer, focus_lost };
   Kind kind;
   std::string code;  // key: KeyboardEvent.code, the modifiers held and whether it repeats
-  bool ctrl = false, alt = false, repeat = false;
+  bool ctrl = false, alt = false, repeat = false, shift = false;
   // pointer: its place over the game canvas and the canvas's size, in device pixels, and the
   // buttons that went down and up (bit 0 left, bit 1 right)
   double x = 0, y = 0, width = 0, height = 0;

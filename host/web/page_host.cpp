@@ -73,7 +73,7 @@ void PageHost::take_key(const PageEvent& event) {
   const PhysicalKey* key = key_of_dom_code(event.code);
   if (!key) return;
   core_.key(key->usage, event.kind == PageEvent::Kind::key_down,
-            {.ctrl = event.ctrl, .alt = event.alt}, event.repeat);
+            {.ctrl = event.ctrl, .alt = event.alt, .shift = event.shift}, event.repeat);
 }
 
 void PageHost::take_pointer(const PageEvent& event) {

@@ -67,6 +67,17 @@ TEST_F(Headless, EscapeAtStepFiveExitsWithZeroAtThatStep) {
   EXPECT_EQ(state["step"], 5);
 }
 
+TEST_F(Headless, AScriptsEndLineEndsTheRunWithoutSteps) {
+  fs::path input = dir / "ends.txt", state = dir / "s.json";
+  std::ofstream(input) << "5 press P\n# end: step 20\n";
+  Result r = zorban("--headless --script " + input.string() + " --dump-state " + state.string());
+  ASSERT_EQ(r.status, 0) << r.errors;
+  EXPECT_EQ(nlohmann::json::parse(read(state))["step"], 20);
+  r = zorban("--headless --script " + input.string() + " --steps 9 --dump-state " + state.string());
+  ASSERT_EQ(r.status, 0) << r.errors;
+  EXPECT_EQ(nlohmann::json::parse(read(state))["step"], 9) << "--steps goes before the end line";
+}
+
 TEST_F(Headless, MalformedScriptLineIsBadUsageAndNothingRuns) {
   fs::path state = dir / "s.json";
   Result r =

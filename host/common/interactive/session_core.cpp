@@ -40,8 +40,10 @@ SessionCore::SessionCore(Config config, FrontEnd& front_end, zorban::ProgramMemo
 void SessionCore::begin_run(std::optional<Snapshot> resume, std::string message) {
   session_.emplace(Session::Config{.resume = std::move(resume),
                                    .keep_snapshots = config_.shelf != nullptr,
+                                   .keep_history = true,
                                    .on_input = config_.on_input});
   snapshot_key_.reset();
+  travels_.clear();
   closing_ = false;
   if (!message.empty()) tell(std::move(message));
 }
@@ -51,8 +53,11 @@ void SessionCore::at_poll_point(pc::Pc& pc, pc::PollPoint point) {
   // While the session replays a snapshot's own input the steps are not the user's.
   if (!session_->begin_step(pc, &memory_, point)) return;
   run_snapshot_key();
+  run_travels();
   if (config_.replay) {
-    for (const InputAction& action : config_.replay->at(session_->step())) give(action);
+    for (const InputAction& action : config_.replay->at(session_->step())) {
+      if (!is_travel(action)) give(action);
+    }
   }
   give_keys(keyboard_.next_poll_point());
   if (point == pc::PollPoint::frame_shown) {
@@ -94,7 +99,7 @@ void SessionCore::key(int usage, bool down, KeyModifiers held, bool repeat) {
     give_keys(keyboard_.release(usage));
     return;
   }
-  if (const HostKey* host_key_pressed = host_key(usage, held.ctrl, held.alt)) {
+  if (const HostKey* host_key_pressed = host_key(usage, held.ctrl, held.alt, held.shift)) {
     if (!repeat) run_host_key(host_key_pressed->action);
     return;
   }
@@ -151,11 +156,44 @@ void SessionCore::run_host_key(HostAction action) {
     case HostAction::load_snapshot:
       snapshot_key_ = action;
       break;
+    case HostAction::undo:
+    case HostAction::redo:
+      if (config_.replay) return tell("no undo or redo in a replay (it would not replay)");
+      travels_.push_back(
+          {action == HostAction::undo ? InputAction::Kind::undo : InputAction::Kind::redo});
+      break;
     case HostAction::fullscreen:
     case HostAction::screenshot:
       front_end_.run_host_action(action, *pc_);
       break;
   }
+}
+
+void SessionCore::run_travels() {
+  // After a travel the new run comes back to its step, whose travels are done.
+  if (session_->travelled_this_step()) return travels_.clear();
+  std::vector<InputAction> travels = std::move(travels_);
+  travels_.clear();
+  if (config_.replay) {
+    for (const InputAction& action : config_.replay->at(session_->step())) {
+      if (is_travel(action)) travels.push_back(action);
+    }
+  }
+  for (const InputAction& action : travels) {
+    bool undo = action.kind == InputAction::Kind::undo;
+    std::optional<std::uint32_t> to = session_->travel(action);
+    const History& history = *session_->history();
+    if (!to) {
+      tell(undo ? "nothing to undo" : "nothing to redo");
+    } else if (undo) {
+      tell("undone: back to step " + std::to_string(*to) + " (" +
+           std::to_string(history.undo_depth()) + " more to undo)");
+    } else {
+      tell("redone: forward to step " + std::to_string(*to) + " (" +
+           std::to_string(history.redo_depth()) + " more to redo)");
+    }
+  }
+  session_->finish_travels();
 }
 
 void SessionCore::run_snapshot_key() {

@@ -21,6 +21,8 @@
 // Snapshot keys act at the next poll point, before its input: a save puts the session's
 // snapshot on the shelf; a load reads the newest whole and then throws LoadSnapshot, so the
 // run ends and run_sessions starts one from it (a refused file leaves the session as it was).
+// Undo and redo act there too, through the session's history (history.h), and a replay's
+// undos and redos at their steps; the title says where they went.
 
 #include <chrono>
 #include <cstdint>
@@ -58,6 +60,7 @@ struct LoadSnapshot {
 struct KeyModifiers {
   bool ctrl = false;
   bool alt = false;
+  bool shift = false;
 };
 
 class SessionCore : public pc::Host {
@@ -107,6 +110,7 @@ class SessionCore : public pc::Host {
   void give_keys(const std::vector<std::uint8_t>& bytes);
   void run_host_key(HostAction action);
   void run_snapshot_key();
+  void run_travels();
   void save_snapshot();
   void load_snapshot();
   void show_pointer_where_no_cursor_is();
@@ -122,6 +126,7 @@ class SessionCore : public pc::Host {
   pc::Pc* pc_ = nullptr;
   std::optional<Session> session_;
   std::optional<HostAction> snapshot_key_;
+  std::vector<InputAction> travels_;
   KeyboardFeed keyboard_;
   PointerFeed pointer_feed_;
   std::optional<DriverPoint> pointer_;

@@ -142,9 +142,14 @@ function inControl(event) {
   return event.target instanceof HTMLSelectElement || event.target instanceof HTMLButtonElement;
 }
 
-// A key as the host's keys name it: "Ctrl+F2", "Alt+Enter", "Pause".
-function hostKeyName(event) {
-  return (event.ctrlKey ? "Ctrl+" : event.altKey ? "Alt+" : "") + event.code;
+// A key as the host's keys name it: "Ctrl+F2", "Ctrl+Shift+KeyZ", "Alt+Enter", "Pause".
+function hostKeyName(event, shift) {
+  const held = event.ctrlKey ? (shift ? "Ctrl+Shift+" : "Ctrl+") : event.altKey ? "Alt+" : "";
+  return held + event.code;
+}
+
+function isHostKey(event) {
+  return hostKeys.has(hostKeyName(event, event.shiftKey)) || hostKeys.has(hostKeyName(event, false));
 }
 
 function takeKey(event, kind) {
@@ -152,11 +157,11 @@ function takeKey(event, kind) {
   if (!gameKeys.has(event.code)) return;
   // The game's and the host's keys stay with the page; other shortcuts with Ctrl or Meta stay
   // with the browser (the program never sees a key pressed with Ctrl).
-  if (hostKeys.has(hostKeyName(event)) || (!event.ctrlKey && !event.metaKey)) {
+  if (isHostKey(event) || (!event.ctrlKey && !event.metaKey)) {
     event.preventDefault();
   }
   pending.push({ kind, code: event.code, ctrl: event.ctrlKey, alt: event.altKey,
-                 repeat: event.repeat });
+                 shift: event.shiftKey, repeat: event.repeat });
 }
 
 const BUTTON_BITS = { 0: 1, 2: 2 };

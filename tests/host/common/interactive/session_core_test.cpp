@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <map>
 #include <memory>
@@ -12,18 +13,27 @@
 #include <string>
 #include <vector>
 
+#include "host/common/input/key_table.h"
+#include "host/common/runs/run_program.h"
+#include "host/headless/headless_host.h"
+
 namespace host {
 namespace {
 
-// USB HID usages.
-constexpr int kP = 0x13;
-constexpr int kO = 0x12;
-constexpr int kEnter = 0x28;
-constexpr int kEscape = 0x29;
-constexpr int kF2 = 0x3B;
-constexpr int kF3 = 0x3C;
-constexpr int kPause = 0x48;
-constexpr int kLeftCtrl = 0xE0;
+// Keys as the window names them, by USB HID usage.
+int usage(std::string_view dom_code) {
+  return key_of_dom_code(dom_code)->usage;
+}
+const int kP = usage("KeyP");
+const int kO = usage("KeyO");
+const int kEnter = usage("Enter");
+const int kEscape = usage("Escape");
+const int kF2 = usage("F2");
+const int kF3 = usage("F3");
+const int kPause = usage("Pause");
+const int kLeftCtrl = usage("ControlLeft");
+const int kY = usage("KeyY");
+const int kZ = usage("KeyZ");
 constexpr KeyModifiers kCtrl{.ctrl = true};
 constexpr KeyModifiers kAlt{.alt = true};
 
@@ -245,6 +255,39 @@ TEST(SessionCore, NoSnapshotLoadsWhileRecording) {
   EXPECT_EQ(run.front.title,
             "zorban: play, recording - no snapshot loads while recording (the recording would "
             "not replay)");
+}
+
+TEST(SessionCore, UndoAndRedoActAtTheNextPollPointAndReplayFromTheRecording) {
+  UserRun run;
+  run.pc.dos.set_directory(ZORBAN_DATA_DIR);
+  auto close = [](SessionCore& core) { core.close(); };
+  run.front.at_step = {{10, {down(kP)}},
+                       {40, {up(kP)}},
+                       {60, {down(kO)}},
+                       {90, {up(kO)}},
+                       {99, {down(kZ, kCtrl)}},
+                       {120, {down(kZ, {.ctrl = true, .shift = true})}},
+                       {130, {down(kY, kCtrl)}},
+                       {140, {down(kZ, kCtrl), down(kZ, kCtrl)}},
+                       {150, {close}}};
+  ASSERT_EQ(run_program(run.pc, run.core.get(), run.memory), 0);
+  const std::vector<std::string> recorded = {
+      "10 press P", "40 release P", "60 press O", "90 release O", "100 undo",
+      "121 redo",   "131 redo",     "141 undo",   "141 undo",     "150 press Esc"};
+  EXPECT_EQ(run.recorded, recorded);
+  EXPECT_EQ(run.front.title, "zorban: play - undone: back to step 10 (0 more to undo)");
+
+  std::string text;
+  for (const std::string& line : recorded) text += line + "\n";
+  std::istringstream in(text);
+  HeadlessHost replay({.script = parse_script(in, "recorded"), .session = {.keep_history = true}});
+  pc::Pc pc;
+  pc.dos.set_directory(ZORBAN_DATA_DIR);
+  auto memory = std::make_unique<zorban::ProgramMemory>();
+  ASSERT_EQ(run_headless_program(pc, replay, *memory), 0);
+  EXPECT_EQ(replay.step(), 150u);
+  EXPECT_EQ(std::memcmp(&memory->ds, &run.memory.ds, sizeof memory->ds), 0);
+  EXPECT_EQ(memory->back_buffer, run.memory.back_buffer);
 }
 
 }  // namespace
