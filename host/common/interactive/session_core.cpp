@@ -257,6 +257,10 @@ std::vector<HostAction> SessionCore::working_host_actions() const {
       case HostAction::screenshot:
         works = front_end_.carries_out(key.action);
         break;
+      case HostAction::undo:
+      case HostAction::redo:
+        works = !config_.replay;
+        break;
       case HostAction::pause:
         break;
     }

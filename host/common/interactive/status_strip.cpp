@@ -28,6 +28,10 @@ std::string what_it_does(HostAction action) {
       return "load snapshot";
     case HostAction::screenshot:
       return "screenshots";
+    case HostAction::undo:
+      return "undo";
+    case HostAction::redo:
+      return "redo";
     case HostAction::pause:
       break;
   }
@@ -38,8 +42,9 @@ std::string what_it_does(HostAction action) {
 std::string keys_of(HostAction action) {
   std::string keys;
   for (const HostKey& key : host_keys()) {
-    if (key.action == action && !key.keys.empty()) {
-      keys += (keys.empty() ? "" : "/") + std::string(key.keys);
+    // A key left out of the help (the keypad's Enter) is left out here too.
+    if (key.action == action && !key.does.empty()) {
+      keys += (keys.empty() ? "" : "/") + host_key_label(key);
     }
   }
   return keys;

@@ -47,9 +47,9 @@ TEST(StatusStrip, FirstThingsFirst) {
 }
 
 TEST(StatusStrip, TheKeysNameTheProgramsAndTheHostActionsThatWork) {
-  StripLines strip =
-      strip_lines({.keys = {HostAction::fullscreen, HostAction::save_snapshot,
-                            HostAction::load_snapshot, HostAction::screenshot, HostAction::pause}});
+  StripLines strip = strip_lines(
+      {.keys = {HostAction::fullscreen, HostAction::save_snapshot, HostAction::load_snapshot,
+                HostAction::screenshot, HostAction::undo, HostAction::redo, HostAction::pause}});
   std::string all = strip[0] + " " + strip[1] + " " + strip[2];
   for (const char* key :
        {"O/P walk", "F12 editor", "Esc quits", "Alt+Enter full screen", "Ctrl+F2 save snapshot",
