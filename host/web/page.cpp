@@ -3,8 +3,6 @@
 #include <emscripten.h>
 
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <memory>
 
 namespace host::web {
@@ -100,24 +98,19 @@ EM_JS(void, js_set_recording_end, (double step), {
   zorbanPage.setRecordingEnd(step);
 });
 
-EM_ASYNC_JS(void, js_mount_kept_folder, (const char* folder), {
-  const path = UTF8ToString(folder);
-  FS.mkdir(path);
-  FS.mount(IDBFS, {}, path);
-  await new Promise(done => FS.syncfs(true, error => {
-    if (error) zorbanPage.message("zorban: the browser keeps no snapshots here: " + error);
-    done();
-  }));
+EM_ASYNC_JS(char*, js_keep_snapshot, (const std::uint8_t* bytes, int size), {
+  const name = await zorbanPage.keepSnapshot(HEAPU8.slice(bytes, bytes + size));
+  return name ? allocateUTF8(name) : 0;
 });
 
-EM_ASYNC_JS(void, js_keep_folder, (), {
-  await new Promise(done => FS.syncfs(false, error => {
-    if (error) zorbanPage.message("zorban: the browser did not keep the snapshot: " + error);
-    done();
-  }));
+EM_ASYNC_JS(char*, js_newest_kept_snapshot, (const char* path), {
+  const newest = await zorbanPage.newestSnapshot();
+  if (!newest) return 0;
+  FS.writeFile(UTF8ToString(path), newest.bytes);
+  return allocateUTF8(newest.name);
 });
 
-EM_JS(void, js_download, (const char* bytes, int size, const char* name), {
+EM_JS(void, js_download, (const std::uint8_t* bytes, int size, const char* name), {
   zorbanPage.download(HEAPU8.slice(bytes, bytes + size), UTF8ToString(name),
                       "application/octet-stream");
 });
@@ -182,17 +175,19 @@ void set_recording_end(std::uint32_t step) {
   js_set_recording_end(step);
 }
 
-void mount_kept_folder(const std::string& folder) {
-  js_mount_kept_folder(folder.c_str());
+std::optional<std::string> keep_snapshot(const std::vector<std::uint8_t>& bytes) {
+  CString name(js_keep_snapshot(bytes.data(), int(bytes.size())));
+  if (!name) return std::nullopt;
+  return std::string(name.get());
 }
 
-void keep_folder() {
-  js_keep_folder();
+std::optional<std::string> newest_kept_snapshot(const std::string& path) {
+  CString name(js_newest_kept_snapshot(path.c_str()));
+  if (!name) return std::nullopt;
+  return std::string(name.get());
 }
 
-void download_file(const std::string& path, const std::string& name) {
-  std::ifstream in(path, std::ios::binary);
-  std::string bytes(std::istreambuf_iterator<char>(in), {});
+void download_bytes(const std::vector<std::uint8_t>& bytes, const std::string& name) {
   js_download(bytes.data(), int(bytes.size()), name.c_str());
 }
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace host::web {
 
@@ -74,12 +75,13 @@ void wait_for_going_back();
 // The step at which a replay of the recording so far ends, for the page's Save recording.
 void set_recording_end(std::uint32_t step);
 
-// A folder of the program's file system kept in the browser's storage (IndexedDB): mounting
-// brings back what it held; keep_folder() stores what changed. Both wait for the browser.
-void mount_kept_folder(const std::string& folder);
-void keep_folder();
-// Offers a file of the program's file system to the user as a download named `name`.
-void download_file(const std::string& path, const std::string& name);
+// Snapshots kept in the browser's storage (IndexedDB) for the page: keeping one gives its
+// name (none when the browser keeps nothing); the newest is written to `path` in the program's
+// file system, its name given. Both wait for the browser.
+std::optional<std::string> keep_snapshot(const std::vector<std::uint8_t>& bytes);
+std::optional<std::string> newest_kept_snapshot(const std::string& path);
+// Offers the bytes to the user as a download named `name`.
+void download_bytes(const std::vector<std::uint8_t>& bytes, const std::string& name);
 // The name of the file last chosen with the page's "Load snapshot" control.
 std::string chosen_file_name();
 

@@ -1,33 +1,27 @@
 #include "host/web/page_shelf.h"
 
+#include "host/common/files/write_file.h"
 #include "host/web/page.h"
 
 namespace host::web {
 
-void PageShelf::mount() {
-  if (mounted_) return;
-  mount_kept_folder(kSnapshotDir);
-  mounted_ = true;
-}
-
 std::string PageShelf::save(const Snapshot& snapshot) {
-  mount();
   bool download = download_next_;
   download_next_ = false;
-  std::string name = SnapshotFolderShelf::save(snapshot);
-  keep_folder();
-  if (download) download_file(std::string(kSnapshotDir) + "/" + name, "zorban-" + name);
-  return name;
+  std::vector<std::uint8_t> bytes = encode_snapshot(snapshot);
+  std::optional<std::string> name = keep_snapshot(bytes);
+  if (!name) throw DumpError("the browser keeps no snapshots for this page");
+  if (download) download_bytes(bytes, "zorban-" + *name);
+  return *name;
 }
 
 std::optional<NamedSnapshot> PageShelf::newest(const std::string& directory) {
-  mount();
   std::optional<NamedSnapshot> loaded;
   if (chosen_next_) {
     chosen_next_ = false;
     loaded = NamedSnapshot{read_snapshot(kChosenSnapshot, directory), chosen_file_name()};
-  } else {
-    loaded = SnapshotFolderShelf::newest(directory);
+  } else if (std::optional<std::string> name = newest_kept_snapshot(kNewestSnapshot)) {
+    loaded = NamedSnapshot{read_snapshot(kNewestSnapshot, directory), *name};
   }
   if (loaded) loaded_name_ = loaded->name;
   return loaded;

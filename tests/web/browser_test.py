@@ -245,15 +245,16 @@ def page_saved_snapshot(browser, address, work):
         tools.evaluate("document.activeElement.dispatchEvent(new KeyboardEvent('keydown', "
                        "{code: 'F2', ctrlKey: true, bubbles: true})); true")
         deadline = time.time() + 30
-        while not tools.evaluate("Module.FS.analyzePath('/snapshots/snapshot-0001.snap').exists"):
+        while "snapshot saved" not in tools.evaluate("document.title"):
             if time.time() > deadline:
                 raise RuntimeError("the page kept no snapshot: " + tools.evaluate("document.title"))
             time.sleep(0.2)
-        data = tools.evaluate(
-            "(() => { const p = '/snapshots/snapshot-0001.snap'; Module.FS.chmod(p, 0o644);"
-            " const b = Module.FS.readFile(p); let s = '';"
-            " for (let i = 0; i < b.length; i += 8192)"
-            " s += String.fromCharCode.apply(null, b.subarray(i, i + 8192)); return btoa(s); })()")
+        data = tools.call("Runtime.evaluate", {
+            "expression": "zorbanPage.newestSnapshot().then(kept => { let s = '';"
+                          " for (let i = 0; i < kept.bytes.length; i += 8192) s +="
+                          " String.fromCharCode.apply(null, kept.bytes.subarray(i, i + 8192));"
+                          " return btoa(s); })",
+            "awaitPromise": True, "returnByValue": True})["result"]["value"]
         path = os.path.join(work, "page.snap")
         with open(path, "wb") as out:
             out.write(base64.b64decode(data))

@@ -8,11 +8,16 @@
 
 namespace host {
 
-SnapshotFolderShelf::SnapshotFolderShelf()
-    : folder_(snapshot_folder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"))) {}
+namespace {
+
+std::string user_snapshot_folder() {
+  return snapshot_folder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+}
+
+}  // namespace
 
 std::string SnapshotFolderShelf::save(const Snapshot& snapshot) {
-  const std::string& folder = folder_;
+  std::string folder = user_snapshot_folder();
   if (folder.empty()) throw DumpError("no data folder (HOME is not set)");
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
@@ -24,10 +29,15 @@ std::string SnapshotFolderShelf::save(const Snapshot& snapshot) {
 }
 
 std::optional<NamedSnapshot> SnapshotFolderShelf::newest(const std::string& directory) {
-  std::optional<std::string> file = folder_.empty() ? std::nullopt : newest_snapshot_file(folder_);
+  std::string folder = user_snapshot_folder();
+  std::optional<std::string> file = folder.empty() ? std::nullopt : newest_snapshot_file(folder);
   if (!file) return std::nullopt;
   return NamedSnapshot{read_snapshot(*file, directory),
                        std::filesystem::path(*file).filename().string()};
+}
+
+std::string SnapshotFolderShelf::place() const {
+  return user_snapshot_folder();
 }
 
 }  // namespace host

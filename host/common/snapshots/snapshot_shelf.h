@@ -26,18 +26,12 @@ class SnapshotShelf {
   virtual std::string place() const = 0;
 };
 
-// A folder of numbered snapshots: by default the user's, found by the XDG rule from the
-// environment.
+// The user's snapshot folder, found by the XDG rule from the environment.
 class SnapshotFolderShelf : public SnapshotShelf {
  public:
-  SnapshotFolderShelf();
-  explicit SnapshotFolderShelf(std::string folder) : folder_(std::move(folder)) {}
   std::string save(const Snapshot& snapshot) override;
   std::optional<NamedSnapshot> newest(const std::string& directory) override;
-  std::string place() const override { return folder_; }
-
- private:
-  std::string folder_;
+  std::string place() const override;
 };
 
 }  // namespace host

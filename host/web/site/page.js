@@ -14,6 +14,9 @@ const CANVASES = [document.getElementById("game"), document.getElementById("text
 // finds a snapshot chosen to load (host/web/page_shelf.h), and a link's recording.
 const RECORDING_FILE = "/zorban-recording.txt";
 const CHOSEN_SNAPSHOT = "/chosen.snap";
+// The page's snapshots in the browser's storage: one record a snapshot, by its number.
+const SNAPSHOT_DB = "zorban";
+const SNAPSHOT_STORE = "snapshots";
 const LINK_PREFIX = "#r=";
 
 function loadSetting(name, fallback) {
@@ -129,6 +132,35 @@ const zorbanPage = {
   chosenFileName() {
     return chosenName;
   },
+  // Keeps a snapshot's bytes under the next number; its name, or null when the browser keeps
+  // nothing for the page.
+  async keepSnapshot(bytes) {
+    try {
+      const newest = await zorbanPage.newestSnapshot();
+      const number = newest ? newest.number + 1 : 1;
+      const name = "snapshot-" + String(number).padStart(4, "0") + ".snap";
+      const store = await snapshotStore("readwrite");
+      store.put({ number, name, bytes, saved: Date.now() });
+      await new Promise((done, fail) => {
+        store.transaction.oncomplete = done;
+        store.transaction.onerror = () => fail(store.transaction.error);
+      });
+      unsaved = false;
+      return name;
+    } catch (error) {
+      zorbanPage.message("zorban: the browser did not keep the snapshot: " + error);
+      return null;
+    }
+  },
+  // The newest kept snapshot ({number, name, bytes, saved}), or null.
+  async newestSnapshot() {
+    try {
+      const cursor = await requested((await snapshotStore("readonly")).openCursor(null, "prev"));
+      return cursor ? cursor.value : null;
+    } catch (error) {
+      return null;
+    }
+  },
   download(bytes, name, type) {
     const link = document.createElement("a");
     link.href = URL.createObjectURL(new Blob([bytes], { type }));
@@ -155,6 +187,20 @@ const zorbanPage = {
     document.getElementById("strip").textContent = lines;
   },
 };
+
+function requested(request) {
+  return new Promise((done, fail) => {
+    request.onsuccess = () => done(request.result);
+    request.onerror = () => fail(request.error);
+  });
+}
+
+async function snapshotStore(mode) {
+  const open = indexedDB.open(SNAPSHOT_DB, 1);
+  open.onupgradeneeded = () => open.result.createObjectStore(SNAPSHOT_STORE, { keyPath: "number" });
+  const db = await requested(open);
+  return db.transaction(SNAPSHOT_STORE, mode).objectStore(SNAPSHOT_STORE);
+}
 
 function toggleFullscreen() {
   if (document.fullscreenElement) {
