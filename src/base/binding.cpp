@@ -6,6 +6,7 @@ namespace zorban {
 
 namespace current {
 u8* data_segment_bytes = nullptr;
+u32 data_segment_size = 0;
 BackBuffer* back_buffer = nullptr;
 pc::Pc* pc = nullptr;
 u8* far_bytes(u16 segment, u16 offset, u32 length) {
@@ -18,6 +19,7 @@ SegmentBinding::SegmentBinding(std::span<u8> data_segment, BackBuffer& back_buff
   current::back_buffer = &back_buffer;
   current::pc = &pc;
   current::data_segment_bytes = data_segment.data();
+  current::data_segment_size = u32(data_segment.size());
   pc.map_segment(kDataSegment, data_segment);
   pc.map_segment(kBackBufferSegment, back_buffer);
   pc.set_program_code(
@@ -28,6 +30,7 @@ SegmentBinding::~SegmentBinding() {
   current::back_buffer = nullptr;
   current::pc = nullptr;
   current::data_segment_bytes = nullptr;
+  current::data_segment_size = 0;
 }
 
 }  // namespace zorban
