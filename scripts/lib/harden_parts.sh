@@ -55,7 +55,8 @@ harden_fuzz() {
   local regressions=tests/fuzz/regressions/$name
   [ -d $regressions ] || regressions=""
   echo "fuzzing $name ($limit)"
-  if ! $build/tests/fuzz/${name}_fuzz "$limit" -print_final_stats=1 \
+  # An input that runs past -timeout seconds is a finding: a hang fails the stage at once.
+  if ! $build/tests/fuzz/${name}_fuzz "$limit" -timeout=10 -print_final_stats=1 \
     -artifact_prefix=$work/findings/$name- "${extra[@]}" \
     $work/corpus/$name $work/seeds/$name $regressions >$work/$name.log 2>&1; then
     tail -n 60 $work/$name.log
@@ -63,6 +64,15 @@ harden_fuzz() {
     return 1
   fi
   grep '^stat::' $work/$name.log
+}
+
+# soak_limited SECONDS COMMAND: the soak's runs have a time limit each, well above what they
+# take under the sanitizers on a busy core, so a machine that hangs fails the stage within
+# minutes instead of running to CI's limit.
+soak_limited() {
+  local seconds=$1
+  shift
+  timeout --kill-after=10 "$seconds" "$@"
 }
 
 harden_part() {
@@ -75,15 +85,17 @@ harden_part() {
     replays)
       local -a replays=()
       for script in tests/soak/regressions/*.txt; do replays+=(--replay "$script"); done
-      $soak "${replays[@]}" --seeds 0 --failure-dir $work/soak
+      soak_limited 300 $soak "${replays[@]}" --seeds 0 --failure-dir $work/soak
       ;;
     soak)
       echo "soak: seed $2, $soak_steps steps"
-      $soak --seed "$2" --steps "$soak_steps" --failure-dir $work/soak
+      soak_limited $((120 + soak_steps / 50)) $soak --seed "$2" --steps "$soak_steps" \
+        --failure-dir $work/soak
       ;;
     escape)
       echo "escape: seeds $2 to $(($2 + $3 - 1))"
-      $soak --seed "$2" --seeds 0 --escape-runs "$3" --failure-dir $work/soak
+      soak_limited $((120 + 3 * $3)) $soak --seed "$2" --seeds 0 --escape-runs "$3" \
+        --failure-dir $work/soak
       ;;
     *) harden_usage ;;
   esac
