@@ -4,7 +4,7 @@
 
 #include <CLI/CLI.hpp>
 
-#include "host/common/write_file.h"
+#include "host/common/files/write_file.h"
 #include "host/dumps/end_dumps.h"
 #include "host/headless/options.h"
 #include "host/headless/run_headless.h"

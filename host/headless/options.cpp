@@ -1,9 +1,10 @@
 #include "host/headless/options.h"
 
+#include <CLI/CLI.hpp>
 #include <cstdio>
 #include <vector>
 
-#include "host/common/quote.h"
+#include "host/common/files/quote.h"
 
 namespace host {
 

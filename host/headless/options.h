@@ -5,10 +5,15 @@
 #include <optional>
 #include <string>
 
-#include <CLI/CLI.hpp>
-
-#include "host/common/data_dir.h"
+#include "host/common/files/data_dir.h"
 #include "host/dumps/end_dumps.h"
+
+// Only the units that build a command line parse CLI11's header.
+namespace CLI {
+class App;
+class Option;
+class ParseError;
+}  // namespace CLI
 
 namespace host {
 

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "host/common/key_table.h"
+#include "host/common/input/key_table.h"
 
 namespace host::sdl {
 

@@ -8,10 +8,10 @@
 #include <optional>
 #include <string>
 
-#include "host/common/console_font.h"
-#include "host/common/recording.h"
-#include "host/common/run_program.h"
-#include "host/common/write_file.h"
+#include "host/common/files/write_file.h"
+#include "host/common/runs/recording.h"
+#include "host/common/runs/run_program.h"
+#include "host/common/screens/console_font.h"
 #include "host/sdl/screens.h"
 #include "host/sdl/sdl_handles.h"
 #include "host/sdl/window_host.h"

@@ -8,7 +8,7 @@
 #include <span>
 #include <string>
 
-#include "host/common/layout.h"
+#include "host/common/screens/layout.h"
 #include "host/sdl/view.h"
 #include "host/sdl/window_options.h"
 #include "host/sdl/window_state.h"

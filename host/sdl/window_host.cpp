@@ -7,10 +7,10 @@
 #include <filesystem>
 #include <thread>
 
-#include "host/common/layout.h"
-#include "host/common/program_view.h"
-#include "host/common/snapshot_folder.h"
-#include "host/common/write_file.h"
+#include "host/common/files/write_file.h"
+#include "host/common/screens/layout.h"
+#include "host/common/screens/program_view.h"
+#include "host/common/snapshots/snapshot_folder.h"
 #include "host/sdl/screenshot.h"
 #include "pc/scan_codes.h"
 

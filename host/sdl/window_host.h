@@ -6,7 +6,7 @@
 // minimised it holds the whole PC at the poll point, waiting on the window's events. Closing a
 // window (or SIGINT, SIGTERM) presses Escape and ends every wait, so the program leaves at once by
 // its own exit path.
-// Every step goes through a session (host/common/session.h), which counts the poll points,
+// Every step goes through a session (host/common/runs/session.h), which counts the poll points,
 // resumes a snapshot and keeps what the next snapshot needs. The snapshot keys act at the
 // next poll point, before its input: a save writes the next numbered file of the snapshot
 // folder; a load checks the newest file whole and then throws LoadSnapshot, so the run ends
@@ -20,15 +20,15 @@
 #include <string>
 #include <vector>
 
-#include "host/common/colour_table.h"
-#include "host/common/console_font.h"
-#include "host/common/keyboard_feed.h"
-#include "host/common/pacer.h"
-#include "host/common/pointer_feed.h"
-#include "host/common/present_schedule.h"
-#include "host/common/script.h"
-#include "host/common/session.h"
-#include "host/common/tick_clock.h"
+#include "host/common/input/keyboard_feed.h"
+#include "host/common/input/pointer_feed.h"
+#include "host/common/runs/script.h"
+#include "host/common/runs/session.h"
+#include "host/common/screens/colour_table.h"
+#include "host/common/screens/console_font.h"
+#include "host/common/time/pacer.h"
+#include "host/common/time/present_schedule.h"
+#include "host/common/time/tick_clock.h"
 #include "host/sdl/host_keys.h"
 #include "host/sdl/screens.h"
 #include "host/sdl/window_options.h"

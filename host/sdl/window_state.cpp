@@ -5,8 +5,8 @@
 #include <optional>
 #include <sstream>
 
-#include "host/common/user_folder.h"
-#include "host/common/write_file.h"
+#include "host/common/files/user_folder.h"
+#include "host/common/files/write_file.h"
 
 namespace host::sdl {
 

@@ -9,7 +9,7 @@
 #include <map>
 #include <string>
 
-#include "host/common/layout.h"
+#include "host/common/screens/layout.h"
 
 namespace host::sdl {
 

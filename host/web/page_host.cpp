@@ -2,9 +2,9 @@
 
 #include <chrono>
 
-#include "host/common/input_action.h"
-#include "host/common/key_table.h"
-#include "host/common/program_view.h"
+#include "host/common/input/input_action.h"
+#include "host/common/input/key_table.h"
+#include "host/common/screens/program_view.h"
 #include "host/web/page_keys.h"
 
 namespace host::web {

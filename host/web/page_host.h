@@ -9,14 +9,14 @@
 #include <cstdint>
 #include <optional>
 
-#include "host/common/clock.h"
-#include "host/common/keyboard_feed.h"
-#include "host/common/layout.h"
-#include "host/common/pacer.h"
-#include "host/common/pointer_feed.h"
-#include "host/common/recording.h"
-#include "host/common/session.h"
-#include "host/common/tick_clock.h"
+#include "host/common/input/keyboard_feed.h"
+#include "host/common/input/pointer_feed.h"
+#include "host/common/runs/recording.h"
+#include "host/common/runs/session.h"
+#include "host/common/screens/layout.h"
+#include "host/common/time/clock.h"
+#include "host/common/time/pacer.h"
+#include "host/common/time/tick_clock.h"
 #include "host/web/page.h"
 #include "host/web/page_screens.h"
 #include "pc/pc.h"

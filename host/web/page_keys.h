@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "host/common/key_table.h"
+#include "host/common/input/key_table.h"
 
 namespace host::web {
 

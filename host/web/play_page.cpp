@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "host/common/run_program.h"
+#include "host/common/runs/run_program.h"
 #include "host/web/page.h"
 #include "host/web/page_files.h"
 #include "host/web/page_host.h"

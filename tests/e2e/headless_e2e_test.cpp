@@ -12,7 +12,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "host/common/crc32.h"
+#include "host/common/files/crc32.h"
 
 namespace {
 

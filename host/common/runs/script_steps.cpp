@@ -1,0 +1,28 @@
+#include "host/common/runs/script_steps.h"
+
+#include "host/common/runs/run_program.h"
+
+namespace host {
+
+void play_script_step(pc::Pc& pc, Session& session, const Script& script,
+                      std::optional<std::uint32_t> last_step) {
+  std::uint32_t step = session.step();
+  if (last_step && step == *last_step) throw StepsReached{};
+  for (const InputAction& action : script.at(step)) session.give(pc, action);
+  session.give(pc, {InputAction::Kind::tick});
+}
+
+void ScriptHost::at_poll_point(pc::Pc& pc, pc::PollPoint point) {
+  if (!session_.begin_step(pc, nullptr, point)) return;
+  play_script_step(pc, session_, script_, last_step_);
+}
+
+int run_to_last_step(pc::Pc& pc, pc::Host& host, zorban::ProgramMemory& memory) {
+  try {
+    return run_program(pc, &host, memory);
+  } catch (const StepsReached&) {
+    return 0;
+  }
+}
+
+}  // namespace host
