@@ -8,9 +8,9 @@
 #include <sstream>
 #include <string>
 
-#include "host/common/run_program.h"
-#include "host/common/script.h"
-#include "host/headless/script_steps.h"
+#include "host/common/runs/run_program.h"
+#include "host/common/runs/script.h"
+#include "host/common/runs/script_steps.h"
 #include "src/dialog/dialog_records.h"
 #include "src/frame/instance.h"
 #include "src/world/mapo.h"
