@@ -9,6 +9,8 @@
 
 #include "host/common/files/quote.h"
 #include "host/common/runs/recording.h"
+#include "host/common/runs/run_program.h"
+#include "host/common/runs/snapshot_load.h"
 #include "host/common/screens/frame_crc.h"
 #include "host/common/snapshots/snapshot.h"
 #include "host/dumps/dumps.h"
@@ -79,7 +81,7 @@ int run_headless(const HeadlessOptions& o) {
     check_run(o, config.script);
     if (o.dump_every_steps) make_folder(o.dump_every_dir);
     if (!o.load_state.empty()) {
-      config.session.resume = read_snapshot(o.load_state, o.dir);
+      config.session.resume = load_snapshot(o.load_state, o.dir);
       check_resume(o, *config.session.resume);
     }
     if (!o.script.empty()) check_recording_start(o.script, config.session.resume);
@@ -99,6 +101,9 @@ int run_headless(const HeadlessOptions& o) {
     bool reached_last_step = o.steps && host.step() == *o.steps;
     if (!o.save_state.empty()) save_snapshot(o, host, pc, *memory, reached_last_step);
     return status;
+  } catch (const pc::ProgramFault& fault) {
+    std::fprintf(stderr, "zorban: %s\n", fault_report(host.step(), fault).c_str());
+    return kProgramFaultStatus;
   } catch (const SnapshotError& e) {
     std::fprintf(stderr, "zorban: %s: %s\n", o.load_state.c_str(), e.what());
     return kBadUsage;

@@ -11,6 +11,7 @@
 #include "host/common/files/write_file.h"
 #include "host/common/runs/recording.h"
 #include "host/common/runs/run_program.h"
+#include "host/common/runs/snapshot_load.h"
 #include "host/common/screens/console_font.h"
 #include "host/sdl/screens.h"
 #include "host/sdl/sdl_handles.h"
@@ -59,7 +60,7 @@ struct Start {
 
 Start read_start(const WindowOptions& options, const RunFiles& files) {
   Start start;
-  if (!files.load_state.empty()) start.snapshot = read_snapshot(files.load_state, files.directory);
+  if (!files.load_state.empty()) start.snapshot = load_snapshot(files.load_state, files.directory);
   if (!options.replay.empty()) {
     start.replay = load_script(options.replay);
     check_recording_start(options.replay, start.snapshot);

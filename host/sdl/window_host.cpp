@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "host/common/files/write_file.h"
+#include "host/common/runs/snapshot_load.h"
 #include "host/common/screens/layout.h"
 #include "host/common/screens/program_view.h"
 #include "host/common/snapshots/snapshot_folder.h"
@@ -329,7 +330,7 @@ void WindowHost::load_snapshot(const pc::Pc& pc) {
   if (!file) return tell("no snapshot to load in " + folder);
   std::string name = std::filesystem::path(*file).filename().string();
   try {
-    Snapshot loaded = read_snapshot(*file, pc.dos.directory());
+    Snapshot loaded = host::load_snapshot(*file, pc.dos.directory());
     throw LoadSnapshot{std::move(loaded), name, session_->snapshot(pc, memory_)};
   } catch (const SnapshotError& e) {
     warn(std::string("snapshot refused, the session goes on: ") + e.what());

@@ -7,12 +7,19 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "host/common/files/crc32.h"
+#include "host/common/snapshots/machine_image.h"
+#include "host/common/snapshots/snapshot.h"
+#include "src/frame/instance.h"
+#include "tests/program_test.h"
 
 namespace {
 
@@ -301,6 +308,42 @@ TEST_F(Headless, SnapshotsThatCannotServeAreRefusedAndWriteNothing) {
   EXPECT_NE(bad.errors.find((dir / "text.snap").string() + ": not a zorban snapshot"),
             std::string::npos)
       << bad.errors;
+  EXPECT_FALSE(fs::exists(state));
+}
+
+// The snapshot file at path with its data segment changed, its CRCs made right again.
+void change_data_segment(const fs::path& path, void (*change)(zorban::DataSegment&)) {
+  std::ifstream in(path, std::ios::binary);
+  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
+  host::Snapshot s = host::decode_snapshot(bytes);
+  auto memory = std::make_unique<zorban::ProgramMemory>();
+  std::memcpy(static_cast<void*>(&memory->ds), s.frame_machine[0].bytes.data(), sizeof memory->ds);
+  change(memory->ds);
+  std::memcpy(s.frame_machine[0].bytes.data(), &memory->ds, sizeof memory->ds);
+  s.machine_crc = host::machine_crc(s.frame_machine);
+  bytes = host::encode_snapshot(s);
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+}
+
+// No control class's Display slot names a routine: play mode runs on, the menu faults.
+void no_control_display(zorban::DataSegment& ds) {
+  for (zorban::Table_CONTROL* t : zorban::control_tables(ds.ui.controls)) {
+    t->Display = zorban::RoutineRef<zorban::ControlDisplay>{0x7FFF};
+  }
+}
+
+TEST_F(Headless, AProgramFaultStopsTheRunWithItsStepAndItsOwnStatus) {
+  fs::path snap = dir / "s.snap", state = dir / "s.json";
+  ASSERT_EQ(zorban("--headless --steps 10 --save-state " + snap.string()).status, 0);
+  change_data_segment(snap, no_control_display);
+  std::ofstream(dir / "menu.txt") << "20 press F12\n22 release F12\n";
+  Result r = zorban("--headless --steps 60 --load-state " + snap.string() + " --script " +
+                    (dir / "menu.txt").string() + " --dump-state " + state.string());
+  EXPECT_EQ(r.status, 3);
+  EXPECT_EQ(r.errors,
+            "zorban: the program faulted at step 22: call through routine reference 32767, where "
+            "no routine lies\n");
   EXPECT_FALSE(fs::exists(state));
 }
 

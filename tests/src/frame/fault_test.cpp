@@ -8,13 +8,13 @@
 #include <sstream>
 #include <string>
 
-#include "host/common/runs/run_program.h"
 #include "host/common/runs/script.h"
 #include "host/common/runs/script_steps.h"
 #include "src/dialog/dialog_records.h"
 #include "src/frame/instance.h"
 #include "src/world/mapo.h"
 #include "src/world/world_data.h"
+#include "tests/program_test.h"
 
 namespace zorban {
 namespace {
@@ -123,12 +123,7 @@ void refuse_focus(Table_CONTROL& table) {
 const FaultCase kEditorFaultCases[] = {
     {"dialog whose controls all refuse the focus",
      [](DataSegment& ds) {
-       ControlsData& c = ds.ui.controls;
-       for (Table_CONTROL* t : {&c.TableAddr_CONTROL, &c.TableAddr_TEXT, &c.TableAddr_TEXTEDIT,
-                                &c.TableAddr_NUM, &c.TableAddr_NUMEDIT, &c.TableAddr_BUTTON}) {
-         refuse_focus(*t);
-       }
-       refuse_focus(c.TableAddr_LISTBOX.base);
+       for (Table_CONTROL* t : control_tables(ds.ui.controls)) refuse_focus(*t);
      },
      "no control of the dialog takes the focus"},
     {"dialog of no control table", [](DataSegment& ds) { ds.editor.pDialog->pCtrls = {}; },
