@@ -133,15 +133,21 @@ int run_window(const WindowOptions& options, const RunFiles& files) {
   };
   std::unique_ptr<pc::Pc> pc;
   int status;
+  bool faulted = false;
   try {
     status = run_sessions(window_host, pc, *memory, files, record, std::move(start.snapshot));
+  } catch (const pc::ProgramFault& fault) {
+    std::fprintf(stderr, "zorban: %s\n", fault_report(window_host.step(), fault).c_str());
+    status = kProgramFaultStatus;
+    faulted = true;
   } catch (const SnapshotError& e) {
     std::fprintf(stderr, "zorban: %s: %s\n", files.load_state.c_str(), e.what());
     return 2;
   }
   remember_windows(state_path, remembered, *screens);
   try {
-    write_end_dumps(files.dumps, *pc, *memory, window_host.step());
+    // A faulted program's memory is no state to dump; the recording replays up to the fault.
+    if (!faulted) write_end_dumps(files.dumps, *pc, *memory, window_host.step());
     if (recording) recording->finish(window_host.step());
   } catch (const std::runtime_error& e) {
     std::fprintf(stderr, "zorban: %s\n", e.what());
