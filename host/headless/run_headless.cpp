@@ -30,10 +30,10 @@ struct UsageError : std::runtime_error {
 
 // Refuses, before anything runs, a run that could never end and outputs that cannot be written.
 void check_run(const HeadlessOptions& o, const Script& script) {
-  if (!o.steps && !script.presses(kEscape)) {
+  if (!o.steps && !script.end_step() && !script.presses(kEscape)) {
     throw UsageError(
-        "--headless runs until --steps N or the script's Escape: give --steps, or a "
-        "script that presses Esc");
+        "--headless runs until --steps N, the script's Escape or its '# end: step N' line: give "
+        "--steps, or a script that presses Esc or has an end line");
   }
   check_end_dumps(o.end_dumps());
   if (!o.save_state.empty()) check_output_path(o.save_state);
@@ -50,9 +50,10 @@ void make_folder(const std::string& folder) {
 }
 
 // The snapshot's step must not lie after the run's last one.
-void check_resume(const HeadlessOptions& o, const Snapshot& s) {
-  if (o.steps && *o.steps < s.step) {
-    throw SnapshotError("--steps " + std::to_string(*o.steps) + " lies before step " +
+void check_resume(const HeadlessOptions& o, std::optional<std::uint32_t> steps, const Snapshot& s) {
+  if (steps && *steps < s.step) {
+    std::string last = o.steps ? "--steps " : "the script's end step ";
+    throw SnapshotError(last + std::to_string(*steps) + " lies before step " +
                         std::to_string(s.step) + ", where the snapshot " +
                         quoted_input(o.load_state) + " stands");
   }
@@ -72,17 +73,18 @@ void save_snapshot(const HeadlessOptions& o, const HeadlessHost& host, const pc:
 
 int run_headless(const HeadlessOptions& o) {
   HeadlessHost::Config config;
-  config.steps = o.steps;
   config.dump_every_steps = o.dump_every_steps;
   config.dump_every_dir = o.dump_every_dir;
   config.session.keep_snapshots = !o.save_state.empty();
   try {
     if (!o.script.empty()) config.script = load_script(o.script);
     check_run(o, config.script);
+    config.steps = o.steps ? o.steps : config.script.end_step();
+    config.session.keep_history = config.script.travels();
     if (o.dump_every_steps) make_folder(o.dump_every_dir);
     if (!o.load_state.empty()) {
       config.session.resume = load_snapshot(o.load_state, o.dir);
-      check_resume(o, *config.session.resume);
+      check_resume(o, config.steps, *config.session.resume);
     }
     if (!o.script.empty()) check_recording_start(o.script, config.session.resume);
   } catch (const std::exception& e) {
@@ -93,12 +95,13 @@ int run_headless(const HeadlessOptions& o) {
   pc::Pc pc;
   pc.dos.set_directory(o.dir);
   auto memory = std::make_unique<zorban::ProgramMemory>();
+  std::optional<std::uint32_t> last_step = config.steps;
   HeadlessHost host(std::move(config));
   try {
     int status = run_headless_program(pc, host, *memory);
     write_end_dumps(o.end_dumps(), pc, *memory, host.step());
     if (o.crc32) std::printf("%s\n", frame_crc_line(host.step(), pc).c_str());
-    bool reached_last_step = o.steps && host.step() == *o.steps;
+    bool reached_last_step = last_step && host.step() == *last_step;
     if (!o.save_state.empty()) save_snapshot(o, host, pc, *memory, reached_last_step);
     return status;
   } catch (const pc::ProgramFault& fault) {

@@ -1,7 +1,7 @@
 #pragma once
 // The views of the two screens as the options place them: the text screen beside the game in
-// one window, in a window of its own, or not shown. New windows go where they were last time
-// when that is still on a display.
+// one window, in a window of its own, or not shown. New windows go where they were last time,
+// brought inside the display they overlap most.
 
 #include <cstdint>
 #include <optional>

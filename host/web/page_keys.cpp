@@ -12,4 +12,16 @@ std::string page_key_codes() {
   return codes;
 }
 
+std::string page_host_keys() {
+  std::string keys;
+  for (const HostKey& key : host_keys()) {
+    if (!keys.empty()) keys += ' ';
+    if (key.modifier == Modifier::ctrl) keys += "Ctrl+";
+    if (key.modifier == Modifier::alt) keys += "Alt+";
+    if (key.modifier == Modifier::ctrl_shift) keys += "Ctrl+Shift+";
+    keys += key.dom_code;
+  }
+  return keys;
+}
+
 }  // namespace host::web

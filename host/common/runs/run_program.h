@@ -10,8 +10,10 @@
 namespace host {
 
 // Binds memory and PC, installs the host hook and runs the program's entry point. Returns the
-// process's exit code. An exception the host throws from its hook (to end a run early) passes
-// through to the caller.
+// process's exit code. When the host's session travels in its history (SessionJump), the PC and
+// the memory are put back as at power-on and the program starts again, for the session to
+// resume the machine travelled to. Any other exception the host throws from its hook (to end a
+// run early) passes through to the caller.
 int run_program(pc::Pc& pc, pc::Host* host, zorban::ProgramMemory& memory);
 
 // The exit status of a run that a program fault stopped (pc/fault.h), and the hosts' words for

@@ -56,6 +56,7 @@ function layOut() {
 const sources = CANVASES.map(() => document.createElement("canvas"));
 const pending = [];
 let gameKeys = new Set();
+let hostKeys = new Set();
 
 const zorbanPage = {
   // The next input event for the program, or undefined.
@@ -95,6 +96,9 @@ const zorbanPage = {
   setGameKeys(codes) {
     gameKeys = new Set(codes);
   },
+  setHostKeys(keys) {
+    hostKeys = new Set(keys);
+  },
   ended() {
     document.getElementById("ended").hidden = false;
     document.getElementById("restart").focus();
@@ -133,18 +137,26 @@ function inControl(event) {
   return event.target instanceof HTMLSelectElement || event.target instanceof HTMLButtonElement;
 }
 
+// A key as the host's keys name it: "Ctrl+F2", "Ctrl+Shift+KeyZ", "Alt+Enter", "Pause".
+function hostKeyName(event, shift) {
+  const held = event.ctrlKey ? (shift ? "Ctrl+Shift+" : "Ctrl+") : event.altKey ? "Alt+" : "";
+  return held + event.code;
+}
+
+function isHostKey(event) {
+  return hostKeys.has(hostKeyName(event, event.shiftKey)) || hostKeys.has(hostKeyName(event, false));
+}
+
 function takeKey(event, kind) {
   if (inControl(event) || !document.getElementById("ended").hidden) return;
-  if (kind === EVENT.keyDown && event.code === "Enter" && event.altKey) {
-    // The page's own key: the emulated keyboard never sees this press.
-    event.preventDefault();
-    if (!event.repeat) toggleFullscreen();
-    return;
-  }
   if (!gameKeys.has(event.code)) return;
-  // The game's keys stay with the game; shortcuts with Ctrl or Meta stay with the browser.
-  if (!event.ctrlKey && !event.metaKey) event.preventDefault();
-  pending.push({ kind, code: event.code });
+  // The game's and the host's keys stay with the page; other shortcuts with Ctrl or Meta stay
+  // with the browser (the program never sees a key pressed with Ctrl).
+  if (isHostKey(event) || (!event.ctrlKey && !event.metaKey)) {
+    event.preventDefault();
+  }
+  pending.push({ kind, code: event.code, ctrl: event.ctrlKey, alt: event.altKey,
+                 shift: event.shiftKey, repeat: event.repeat });
 }
 
 const BUTTON_BITS = { 0: 1, 2: 2 };

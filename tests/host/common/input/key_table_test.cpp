@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <map>
 #include <string>
 #include <vector>
@@ -139,6 +140,25 @@ TEST(KeyTable, EveryDomCodeNamesOneKeyAndFindsItsRow) {
   EXPECT_EQ(key_of_dom_code(""), nullptr);
   EXPECT_EQ(key_of_dom_code("F13"), nullptr);
   EXPECT_EQ(key_of_dom_code("keya"), nullptr);
+}
+
+// Each name of the table names one key: help texts tell keys apart by their labels, and the
+// script reads its names without regard to case.
+TEST(KeyTable, LabelsAndScriptNamesNameOneKeyEach) {
+  std::map<std::string, int> labels, script_names;
+  for (const PhysicalKey& key : physical_keys()) {
+    SCOPED_TRACE(key.usage);
+    EXPECT_FALSE(key.label.empty());
+    ++labels[std::string(key.label)];
+    if (key.script_name.empty()) continue;
+    std::string lower(key.script_name);
+    for (char& c : lower) c = char(std::tolower(static_cast<unsigned char>(c)));
+    ++script_names[lower];
+    EXPECT_EQ(key_of_script_name(lower), &key);
+  }
+  for (const auto& [label, count] : labels) EXPECT_EQ(count, 1) << label;
+  for (const auto& [name, count] : script_names) EXPECT_EQ(count, 1) << name;
+  EXPECT_EQ(script_names.size(), 64u);
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
-#include "host/sdl/window_title.h"
+#include "host/common/interactive/title.h"
 
-namespace host::sdl {
+namespace host {
 
-std::string window_title(const TitleState& state) {
+std::string session_title(const TitleState& state) {
   std::string title = state.edit_mode ? "zorban: edit" : "zorban: play";
   if (state.paused) title += ", paused";
   if (state.recording) title += ", recording";
@@ -14,4 +14,4 @@ std::string window_title(const TitleState& state) {
   return title;
 }
 
-}  // namespace host::sdl
+}  // namespace host

@@ -1,10 +1,10 @@
 #pragma once
-// The game window's title: the program's mode and the window's own state, so a user sees at a
-// glance what the keys will do: "zorban: edit, paused - screenshot saved: PATH".
+// The title of the window or the page: the program's mode and the session's state, so a user
+// sees at a glance what the keys will do: "zorban: edit, paused - screenshot saved: PATH".
 
 #include <string>
 
-namespace host::sdl {
+namespace host {
 
 struct TitleState {
   bool edit_mode = false;
@@ -18,6 +18,6 @@ struct TitleState {
   friend bool operator==(const TitleState&, const TitleState&) = default;
 };
 
-std::string window_title(const TitleState& state);
+std::string session_title(const TitleState& state);
 
-}  // namespace host::sdl
+}  // namespace host

@@ -1,8 +1,8 @@
-#include "host/sdl/window_title.h"
+#include "host/common/interactive/title.h"
 
 #include <gtest/gtest.h>
 
-namespace host::sdl {
+namespace host {
 namespace {
 
 TEST(WindowTitle, NamesTheModeAndTheWindowsState) {
@@ -24,9 +24,9 @@ TEST(WindowTitle, NamesTheModeAndTheWindowsState) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.title);
-    EXPECT_EQ(window_title(c.state), c.title);
+    EXPECT_EQ(session_title(c.state), c.title);
   }
 }
 
 }  // namespace
-}  // namespace host::sdl
+}  // namespace host
