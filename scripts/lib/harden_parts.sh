@@ -39,7 +39,12 @@ harden_build() {
   cmake --build $build
   rm -rf $work/seeds
   tests/fuzz/make_seeds.py . $work/seeds
-  mkdir -p $work/findings $work/soak
+  # The snapshot reader's seeds: real snapshots, at a frame and inside a key wait.
+  mkdir -p $work/seeds/snapshot $work/findings $work/soak
+  $build/zorban-headless --steps 30 --save-state $work/seeds/snapshot/frame.snap
+  printf '2 press F12\n4 release F12\n10 press Enter\n' >$work/seeds/snapshot_wait.txt
+  $build/zorban-headless --script $work/seeds/snapshot_wait.txt --steps 20 \
+    --save-state $work/seeds/snapshot/key_wait.snap
 }
 
 harden_fuzz() {
@@ -48,6 +53,8 @@ harden_fuzz() {
   case "$name" in
     pcx | pcx_fault) extra=(-max_len=131072) ;;
     script) extra=(-dict=$work/seeds/script.dict) ;;
+    snapshot) extra=(-max_len=1048576) ;;
+    snapshot_memory) extra=(-max_len=400) ;;
     *) harden_usage ;;
   esac
   if [ -n "$fuzz_runs" ]; then limit="-runs=$fuzz_runs"; else limit="-max_total_time=$fuzz_seconds"; fi
@@ -109,7 +116,7 @@ harden_stages() {
   stage harden-build - scripts/harden build
   stage harden-tests harden-build scripts/harden tests
   local target seed
-  for target in pcx pcx_fault script; do
+  for target in pcx pcx_fault script snapshot snapshot_memory; do
     stage fuzz-$target harden-build scripts/harden $options fuzz $target
   done
   stage soak-replays harden-build scripts/harden replays

@@ -52,7 +52,7 @@ class ChangingHost : public pc::Host {
 std::string run_with_change(const std::string& script, const Change& change) {
   auto memory = std::make_unique<ProgramMemory>();
   pc::Pc pc;
-  pc.dos.set_directory(ZORBAN_BINARY_DIR "/data");
+  pc.dos.set_directory(ZORBAN_DATA_DIR);
   ChangingHost host(script, change);
   host.set_data_segment(memory->ds);
   try {
