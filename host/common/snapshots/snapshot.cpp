@@ -13,7 +13,7 @@ namespace host {
 namespace {
 
 constexpr char kMagic[8] = {'Z', 'O', 'R', 'B', 'S', 'N', 'A', 'P'};
-constexpr std::uint16_t kVersion = 1;
+constexpr std::uint16_t kVersion = 2;
 constexpr std::size_t kFrameBytes = sizeof kMagic + 2 + 4;  // magic, version, length
 constexpr std::size_t kCrcBytes = 4;
 constexpr const char* kInputTag = "INPT";

@@ -101,8 +101,8 @@ std::size_t middle() {
 const Fault kFaults[] = {
   {"wrong_magic",     [] { return with_byte(0, 'X'); },
                       "not a zorban snapshot"},
-  {"other_version",   [] { return with_byte(8, 2); },
-                      "format version 2, and this build reads version 1"},
+  {"other_version",   [] { return with_byte(8, 1); },
+                      "format version 1, and this build reads version 2"},
   {"bytes_past_end",  [] { auto b = encode_snapshot(menu_snapshot()); b.push_back(0); return b; },
                       "1 bytes past its end"},
   {"wrong_crc",       [] { return with_byte(middle(), encode_snapshot(menu_snapshot())[middle()] ^ 1); },
