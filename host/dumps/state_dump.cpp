@@ -2,6 +2,7 @@
 
 #include <iterator>
 
+#include "host/common/screens/program_view.h"
 #include "src/dialog/dialog.h"
 #include "src/runtime/malloc.h"
 #include "src/world/mapo.h"
@@ -61,16 +62,7 @@ json rect(const zorban::RECT& r) {
 
 // The class is named by the object's method table; null for a table of no class.
 json class_name(const RunState& s, const zorban::OBJECT& o) {
-  const zorban::WorldData& w = s.ds.world;
-  const std::pair<const zorban::Table_OBJECT*, const char*> classes[] = {
-      {&w.TableAddr_OBJECT, "OBJECT"},
-      {&w.TableAddr_LEAFPLAT, "LEAFPLAT"},
-      {&w.TableAddr_LEAFPLAT2, "LEAFPLAT2"},
-      {&w.TableAddr_PLAYER, "PLAYER"},
-  };
-  for (auto [table, name] : classes) {
-    if (zorban::near_in(&s.ds, table) == o.Mptr_OBJECT) return name;
-  }
+  if (const char* name = object_class_name(s.ds, o)) return name;
   return nullptr;
 }
 

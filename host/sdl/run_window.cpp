@@ -8,6 +8,7 @@
 #include <string>
 
 #include "host/common/files/write_file.h"
+#include "host/common/interactive/strip_picture.h"
 #include "host/common/runs/recording.h"
 #include "host/common/runs/run_program.h"
 #include "host/common/runs/snapshot_load.h"
@@ -95,7 +96,7 @@ int run_window(const WindowOptions& options, const RunFiles& files) {
     throw WindowError(e.what());
   }
   try {
-    screens.emplace(options, text_screen_size(font), remembered);
+    screens.emplace(options, text_screen_size(font), strip_picture_size(font), remembered);
   } catch (const std::runtime_error& e) {
     if (remembered.empty()) throw WindowError(e.what());
     throw WindowError(std::string(e.what()) +
