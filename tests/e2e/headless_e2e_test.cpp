@@ -386,4 +386,52 @@ TEST_F(Headless, AProgramFaultStopsTheRunWithItsStepAndItsOwnStatus) {
   EXPECT_FALSE(fs::exists(state));
 }
 
+// An output never writes over an input of the run or another output: refused before the run,
+// naming both options, with every file as it was.
+TEST_F(Headless, AnOutputNamingAnInputOrAnotherOutputIsRefused) {
+  std::string script_file = (dir / "s.txt").string(), snap = (dir / "a.snap").string();
+  std::ofstream(script_file) << "3 press P\n";
+  ASSERT_EQ(zorban("--headless --steps 4 --save-state " + snap).status, 0);
+  fs::create_hard_link(snap, dir / "link.snap");
+  fs::create_directories(dir / "every");
+  std::ofstream(dir / "every" / "000010.png") << "3 press P\n";
+  const std::string link = (dir / "link.snap").string(),
+                    numbered = (dir / "every" / "000010.png").string();
+  const struct {
+    const char* name;
+    std::string arguments;
+    std::string message;
+  } cases[] = {
+      {"dump over the script", "--script " + script_file + " --steps 8 --dump-state " + script_file,
+       "--dump-state and --script name the same file"},
+      {"snapshot over the one loaded, through a hard link",
+       "--load-state " + snap + " --steps 8 --save-state " + link,
+       "--save-state and --load-state name the same file"},
+      {"two dumps into one file",
+       "--steps 8 --dump-raw " + (dir / "x").string() + " --dump-png " + (dir / "." / "x").string(),
+       "--dump-png and --dump-raw name the same file"},
+      {"a numbered dump over the script",
+       "--script " + numbered + " --steps 20 --dump-every 5 " + (dir / "every").string(),
+       "--dump-every and --script name the same file"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string before_script = read(script_file), before_snap = read(snap),
+                before_numbered = read(numbered);
+    Result r = zorban("--headless " + c.arguments);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.errors.find(c.message), std::string::npos) << r.errors;
+    EXPECT_EQ(read(script_file), before_script);
+    EXPECT_EQ(read(snap), before_snap);
+    EXPECT_EQ(read(numbered), before_numbered);
+    EXPECT_FALSE(fs::exists(dir / "x"));
+  }
+  // The window's own: a recording over the one replayed.
+  Result r = run(ZORBAN_GAME, "--replay " + script_file + " --record " + script_file);
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.errors.find("--record and --replay name the same file"), std::string::npos)
+      << r.errors;
+  EXPECT_EQ(read(script_file), "3 press P\n");
+}
+
 }  // namespace
