@@ -1,6 +1,7 @@
 #include "host/web/page_shelf.h"
 
 #include "host/common/files/write_file.h"
+#include "host/common/runs/snapshot_load.h"
 #include "host/web/page.h"
 
 namespace host::web {
@@ -19,9 +20,9 @@ std::optional<NamedSnapshot> PageShelf::newest(const std::string& directory) {
   std::optional<NamedSnapshot> loaded;
   if (chosen_next_) {
     chosen_next_ = false;
-    loaded = NamedSnapshot{read_snapshot(kChosenSnapshot, directory), chosen_file_name()};
+    loaded = NamedSnapshot{load_snapshot(kChosenSnapshot, directory), chosen_file_name()};
   } else if (std::optional<std::string> name = newest_kept_snapshot(kNewestSnapshot)) {
-    loaded = NamedSnapshot{read_snapshot(kNewestSnapshot, directory), *name};
+    loaded = NamedSnapshot{load_snapshot(kNewestSnapshot, directory), *name};
   }
   if (loaded) loaded_name_ = loaded->name;
   return loaded;

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "host/common/runs/recording.h"
+#include "host/common/runs/snapshot_load.h"
 #include "host/web/page_files.h"
 
 namespace host::web {
@@ -41,7 +42,7 @@ PageStart read_page_start(const PageQuery& query, const std::string& link) {
   start.last_step = steps_of(query.steps);
   if (query.state_url) {
     write_page_file(kStateFile, fetched(*query.state_url, "snapshot"));
-    start.resume = read_snapshot(kStateFile, kDataDir);
+    start.resume = load_snapshot(kStateFile, kDataDir);
   }
   if (query.script_url) {
     write_page_file(kScriptFile, fetched(*query.script_url, "script"));
