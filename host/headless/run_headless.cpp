@@ -14,13 +14,13 @@
 #include "host/dumps/dumps.h"
 #include "host/dumps/end_dumps.h"
 #include "host/headless/headless_host.h"
+#include "host/headless/script_steps.h"
 
 namespace host {
 
 namespace {
 
 constexpr int kBadUsage = 2;
-constexpr KeyCode kEscape{false, 0x01};
 
 struct UsageError : std::runtime_error {
   using std::runtime_error::runtime_error;
@@ -28,11 +28,7 @@ struct UsageError : std::runtime_error {
 
 // Refuses, before anything runs, a run that could never end and outputs that cannot be written.
 void check_run(const HeadlessOptions& o, const Script& script) {
-  if (!o.steps && !script.presses(kEscape)) {
-    throw UsageError(
-        "--headless runs until --steps N or the script's Escape: give --steps, or a "
-        "script that presses Esc");
-  }
+  if (!run_can_end(o.steps, script)) throw UsageError(kRunNeverEnds);
   check_end_dumps(o.end_dumps());
   if (!o.save_state.empty()) check_output_path(o.save_state);
 }
