@@ -21,7 +21,6 @@ std::set<std::string> kept_codes() {
 
 // The window reads a key by its USB HID usage, the page by its KeyboardEvent.code.
 TEST(PageKeys, EveryKeyTheWindowMapsThePageMapsToTheSameBytes) {
-  std::set<std::string> kept = kept_codes();
   int keys = 0;
   for (int usage = 0; usage < 0x100; ++usage) {
     Bytes make = scan_bytes(usage, true);
@@ -35,7 +34,6 @@ TEST(PageKeys, EveryKeyTheWindowMapsThePageMapsToTheSameBytes) {
       continue;
     }
     std::string code(window_key->dom_code);
-    EXPECT_TRUE(kept.count(code)) << code;
     const PhysicalKey* page_key = key_of_dom_code(code);
     ASSERT_NE(page_key, nullptr) << code;
     EXPECT_EQ(scan_bytes(*page_key, true), make) << code;
@@ -45,12 +43,59 @@ TEST(PageKeys, EveryKeyTheWindowMapsThePageMapsToTheSameBytes) {
   EXPECT_GE(keys, 100);
 }
 
-// Keys the game needs that browsers would otherwise take for themselves.
-TEST(PageKeys, TheBrowsersShortcutKeysTheGameNeedsStayWithTheGame) {
+// The page takes the keys the program polls (both copies of the arrows) and the keys that type
+// into its edit fields; every other key stays the browser's.
+TEST(PageKeys, OnlyTheKeysTheProgramReadsAreKeptFromTheBrowser) {
   std::set<std::string> kept = kept_codes();
-  for (const char* code : {"F1", "F2", "F5", "F6", "F12", "Tab", "Backspace", "ArrowUp",
-                           "ArrowDown", "ArrowLeft", "ArrowRight", "Escape", "Enter", "Space"}) {
+  for (const char* code : {"Escape",       "Backspace",
+                           "Tab",          "KeyO",
+                           "KeyP",         "Enter",
+                           "NumpadEnter",  "ShiftLeft",
+                           "F1",           "F2",
+                           "F5",           "F6",
+                           "F12",          "ArrowUp",
+                           "ArrowDown",    "ArrowLeft",
+                           "ArrowRight",   "Numpad8",
+                           "Numpad2",      "Numpad4",
+                           "Numpad6",      "KeyA",
+                           "KeyZ",         "Digit0",
+                           "Minus",        "Equal",
+                           "Slash",        "Space",
+                           "ShiftRight",   "CapsLock",
+                           "NumpadDivide", "NumpadSubtract",
+                           "NumpadAdd",    "NumpadMultiply"}) {
     EXPECT_TRUE(kept.count(code)) << code;
+  }
+  for (const char* code : {"F3",
+                           "F4",
+                           "F7",
+                           "F8",
+                           "F9",
+                           "F10",
+                           "F11",
+                           "PageUp",
+                           "PageDown",
+                           "Home",
+                           "End",
+                           "Insert",
+                           "Delete",
+                           "Numpad5",
+                           "Numpad7",
+                           "Numpad0",
+                           "ControlLeft",
+                           "ControlRight",
+                           "AltLeft",
+                           "AltRight",
+                           "MetaLeft",
+                           "ContextMenu",
+                           "PrintScreen",
+                           "Pause",
+                           "NumLock",
+                           "ScrollLock",
+                           "IntlBackslash",
+                           "AudioVolumeUp",
+                           "AudioVolumeMute"}) {
+    EXPECT_FALSE(kept.count(code)) << code;
   }
 }
 
