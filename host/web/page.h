@@ -21,12 +21,19 @@ std::optional<std::string> fetch_file(const std::string& url);
 
 // Gives the browser its turn for `ms` milliseconds (0: just once), then comes back.
 void yield_to_browser(double ms);
+// Whether the page's tab is hidden; waiting returns once it is shown again.
+bool page_hidden();
+void wait_until_shown();
 
 void set_title(const std::string& title);
+// The run stopped before it began: "zorban error: " and the message in the title, and the
+// loading indicator goes.
+void show_error(const std::string& message);
 
 // Input the page has gathered since the last look, one event at a time.
 struct PageEvent {
-  enum class Kind { key_down, key_up, pointer, focus_lost };
+  // pointer_lost: the browser took the pointer away (a touch became a pan, capture was lost)
+  enum class Kind { key_down, key_up, pointer, focus_lost, pointer_lost };
   Kind kind;
   std::string code;  // key: KeyboardEvent.code
   // pointer: its place over the game canvas and the canvas's size, in device pixels, and the

@@ -35,6 +35,7 @@ void PageHost::at_poll_point(pc::Pc& pc, pc::PollPoint point) {
     yield_to_browser(kKeyWaitTurnMs);
     if (Clock::now() - last_present_ >= kRepaintInterval) present(pc);
   }
+  hold_while_hidden();
   take_input(pc);
   for (std::int64_t due = ticks_.take_due(Clock::now()); due > 0; --due) {
     session_.give(pc, {InputAction::Kind::tick});
@@ -45,6 +46,13 @@ void PageHost::present(const pc::Pc& pc) {
   screens_.present(pc);
   show_pointer_where_no_cursor_is();
   last_present_ = Clock::now();
+}
+
+void PageHost::hold_while_hidden() {
+  if (!page_hidden()) return;
+  Clock::time_point hidden_at = Clock::now();
+  wait_until_shown();
+  ticks_.hold(Clock::now() - hidden_at);
 }
 
 void PageHost::take_input(pc::Pc& pc) {
@@ -59,6 +67,9 @@ void PageHost::take_input(pc::Pc& pc) {
         break;
       case PageEvent::Kind::focus_lost:
         lose_focus(pc);
+        break;
+      case PageEvent::Kind::pointer_lost:
+        release_pointer(pc);
         break;
     }
   }
@@ -83,6 +94,10 @@ void PageHost::take_pointer(pc::Pc& pc, const PageEvent& event) {
 
 void PageHost::lose_focus(pc::Pc& pc) {
   give_bytes(pc, keyboard_.release_all());
+  release_pointer(pc);
+}
+
+void PageHost::release_pointer(pc::Pc& pc) {
   if (pointer_feed_.release_all()) give_mouse(pc, {pc.mouse.x(), pc.mouse.y(), 0});
 }
 

@@ -3,6 +3,7 @@
 // screens, gives the browser its turn until the frame's time (70.086 a second by the
 // browser's clock), then hands the PC the page's keys and pointer and the timer ticks due. In
 // a wait for a key's release it gives the browser a turn each pass and repaints now and then.
+// While the page's tab is hidden the PC stands still at the poll point.
 // Every piece of input goes through the run's session, and the session's recording goes into
 // the page's file kRecordingFile as it comes, for the page's "Save recording" button.
 
@@ -36,10 +37,13 @@ class PageHost : public pc::Host {
 
  private:
   void present(const pc::Pc& pc);
+  // A hidden tab holds the whole PC here, as a minimised window does: no frames, no ticks.
+  void hold_while_hidden();
   void take_input(pc::Pc& pc);
   void take_key(pc::Pc& pc, const PageEvent& event);
   void take_pointer(pc::Pc& pc, const PageEvent& event);
   void lose_focus(pc::Pc& pc);
+  void release_pointer(pc::Pc& pc);
   void give_bytes(pc::Pc& pc, const std::vector<std::uint8_t>& bytes);
   void give_mouse(pc::Pc& pc, const MouseReport& report);
   void show_pointer_where_no_cursor_is();
