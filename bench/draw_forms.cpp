@@ -212,4 +212,15 @@ std::size_t opaque_bytes(const std::vector<Placement>& placements, const SpriteS
   return bytes;
 }
 
+std::size_t compiled_stores(const std::vector<Placement>& placements, const SpriteSheets& sheets) {
+  std::size_t stores = 0;
+  for (const Placement& p : placements) {
+    const SheetSprite& s = sheets.sprites[p.sprite];
+    for (std::size_t k = 0; k < s.runs.size(); ++k)
+      if (u16(p.offset + k * kRowBytes) < kPictureEnd)
+        stores += spritec::store_runs(s.runs[k]).size();
+  }
+  return stores;
+}
+
 }  // namespace bench

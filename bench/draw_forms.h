@@ -36,5 +36,7 @@ std::unique_ptr<DrawForm> floor_form(const CapturedFrame& frame, const SpriteShe
 
 // The bytes the placed sprites write (their opaque pixels in rows that pass the row test).
 std::size_t opaque_bytes(const std::vector<Placement>& placements, const SpriteSheets& sheets);
+// The stores the compiled sprites make for them.
+std::size_t compiled_stores(const std::vector<Placement>& placements, const SpriteSheets& sheets);
 
 }  // namespace bench

@@ -78,9 +78,10 @@ void register_frame_benchmarks() {
     check_placements(s.frame, sheets, make);
   }
   std::printf(
-      "frame %u: %zu sprites drawn, %zu opaque bytes written; every form checked, "
-      "whole and placement by placement\n",
-      unsigned(s.frame.frame), s.frame.placements.size(), s.bytes);
+      "frame %u: %zu sprites drawn, %zu opaque bytes written, in %zu stores of the compiled "
+      "sprites; every form checked, whole and placement by placement\n",
+      unsigned(s.frame.frame), s.frame.placements.size(), s.bytes,
+      compiled_stores(s.frame.placements, sheets));
   for (auto& form : s.forms)
     benchmark::RegisterBenchmark(("frame/" + form->name()).c_str(), draw_frames, std::ref(*form));
   benchmark::RegisterBenchmark("frame/memcpy_bound", copy_frame_bytes);

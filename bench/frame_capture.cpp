@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <utility>
 
-#include "host/common/run_program.h"
+#include "host/common/runs/run_program.h"
 #include "host/headless/headless_host.h"
 
 // The program reaches its compiled sprites through one table. Executables that link this unit

@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "host/common/colour_table.h"
+#include "host/common/screens/colour_table.h"
 #include "host/sdl/screen_texture.h"
 #include "src/display/video.h"
 #include "src/frame/instance.h"

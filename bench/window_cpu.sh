@@ -1,9 +1,10 @@
 #!/bin/sh
-# The window's processor time per frame on a virtual X display: the game at its default rate
-# with the text screen beside it, CPU time (user and system, all threads) of the process over
-# SECONDS of a paced run after a second's start, divided by the frames due in that time. With
+# The window's processor time per frame on a virtual X display: the game at its default rate,
+# for each place of the text screen and each scaling, CPU time (user and system, all threads)
+# of the process over SECONDS of a paced run after a second's start, divided by the frames due
+# in that time. With
 # the renderer the window chooses (SDL's software one, since OpenGL here is Mesa's software
-# rasteriser), with SDL's OpenGL renderer forced, and with the other scalings.
+# rasteriser), and with SDL's OpenGL renderer forced.
 # Usage: window_cpu.sh ZORBAN [SECONDS]
 set -eu
 zorban=$1 seconds=${2:-10}
@@ -42,11 +43,13 @@ measure() {  # NAME OPTIONS..., with SDL_RENDER_DRIVER set or not
   game_pid=""
   echo "$before $after $(getconf CLK_TCK)" | awk -v s="$seconds" -v name="$name" '{
     ms = ($2 - $1) * 1000 / $3
-    printf "  %-34s %6.2f ms of CPU a frame (%.0f%% of a core)\n", name, ms / (s * 70.086), ms / (s * 10) }'
+    printf "  %-44s %6.2f ms of CPU a frame (%.0f%% of a core)\n", name, ms / (s * 70.086), ms / (s * 10) }'
 }
-measure "chosen renderer, smooth"
-measure "chosen renderer, nearest" --scaling nearest
-measure "chosen renderer, integer" --scaling integer
-measure "chosen renderer, smooth, vsync off" --vsync off
+for place in beside window none; do
+  for scaling in smooth nearest integer; do
+    measure "chosen renderer, $place, $scaling" --text-screen $place --scaling $scaling
+  done
+done
+measure "chosen renderer, beside, smooth, vsync off" --vsync off
 SDL_RENDER_DRIVER=opengl measure "OpenGL renderer, smooth"
 SDL_RENDER_DRIVER=opengl measure "OpenGL renderer, nearest" --scaling nearest

@@ -11,6 +11,7 @@
 int main(int argc, char** argv) {
   CLI::App app("zorban-headless: the zorban scene on an emulated PC, without a window");
   app.set_version_flag("--version", "zorban " ZORBAN_VERSION);
+  host::use_plain_help(app);
   bool headless = true;
   app.add_flag("--headless", headless, "accepted as in `zorban --headless`; always headless");
   host::HeadlessOptions options;

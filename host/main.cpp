@@ -4,7 +4,7 @@
 
 #include <CLI/CLI.hpp>
 
-#include "host/common/write_file.h"
+#include "host/common/files/write_file.h"
 #include "host/dumps/end_dumps.h"
 #include "host/headless/options.h"
 #include "host/headless/run_headless.h"
@@ -29,13 +29,14 @@ std::set<std::string> given_settings(const CLI::App& app) {
 int main(int argc, char** argv) {
   CLI::App app("zorban: a side-scrolling platform scene with its level editor, on an emulated PC");
   app.set_version_flag("--version", "zorban " ZORBAN_VERSION);
+  host::use_plain_help(app);
+  host::sdl::WindowOptions window;
+  host::sdl::add_window_options(app, window);
   bool headless = false;
   CLI::Option* headless_flag = app.add_flag(
       "--headless", headless, "run without a window: scripted input, counted steps, dumps");
   host::HeadlessOptions options;
   host::add_headless_options(app, options, headless_flag);
-  host::sdl::WindowOptions window;
-  host::sdl::add_window_options(app, window);
   app.footer(host::sdl::keys_help());
   try {
     app.parse(argc, argv);

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "host/common/write_file.h"
+#include "host/common/files/write_file.h"
 #include "host/png/pictures.h"
 #include "pc/pc.h"
 

@@ -8,9 +8,9 @@
 #include <optional>
 #include <string>
 
-#include "host/common/script.h"
-#include "host/common/session.h"
-#include "host/headless/script_steps.h"
+#include "host/common/runs/script.h"
+#include "host/common/runs/script_steps.h"
+#include "host/common/runs/session.h"
 #include "pc/pc.h"
 #include "src/frame/instance.h"
 

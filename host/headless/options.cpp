@@ -1,9 +1,12 @@
 #include "host/headless/options.h"
 
+#include <CLI/CLI.hpp>
 #include <cstdio>
+#include <memory>
 #include <vector>
 
-#include "host/common/quote.h"
+#include "host/common/files/quote.h"
+#include "host/headless/nearest_option.h"
 
 namespace host {
 
@@ -28,24 +31,61 @@ const Dump kDumps[] = {
 };
 // clang-format on
 
+// Help that shows each option's own text after its name (its value's name, choices, default),
+// without the parser's type tags and needs.
+class PlainFormatter : public CLI::Formatter {
+ public:
+  std::string make_option_opts(const CLI::Option* option) const override {
+    const std::string& text = option->get_option_text();
+    return text.empty() ? text : " " + text;
+  }
+};
+
+// For an unknown option, its name and the known one nearest to it; empty when no argument
+// left over looks like a long option.
+std::string unknown_option_message(const CLI::App& app) {
+  for (const std::string& argument : app.remaining()) {
+    if (!argument.starts_with("--")) continue;
+    std::string name = argument.substr(0, argument.find('='));
+    std::vector<std::string> known;
+    for (const CLI::Option* option : app.get_options()) {
+      for (const std::string& long_name : option->get_lnames()) known.push_back("--" + long_name);
+    }
+    std::string message = "unknown option " + name;
+    if (auto nearest = nearest_option(name, known)) message += " (did you mean " + *nearest + "?)";
+    return message;
+  }
+  return {};
+}
+
 }  // namespace
 
 void add_headless_options(CLI::App& app, HeadlessOptions& o, CLI::Option* headless) {
-  std::vector<CLI::Option*> headless_only;
+  std::vector<CLI::Option*> headless_only, shared;
   headless_only.push_back(
       app.add_option("--script", o.script, "input script: one 'STEP ACTION ARGS' per line")
-          ->check(CLI::ExistingFile));
-  headless_only.push_back(app.add_option("--steps", o.steps, "end the run at poll point N"));
-  for (const auto& [name, file, what] : kDumps) app.add_option(name, o.*file, what)->check(kNamed);
+          ->check(CLI::ExistingFile)
+          ->option_text("FILE"));
+  headless_only.push_back(app.add_option("--steps", o.steps, "end the run at poll point N")
+                              ->type_name("N")
+                              ->option_text("N"));
+  for (const auto& [name, file, what] : kDumps) {
+    shared.push_back(app.add_option(name, o.*file, what)->check(kNamed)->option_text("FILE"));
+  }
   headless_only.push_back(app.add_flag(
       "--crc32", o.crc32, "at the end, print 'zorban step N crc32 XXXXXXXX' of the page on view"));
-  app.add_option("--save-state", o.save_state,
-                 "at the end, a snapshot of the whole machine (steps stay absolute)")
-      ->check(kNamed);
-  app.add_option("--load-state", o.load_state,
-                 "start from a snapshot (headless or in the window): steps go on from its step, "
-                 "earlier script lines are skipped")
-      ->type_name("FILE");
+  // The window refuses it with a message of its own.
+  CLI::Option* save_state =
+      app.add_option("--save-state", o.save_state,
+                     "at the end, a snapshot of the whole machine (steps stay absolute)")
+          ->check(kNamed)
+          ->option_text("FILE");
+  shared.push_back(
+      app.add_option("--load-state", o.load_state,
+                     "start from a snapshot (headless or in the window): steps go on from its "
+                     "step, earlier script lines are skipped")
+          ->type_name("FILE")
+          ->option_text("FILE"));
   headless_only.push_back(app.add_option_function<std::pair<std::uint32_t, std::string>>(
                                  "--dump-every",
                                  [&o](const std::pair<std::uint32_t, std::string>& every) {
@@ -59,19 +99,32 @@ void add_headless_options(CLI::App& app, HeadlessOptions& o, CLI::Option* headle
                                    o.dump_every_dir = every.second;
                                  },
                                  "a numbered PNG of the page on view every K steps, into DIR")
-                              ->type_name("K DIR"));
-  if (headless) {
-    for (CLI::Option* option : headless_only) option->needs(headless);
-  }
-  app.add_option("--dir", o.dir, "the emulated DOS's current directory (the game's data files)")
-      ->check(CLI::ExistingDirectory)
-      ->capture_default_str();
+                              ->type_name("K DIR")
+                              ->option_text("K DIR"));
+  shared.push_back(
+      app.add_option("--dir", o.dir, "the emulated DOS's current directory (the game's data files)")
+          ->check(CLI::ExistingDirectory)
+          ->option_text("DIR (" + o.dir + ")"));
+  if (!headless) return;
+  // Beside the window's options, these go under headings of their own.
+  headless->group(kHeadlessGroup);
+  save_state->group(kHeadlessGroup);
+  for (CLI::Option* option : headless_only) option->needs(headless)->group(kHeadlessGroup);
+  for (CLI::Option* option : shared) option->group(kSharedGroup);
+}
+
+void use_plain_help(CLI::App& app) {
+  app.formatter(std::make_shared<PlainFormatter>());
 }
 
 int command_line_exit(CLI::App& app, const CLI::ParseError& error) {
   if (error.get_exit_code() == 0) return app.exit(error);
+  // An unknown option explains the other complaints (a misspelt --headless makes the headless
+  // options lack it), so it is told first.
+  std::string message = unknown_option_message(app);
+  if (message.empty()) message = error.what();
   std::fprintf(stderr, "zorban: %s\nRun with --help for more information.\n",
-               printable(error.what()).c_str());
+               printable(message).c_str());
   return 2;
 }
 

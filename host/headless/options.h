@@ -5,10 +5,15 @@
 #include <optional>
 #include <string>
 
-#include <CLI/CLI.hpp>
-
-#include "host/common/data_dir.h"
+#include "host/common/files/data_dir.h"
 #include "host/dumps/end_dumps.h"
+
+// Only the units that build a command line parse CLI11's header.
+namespace CLI {
+class App;
+class Option;
+class ParseError;
+}  // namespace CLI
 
 namespace host {
 
@@ -30,12 +35,21 @@ struct HeadlessOptions {
   EndDumps end_dumps() const { return {dump_png, dump_raw, dump_text, dump_state}; }
 };
 
+// The headings of --help beside the window's options.
+inline constexpr const char* kHeadlessGroup = "Headless runs (--headless)";
+inline constexpr const char* kSharedGroup = "In the window and headless";
+
 // With a headless flag, the options only a headless run can honour (--script, --steps,
-// --crc32, --dump-every) need it given; a host that is always headless passes none.
+// --crc32, --dump-every) need it given; they, the flag and --save-state go under
+// kHeadlessGroup, the others under kSharedGroup. A host that is always headless passes none.
 void add_headless_options(CLI::App& app, HeadlessOptions& options, CLI::Option* headless);
 
+// --help shows each option with the text it was given (option_text) and no type tags.
+void use_plain_help(CLI::App& app);
+
 // The exit status of a command line CLI11 refused: 0 for --help and --version, which it
-// prints; otherwise 2, with the message printed with its control characters escaped.
+// prints; otherwise 2, with the message printed with its control characters escaped. An
+// unknown long option is the message, with the known one nearest to it.
 int command_line_exit(CLI::App& app, const CLI::ParseError& error);
 
 }  // namespace host

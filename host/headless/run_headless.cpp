@@ -7,14 +7,14 @@
 #include <string>
 #include <system_error>
 
-#include "host/common/frame_crc.h"
-#include "host/common/quote.h"
-#include "host/common/recording.h"
-#include "host/common/snapshot.h"
+#include "host/common/files/quote.h"
+#include "host/common/runs/recording.h"
+#include "host/common/runs/script_steps.h"
+#include "host/common/screens/frame_crc.h"
+#include "host/common/snapshots/snapshot.h"
 #include "host/dumps/dumps.h"
 #include "host/dumps/end_dumps.h"
 #include "host/headless/headless_host.h"
-#include "host/headless/script_steps.h"
 
 namespace host {
 

@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "host/common/dac_colour.h"
+#include "host/common/screens/dac_colour.h"
 
 namespace host {
 

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "host/common/console_font.h"
-#include "host/common/text_screen.h"
+#include "host/common/screens/console_font.h"
+#include "host/common/screens/text_screen.h"
 #include "pc/pc.h"
 
 namespace host {

@@ -1,6 +1,6 @@
 #include "host/sdl/keys_help.h"
 
-#include "host/sdl/host_keys.h"
+#include "host/common/interactive/host_keys.h"
 
 namespace host::sdl {
 
@@ -38,8 +38,8 @@ std::string keys_help() {
   std::string text = kProgramKeys;
   text += "Window keys (the program never sees them, nor any key pressed with Ctrl):\n";
   for (const HostKey& key : host_keys()) {
-    if (key.keys.empty()) continue;
-    text += "  " + padded(key.keys, 19) + std::string(key.does) + "\n";
+    if (key.does.empty()) continue;
+    text += "  " + padded(host_key_label(key), 19) + std::string(key.does) + "\n";
   }
   return text;
 }

@@ -3,15 +3,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
-#include "host/common/console_font.h"
-#include "host/common/recording.h"
-#include "host/common/run_program.h"
-#include "host/common/write_file.h"
+#include "host/common/files/write_file.h"
+#include "host/common/runs/recording.h"
+#include "host/common/screens/console_font.h"
 #include "host/sdl/screens.h"
 #include "host/sdl/sdl_handles.h"
 #include "host/sdl/window_host.h"
@@ -67,36 +65,6 @@ Start read_start(const WindowOptions& options, const RunFiles& files) {
   return start;
 }
 
-// Runs the program until it ends, from a new start each time the user loads a snapshot.
-int run_sessions(WindowHost& host, std::unique_ptr<pc::Pc>& pc, zorban::ProgramMemory& memory,
-                 const RunFiles& files,
-                 std::function<void(std::uint32_t, const InputAction&)> record,
-                 std::optional<Snapshot> resume) {
-  std::optional<Snapshot> fallback;
-  std::string notice;
-  for (;;) {
-    pc = std::make_unique<pc::Pc>();
-    pc->dos.set_directory(files.directory);
-    memory.ds = zorban::DataSegment{};
-    memory.back_buffer.fill(0);
-    host.begin_run({.resume = std::move(resume), .keep_snapshots = true, .on_input = record},
-                   notice);
-    try {
-      return run_program(*pc, &host, memory);
-    } catch (const LoadSnapshot& load) {
-      resume = load.snapshot;
-      fallback = load.fallback;
-      notice = "snapshot loaded: " + load.name;
-    } catch (const SnapshotError& e) {
-      if (!fallback) throw;
-      resume = std::move(fallback);
-      fallback.reset();
-      notice = std::string("the snapshot did not resume, back to the session: ") + e.what();
-      std::fprintf(stderr, "zorban: %s\n", notice.c_str());
-    }
-  }
-}
-
 }  // namespace
 
 int run_window(const WindowOptions& options, const RunFiles& files) {
@@ -121,27 +89,40 @@ int run_window(const WindowOptions& options, const RunFiles& files) {
   std::optional<Screens> screens;
   try {
     video.emplace();
-    screens.emplace(options, text_screen_size(font), remembered);
   } catch (const std::runtime_error& e) {
     throw WindowError(e.what());
   }
+  try {
+    screens.emplace(options, text_screen_size(font), remembered);
+  } catch (const std::runtime_error& e) {
+    if (remembered.empty()) throw WindowError(e.what());
+    throw WindowError(std::string(e.what()) +
+                      " (--reset-window opens it at its first size and place)");
+  }
   auto memory = std::make_unique<zorban::ProgramMemory>();
-  WindowHost window_host(options, font, *screens, *memory, std::move(start.replay));
-  auto record = [&recording](std::uint32_t step, const InputAction& action) {
-    if (recording) recording->record(step, action);
-  };
+  SnapshotFolderShelf shelf;
+  WindowHost window_host(options, font, *screens, *memory,
+                         {.frames_per_second = options.fps,
+                          .on_input =
+                              [&recording](std::uint32_t step, const InputAction& action) {
+                                if (recording) recording->record(step, action);
+                              },
+                          .recording = bool(recording),
+                          .replay = std::move(start.replay),
+                          .shelf = &shelf});
   std::unique_ptr<pc::Pc> pc;
   int status;
   try {
-    status = run_sessions(window_host, pc, *memory, files, record, std::move(start.snapshot));
+    status =
+        run_sessions(window_host.core(), pc, *memory, files.directory, std::move(start.snapshot));
   } catch (const SnapshotError& e) {
     std::fprintf(stderr, "zorban: %s: %s\n", files.load_state.c_str(), e.what());
     return 2;
   }
   remember_windows(state_path, remembered, *screens);
   try {
-    write_end_dumps(files.dumps, *pc, *memory, window_host.step());
-    if (recording) recording->finish(window_host.step());
+    write_end_dumps(files.dumps, *pc, *memory, window_host.core().step());
+    if (recording) recording->finish(window_host.core().step());
   } catch (const std::runtime_error& e) {
     std::fprintf(stderr, "zorban: %s\n", e.what());
     return 2;

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <span>
 
-#include "host/common/layout.h"
+#include "host/common/screens/layout.h"
 #include "host/sdl/sdl_handles.h"
 #include "host/sdl/window_options.h"
 

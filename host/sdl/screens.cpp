@@ -1,5 +1,7 @@
 #include "host/sdl/screens.h"
 
+#include <vector>
+
 namespace host::sdl {
 
 namespace {
@@ -15,23 +17,22 @@ Rect usable_desktop() {
   return {0, 0, 1280, 720};
 }
 
-// Whether a window at `r` would show on some display.
-bool on_a_display(Rect r) {
-  SDL_Rect window{r.x, r.y, r.w, r.h};
+// The displays' usable areas, the main display first.
+std::vector<Rect> usable_displays() {
+  std::vector<Rect> displays;
   for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
-    SDL_Rect display, overlap;
-    if (SDL_GetDisplayBounds(i, &display) == 0 && SDL_IntersectRect(&window, &display, &overlap) &&
-        overlap.w >= 64 && overlap.h >= 64) {
-      return true;
+    SDL_Rect r;
+    if (SDL_GetDisplayUsableBounds(i, &r) == 0 || SDL_GetDisplayBounds(i, &r) == 0) {
+      displays.push_back({r.x, r.y, r.w, r.h});
     }
   }
-  return false;
+  return displays;
 }
 
 WindowPlace remembered_or(const WindowState& remembered, const std::string& name, Rect fresh) {
   auto it = remembered.find(name);
-  if (it != remembered.end() && on_a_display(it->second.rect)) return it->second;
-  return {fresh, false};
+  if (it == remembered.end()) return {fresh, false};
+  return inside_displays(it->second, usable_displays());
 }
 
 // The state file's names of the game's window and of the text screen's own.

@@ -1,14 +1,14 @@
 #pragma once
 // The views of the two screens as the options place them: the text screen beside the game in
-// one window, in a window of its own, or not shown. New windows go where they were last time
-// when that is still on a display.
+// one window, in a window of its own, or not shown. New windows go where they were last time,
+// brought inside the display they overlap most.
 
 #include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
 
-#include "host/common/layout.h"
+#include "host/common/screens/layout.h"
 #include "host/sdl/view.h"
 #include "host/sdl/window_options.h"
 #include "host/sdl/window_state.h"

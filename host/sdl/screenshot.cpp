@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "host/common/user_folder.h"
-#include "host/common/write_file.h"
+#include "host/common/files/user_folder.h"
+#include "host/common/files/write_file.h"
 #include "host/png/pictures.h"
 
 namespace host::sdl {

@@ -20,10 +20,11 @@ View::View(const std::string& title, WindowPlace place, const std::vector<Size>&
   window_.reset(SDL_CreateWindow(title.c_str(), r.x, r.y, r.w, r.h,
                                  SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
   if (!window_) throw_sdl_error("cannot open a window");
-  Size minimum = minimum_window_size(int(screens.size()));
-  SDL_SetWindowMinimumSize(window_.get(), minimum.w, minimum.h);
   renderer_ = create_renderer(window_.get(), vsync);
   if (!renderer_) throw_sdl_error("cannot draw into the window");
+  // After the renderer: an OpenGL renderer makes the window anew, without the size hints.
+  Size minimum = minimum_window_size(int(screens.size()));
+  SDL_SetWindowMinimumSize(window_.get(), minimum.w, minimum.h);
   screens_.reserve(screens.size());
   for (Size s : screens) screens_.emplace_back(renderer_.get(), s);
   if (place.fullscreen) toggle_fullscreen();

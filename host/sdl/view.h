@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "host/common/layout.h"
+#include "host/common/screens/layout.h"
 #include "host/sdl/screen_texture.h"
 #include "host/sdl/window_options.h"
 #include "host/sdl/window_state.h"

@@ -1,5 +1,6 @@
 #include "host/sdl/window_options.h"
 
+#include <CLI/CLI.hpp>
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -7,7 +8,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "host/common/user_folder.h"
+#include "host/common/files/user_folder.h"
 
 namespace host::sdl {
 

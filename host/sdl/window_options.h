@@ -3,14 +3,18 @@
 // ($XDG_CONFIG_HOME/zorban/zorban.conf, else ~/.config/zorban/zorban.conf), which is read when
 // it exists and never written. The same names and values serve both; the command line wins.
 
-#include <CLI/CLI.hpp>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 
-#include "host/common/pacer.h"
-#include "host/common/text_screen.h"
+#include "host/common/screens/text_screen.h"
+#include "host/common/time/pacer.h"
+
+// Only the units that build a command line parse CLI11's header.
+namespace CLI {
+class App;
+}  // namespace CLI
 
 namespace host::sdl {
 

@@ -1,12 +1,14 @@
 #include "host/sdl/window_state.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <sstream>
 
-#include "host/common/user_folder.h"
-#include "host/common/write_file.h"
+#include "host/common/files/user_folder.h"
+#include "host/common/files/write_file.h"
 
 namespace host::sdl {
 
@@ -37,7 +39,31 @@ std::string line_of(const std::string& name, const WindowPlace& p) {
          (p.fullscreen ? "fullscreen" : "window") + "\n";
 }
 
+std::int64_t overlap_area(Rect a, Rect b) {
+  std::int64_t w = std::min<std::int64_t>(a.x + a.w, b.x + b.w) - std::max(a.x, b.x);
+  std::int64_t h = std::min<std::int64_t>(a.y + a.h, b.y + b.h) - std::max(a.y, b.y);
+  return w > 0 && h > 0 ? w * h : 0;
+}
+
 }  // namespace
+
+WindowPlace inside_displays(WindowPlace place, std::span<const Rect> displays) {
+  if (displays.empty()) return place;
+  const Rect* display = &displays.front();
+  std::int64_t most = 0;
+  for (const Rect& d : displays) {
+    if (std::int64_t area = overlap_area(place.rect, d); area > most) {
+      most = area;
+      display = &d;
+    }
+  }
+  Rect& r = place.rect;
+  r.w = std::min(r.w, display->w);
+  r.h = std::min(r.h, display->h);
+  r.x = std::clamp(r.x, display->x, display->x + display->w - r.w);
+  r.y = std::clamp(r.y, display->y, display->y + display->h - r.h);
+  return place;
+}
 
 std::string window_state_path(const char* xdg_state_home, const char* home) {
   std::string state = user_folder(xdg_state_home, home, ".local/state");

@@ -7,9 +7,10 @@
 // NAME is a word of letters and dashes (beside, none, window-game, window-text).
 
 #include <map>
+#include <span>
 #include <string>
 
-#include "host/common/layout.h"
+#include "host/common/screens/layout.h"
 
 namespace host::sdl {
 
@@ -26,6 +27,11 @@ std::string window_state_path(const char* xdg_state_home, const char* home);
 
 // A missing or damaged file remembers nothing; a damaged line is skipped.
 WindowState read_window_state(const std::string& path);
+
+// A remembered place on the displays as they are now (their usable areas, the first the main
+// one): on the display it overlaps most, or else on the first, made no larger than that display
+// and moved inside it.
+WindowPlace inside_displays(WindowPlace place, std::span<const Rect> displays);
 
 // Creates the folder when needed. Throws DumpError when the file cannot be written.
 void write_window_state(const std::string& path, const WindowState& state);

@@ -55,7 +55,8 @@ EM_JS(int, js_next_event, (double* numbers, char* code, int code_size), {
   const event = zorbanPage.nextEvent();
   if (!event) return -1;
   HEAPF64.set([event.x || 0, event.y || 0, event.width || 0, event.height || 0,
-               event.pressed || 0, event.released || 0], numbers >> 3);
+               event.pressed || 0, event.released || 0, event.ctrl ? 1 : 0, event.alt ? 1 : 0,
+               event.repeat ? 1 : 0], numbers >> 3);
   stringToUTF8(event.code || "", code, code_size);
   return event.kind;
 });
@@ -81,6 +82,18 @@ EM_JS(void, js_set_pointer_hidden, (int hidden), {
 
 EM_JS(void, js_set_game_keys, (const char* codes), {
   zorbanPage.setGameKeys(UTF8ToString(codes).split(" "));
+});
+
+EM_JS(void, js_set_read_keys, (const char* codes), {
+  zorbanPage.setReadKeys(UTF8ToString(codes).split(" "));
+});
+
+EM_JS(void, js_set_host_keys, (const char* keys), {
+  zorbanPage.setHostKeys(UTF8ToString(keys).split(" "));
+});
+
+EM_JS(void, js_toggle_fullscreen, (), {
+  toggleFullscreen();
 });
 
 EM_JS(void, js_show_ended, (int exit_code), {
@@ -137,13 +150,21 @@ void show_ended(int exit_code) {
 }
 
 std::optional<PageEvent> next_page_event() {
-  double numbers[6];
+  double numbers[9];
   char code[32];
   int kind = js_next_event(numbers, code, sizeof code);
   if (kind < 0) return std::nullopt;
-  return PageEvent{
-      PageEvent::Kind(kind), code,           numbers[0], numbers[1], numbers[2], numbers[3],
-      int(numbers[4]),       int(numbers[5])};
+  return PageEvent{.kind = PageEvent::Kind(kind),
+                   .code = code,
+                   .ctrl = numbers[6] != 0,
+                   .alt = numbers[7] != 0,
+                   .repeat = numbers[8] != 0,
+                   .x = numbers[0],
+                   .y = numbers[1],
+                   .width = numbers[2],
+                   .height = numbers[3],
+                   .pressed = int(numbers[4]),
+                   .released = int(numbers[5])};
 }
 
 PaneSize pane_size(PageScreen screen) {
@@ -166,6 +187,18 @@ void set_pointer_hidden(bool hidden) {
 
 void set_game_keys(const std::string& dom_codes) {
   js_set_game_keys(dom_codes.c_str());
+}
+
+void set_read_keys(const std::string& dom_codes) {
+  js_set_read_keys(dom_codes.c_str());
+}
+
+void set_host_keys(const std::string& host_keys) {
+  js_set_host_keys(host_keys.c_str());
+}
+
+void toggle_fullscreen() {
+  js_toggle_fullscreen();
 }
 
 }  // namespace host::web

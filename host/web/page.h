@@ -35,7 +35,8 @@ struct PageEvent {
   // pointer_lost: the browser took the pointer away (a touch became a pan, capture was lost)
   enum class Kind { key_down, key_up, pointer, focus_lost, pointer_lost };
   Kind kind;
-  std::string code;  // key: KeyboardEvent.code
+  std::string code;  // key: KeyboardEvent.code, the modifiers held and whether it repeats
+  bool ctrl = false, alt = false, repeat = false;
   // pointer: its place over the game canvas and the canvas's size, in device pixels, and the
   // buttons that went down and up (bit 0 left, bit 1 right)
   double x = 0, y = 0, width = 0, height = 0;
@@ -59,8 +60,14 @@ void present(PageScreen screen, const std::uint32_t* pixels, int w, int h, int s
 int phosphor_setting();
 // Whether the browser's pointer is hidden over the game screen.
 void set_pointer_hidden(bool hidden);
-// The keys the page keeps from the browser while the game has focus.
+// The keys the page keeps from the browser while the game has focus: the PC keyboard's, by
+// KeyboardEvent.code, and the host's, as "Ctrl+KeyP" (page_keys.h).
 void set_game_keys(const std::string& dom_codes);
+// Of the game's keys, those the program reads: only these are kept from the browser.
+void set_read_keys(const std::string& dom_codes);
+void set_host_keys(const std::string& host_keys);
+// Shows the screens full screen, or leaves full screen.
+void toggle_fullscreen();
 
 // The program has ended with this exit code; the page offers to start it again.
 void show_ended(int exit_code);

@@ -1,65 +1,51 @@
 #pragma once
-// The page's side of the poll points, as the window's: at each shown frame it presents both
-// screens, gives the browser its turn until the frame's time (70.086 a second by the
-// browser's clock), then hands the PC the page's keys and pointer and the timer ticks due. In
-// a wait for a key's release it gives the browser a turn each pass and repaints now and then.
-// While the page's tab is hidden the PC stands still at the poll point.
-// Every piece of input goes through the run's session, and the session's recording goes into
-// the page's file kRecordingFile as it comes, for the page's "Save recording" button.
+// The page's side of the session (host/common/interactive/session_core.h), as the window's:
+// it presents both screens, gives the browser its turn until the frame's time (by the
+// browser's clock) or for a millisecond a pass of a wait for a key's release, and hands the
+// session core the page's keys (by KeyboardEvent.code through the one key table), pointer and
+// focus. A hidden tab holds the whole PC, as a minimised window does. The session's recording
+// goes into the page's file kRecordingFile as it comes, for the page's "Save recording" button.
 
 #include <cstdint>
-#include <optional>
 
-#include "host/common/clock.h"
-#include "host/common/keyboard_feed.h"
-#include "host/common/layout.h"
-#include "host/common/pacer.h"
-#include "host/common/pointer_feed.h"
-#include "host/common/recording.h"
-#include "host/common/session.h"
-#include "host/common/tick_clock.h"
+#include "host/common/interactive/front_end.h"
+#include "host/common/interactive/session_core.h"
+#include "host/common/runs/recording.h"
 #include "host/web/page.h"
 #include "host/web/page_screens.h"
-#include "pc/pc.h"
-#include "src/frame/data_segment.h"
+#include "src/frame/instance.h"
 
 namespace host::web {
 
 // In the page's own file system, where the page's script reads it.
 inline constexpr const char* kRecordingFile = "/zorban-recording.txt";
 
-class PageHost : public pc::Host {
+class PageHost : public FrontEnd {
  public:
-  explicit PageHost(const zorban::DataSegment& ds);
-  void at_poll_point(pc::Pc& pc, pc::PollPoint point) override;
+  explicit PageHost(zorban::ProgramMemory& memory);
+  SessionCore& core() { return core_; }
   // The program has ended: the recording's last line.
-  void finish_recording() { recording_.finish(session_.step()); }
+  void finish_recording() { recording_.finish(core_.step()); }
+
+  void show_frame(const pc::Pc& pc, Clock::time_point next_frame) override;
+  void repaint(const pc::Pc& pc) override;
+  Clock::time_point last_present() const override { return last_present_; }
+  void wait_until(Clock::time_point deadline) override;
+  void key_wait_turn() override;
+  void wait_for_events(std::chrono::milliseconds timeout) override;
+  void take_events() override;
+  void run_host_action(HostAction action, const pc::Pc& pc) override;
+  bool shows_text() const override;
+  void show_pointer(bool hidden) override;
+  void show_title(const TitleState& state) override;
 
  private:
-  void present(const pc::Pc& pc);
-  // A hidden tab holds the whole PC here, as a minimised window does: no frames, no ticks.
-  void hold_while_hidden();
-  void take_input(pc::Pc& pc);
-  void take_key(pc::Pc& pc, const PageEvent& event);
-  void take_pointer(pc::Pc& pc, const PageEvent& event);
-  void lose_focus(pc::Pc& pc);
-  void release_pointer(pc::Pc& pc);
-  void give_bytes(pc::Pc& pc, const std::vector<std::uint8_t>& bytes);
-  void give_mouse(pc::Pc& pc, const MouseReport& report);
-  void show_pointer_where_no_cursor_is();
+  void take_key(const PageEvent& event);
+  void take_pointer(const PageEvent& event);
 
-  const zorban::DataSegment& ds_;
   RecordingWriter recording_{kRecordingFile, {}};
-  Session session_{{.on_input = [this](std::uint32_t step, const InputAction& action) {
-    recording_.record(step, action);
-  }}};
+  SessionCore core_;
   PageScreens screens_;
-  KeyboardFeed keyboard_;
-  PointerFeed pointer_feed_;
-  std::optional<DriverPoint> pointer_;
-  bool pointer_hidden_ = false;
-  Pacer pacer_;
-  TickFeed ticks_;
   Clock::time_point last_present_;
 };
 

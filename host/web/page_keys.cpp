@@ -49,14 +49,37 @@ bool program_reads(const PhysicalKey& key) {
   return polled || types_character(key.code);
 }
 
-std::string page_key_codes() {
+namespace {
+
+std::string codes_of_keys(bool (*wanted)(const PhysicalKey&)) {
   std::string codes;
   for (const PhysicalKey& key : physical_keys()) {
-    if (key.dom_code.empty() || !program_reads(key)) continue;
+    if (key.dom_code.empty() || !wanted(key)) continue;
     if (!codes.empty()) codes += ' ';
     codes += key.dom_code;
   }
   return codes;
+}
+
+}  // namespace
+
+std::string page_key_codes() {
+  return codes_of_keys([](const PhysicalKey&) { return true; });
+}
+
+std::string read_key_codes() {
+  return codes_of_keys(program_reads);
+}
+
+std::string page_host_keys() {
+  std::string keys;
+  for (const HostKey& key : host_keys()) {
+    if (!keys.empty()) keys += ' ';
+    if (key.modifier == Modifier::ctrl) keys += "Ctrl+";
+    if (key.modifier == Modifier::alt) keys += "Alt+";
+    keys += key.dom_code;
+  }
+  return keys;
 }
 
 }  // namespace host::web

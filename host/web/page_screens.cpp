@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <span>
 
-#include "host/common/layout.h"
+#include "host/common/screens/layout.h"
 #include "host/web/page.h"
 
 namespace host::web {

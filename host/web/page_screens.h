@@ -10,8 +10,8 @@
 #include <optional>
 #include <vector>
 
-#include "host/common/colour_table.h"
-#include "host/common/text_screen.h"
+#include "host/common/screens/colour_table.h"
+#include "host/common/screens/text_screen.h"
 #include "host/web/page.h"
 #include "pc/pc.h"
 

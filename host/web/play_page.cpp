@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "host/common/run_program.h"
 #include "host/web/page.h"
 #include "host/web/page_files.h"
 #include "host/web/page_host.h"
@@ -11,11 +10,10 @@ namespace host::web {
 
 int run_play_page() {
   load_page_files();
-  pc::Pc pc;
-  pc.dos.set_directory(kDataDir);
   auto memory = std::make_unique<zorban::ProgramMemory>();
-  PageHost host(memory->ds);
-  int status = run_program(pc, &host, *memory);
+  PageHost host(*memory);
+  std::unique_ptr<pc::Pc> pc;
+  int status = run_sessions(host.core(), pc, *memory, kDataDir, std::nullopt);
   host.finish_recording();
   return status;
 }

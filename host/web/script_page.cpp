@@ -5,8 +5,8 @@
 #include <memory>
 #include <sstream>
 
-#include "host/common/frame_crc.h"
-#include "host/headless/script_steps.h"
+#include "host/common/runs/script_steps.h"
+#include "host/common/screens/frame_crc.h"
 #include "host/web/page.h"
 #include "host/web/page_files.h"
 #include "host/web/page_screens.h"

@@ -12,7 +12,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "host/common/crc32.h"
+#include "host/common/files/crc32.h"
 
 namespace {
 
@@ -135,7 +135,9 @@ TEST_F(Headless, BadUsageExitsWithTwo) {
   const std::string never = "--headless --steps 1000000 ";
   const Usage cases[] = {
       {"--help", 0, ""},
-      {"--headless --bogus", 2, "--bogus"},
+      {"--headless --bogus", 2, "unknown option --bogus\n"},
+      {"--headless --step 3", 2, "unknown option --step (did you mean --steps?)"},
+      {"--headles --steps 3", 2, "unknown option --headles (did you mean --headless?)"},
       {"--headless --steps -1", 2, "--steps"},
       {"--headless --steps", 2, "--steps"},
       {"--headless --dump-every 0 x", 2, "K must be at least 1"},
@@ -166,6 +168,7 @@ TEST_F(Headless, BadUsageExitsWithTwo) {
       {"--dump-png /nonexistent/a.png", 2, "no folder '/nonexistent'"},
       {"--script " + script("escape_at_step_5.txt"), 2, "--script requires --headless"},
       {"--dump-every 1 x", 2, "--dump-every requires --headless"},
+      {"--scalling nearest", 2, "unknown option --scalling (did you mean --scaling?)"},
   };
   for (const Usage& c : window_cases) {
     SCOPED_TRACE(c.arguments);
@@ -173,6 +176,31 @@ TEST_F(Headless, BadUsageExitsWithTwo) {
     EXPECT_EQ(r.status, c.status) << r.errors;
     EXPECT_NE(r.errors.find(c.error), std::string::npos) << r.errors;
   }
+}
+
+// The window's options come first, the headless ones under their heading, and no option shows
+// the parser's type tags.
+TEST_F(Headless, HelpListsTheWindowFirstWithoutTypeTags) {
+  for (const char* program : {ZORBAN_GAME, ZORBAN_HEADLESS}) {
+    SCOPED_TRACE(program);
+    fs::path out = dir / "help.txt";
+    ASSERT_EQ(run(program, "--help", out).status, 0);
+    std::string help = read(out);
+    for (const char* tag : {"TEXT", "UINT", "Needs:", ":FILE", ":DIR", "DIR="}) {
+      EXPECT_EQ(help.find(tag), std::string::npos) << tag << " in\n" << help;
+    }
+    for (const char* option : {"--script FILE", "--steps N", "--dump-every K DIR", "--dir DIR"}) {
+      EXPECT_NE(help.find(option), std::string::npos) << option << " not in\n" << help;
+    }
+  }
+  fs::path out = dir / "help.txt";
+  ASSERT_EQ(run(ZORBAN_GAME, "--help", out).status, 0);
+  std::string help = read(out);
+  std::size_t fps = help.find("--fps"), heading = help.find("\nHeadless runs"),
+              script = help.find("--script");
+  EXPECT_LT(fps, heading) << help;
+  EXPECT_LT(heading, script) << help;
+  EXPECT_NE(script, std::string::npos) << help;
 }
 
 TEST_F(Headless, ADumpToStandardOutputIsTheDumpItself) {

@@ -5,9 +5,9 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "host/common/run_program.h"
+#include "host/common/runs/run_program.h"
+#include "host/common/runs/script.h"
 #include "host/headless/headless_host.h"
-#include "host/common/script.h"
 #include "src/dialog/dialog.h"
 #include "src/frame/instance.h"
 #include "src/runtime/malloc.h"

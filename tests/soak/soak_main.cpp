@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "host/common/script.h"
+#include "host/common/runs/script.h"
 
 #include "tests/soak/random_user.h"
 #include "tests/soak/soak.h"

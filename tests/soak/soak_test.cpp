@@ -7,8 +7,8 @@
 #include <map>
 #include <sstream>
 
+#include "host/common/runs/script.h"
 #include "host/headless/headless_host.h"
-#include "host/common/script.h"
 #include "src/runtime/malloc.h"
 #include "src/world/mapo.h"
 #include "tests/soak/invariants.h"

@@ -190,7 +190,8 @@ def main():
                 failures.append("keys and pointer")
 
             # The play page's recording: a headless script under a header that the native
-            # build accepts as its own, holding the keys the page was given.
+            # build accepts as its own, holding the keys the page was given, and of Ctrl+O
+            # only Ctrl.
             shutil.copy(os.path.join(TESTS, "recording_check.html"), root)
             title = page_title(browser, server.address + "recording_check.html")
             recording = os.path.join(work, "page.rec")
@@ -198,8 +199,10 @@ def main():
                 out.write(title.replace(" | ", "\n") + "\n")
             steps = [int(line.split()[0]) for line in title.split(" | ") if line[:1].isdigit()]
             status, _, errors = headless(zorban, recording, (steps or [0])[-1] + 1)
+            actions = [line.split(None, 1)[1] for line in title.split(" | ") if line[:1].isdigit()]
             verdict = "ok" if (status == 0 and title.startswith("# zorban recording | ") and
-                               " press P | " in title and " release P" in title) else "FAILED"
+                               "press P" in actions and "release P" in actions and
+                               "press 0x1D" in actions and "press O" not in actions) else "FAILED"
             print("%-28s page: %s | headless: %s  %s" % ("the page's recording", title,
                                                          errors or "replayed", verdict))
             if verdict != "ok":

@@ -10,7 +10,7 @@ file(REMOVE ${OUTPUT}.psf)
 string(REGEX REPLACE "(................................)" "\\1\n" hex "${hex}")
 string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," bytes "${hex}")
 file(WRITE ${OUTPUT}.new "// Generated from ${FONT} by tools/font/embed_font.cmake.
-#include \"host/common/console_font_file.h\"
+#include \"host/common/screens/console_font_file.h\"
 
 namespace host {
 

@@ -1,8 +1,8 @@
 #include "tools/spritec/catalogue.h"
 
+#include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <regex>
 #include <set>
 #include <stdexcept>
 
@@ -15,8 +15,9 @@ using nlohmann::json;
 // Names become C++ names in the generated code.
 std::string identifier(const json& value, const std::string& what) {
   std::string name = value.get<std::string>();
-  static const std::regex pattern("[A-Za-z][A-Za-z0-9_]*");
-  if (!std::regex_match(name, pattern))
+  const auto letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
+  const auto rest = [&](char c) { return letter(c) || (c >= '0' && c <= '9') || c == '_'; };
+  if (name.empty() || !letter(name.front()) || !std::all_of(name.begin() + 1, name.end(), rest))
     throw std::runtime_error(what + " \"" + name + "\" is no name");
   return name;
 }

@@ -1,8 +1,10 @@
 #include "tools/spritec/sprite_cutter.h"
 
 #include <algorithm>
+#include <optional>
 #include <set>
 #include <stdexcept>
+#include <tuple>
 #include <utility>
 
 namespace spritec {
@@ -57,6 +59,48 @@ CutSprite cut_cell(const SpriteSet& set, const IndexedImage& sheet, const Sprite
   return sprite;
 }
 
+// The instructions the compiler makes of a store of this size: 1 and 4 bytes are one move of
+// an immediate; 2 and 8 bytes are built in a register first, and 16 are loaded from constants.
+int instructions(int size) {
+  return size == 1 || size == 4 ? 1 : 2;
+}
+
+// The stores that cover a stretch of this many values: as few as can, each lying inside the
+// stretch (so an overlap writes a value twice, both times the same); of those, the ones of
+// fewest instructions, then of fewest bytes. Pairs of start and size, in ascending start.
+std::vector<std::pair<int, int>> fewest_stores(int length) {
+  constexpr int kSizes[] = {1, 2, 4, 8, 16};
+  struct Cover {
+    int stores = 0, instructions = 0, bytes = 0, last_start = 0, last_size = 0, before = 0;
+    bool operator<(const Cover& o) const {
+      return std::tuple(stores, instructions, bytes) <
+             std::tuple(o.stores, o.instructions, o.bytes);
+    }
+  };
+  // best[x]: the cover of values 0 to x - 1 whose last store ends at x, and where the cover
+  // before that store ends.
+  std::vector<Cover> best(length + 1);
+  for (int end = 1; end <= length; ++end) {
+    std::optional<Cover> chosen;
+    for (int size : kSizes) {
+      int start = end - size;
+      if (start < 0) break;
+      for (int before = start; before < end; ++before) {
+        const Cover& b = best[before];
+        Cover c{b.stores + 1, b.instructions + instructions(size), b.bytes + size, start, size,
+                before};
+        if (!chosen || c < *chosen) chosen = c;
+      }
+    }
+    best[end] = *chosen;
+  }
+  std::vector<std::pair<int, int>> stores;
+  for (int end = length; end > 0; end = best[end].before)
+    stores.push_back({best[end].last_start, best[end].last_size});
+  std::reverse(stores.begin(), stores.end());
+  return stores;
+}
+
 }  // namespace
 
 std::vector<Run> cut_row(const std::uint8_t* pixels, int width) {
@@ -83,17 +127,12 @@ std::vector<Run> store_runs(const std::vector<Run>& runs) {
   std::vector<Run> stores;
   std::size_t i = 0;
   while (i < runs.size()) {
-    std::size_t joined = 1;
-    while (runs[i].values.size() == 4 && joined < 4 && i + joined < runs.size() &&
-           runs[i + joined].values.size() == 4 &&
-           runs[i + joined].column == runs[i].column + 4 * int(joined))
-      ++joined;
-    if (joined == 3) joined = 2;
-    Run store{runs[i].column, {}};
-    for (std::size_t j = i; j < i + joined; ++j)
-      store.values.insert(store.values.end(), runs[j].values.begin(), runs[j].values.end());
-    stores.push_back(std::move(store));
-    i += joined;
+    Run stretch = runs[i++];
+    for (; i < runs.size() && runs[i].column == stretch.column + int(stretch.values.size()); ++i)
+      stretch.values.insert(stretch.values.end(), runs[i].values.begin(), runs[i].values.end());
+    for (auto [start, size] : fewest_stores(int(stretch.values.size())))
+      stores.push_back({stretch.column + start,
+                        {stretch.values.begin() + start, stretch.values.begin() + start + size}});
   }
   return stores;
 }

@@ -23,8 +23,10 @@ struct CutSprite {
 
 std::vector<Run> cut_row(const std::uint8_t* pixels, int width);
 
-// The stores the compiled code makes for a row's runs: runs of 4 that follow one another
-// without a gap join into stores of 16 values, then 8; the rest stay as they are.
+// The stores the compiled code makes for a row's runs: each stretch of runs that follow one
+// another without a gap is covered by the fewest stores of 16, 8, 4, 2 or 1 values, which may
+// overlap inside the stretch; of those covers, the one the compiler makes the fewest
+// instructions of, then the one that writes the fewest bytes.
 std::vector<Run> store_runs(const std::vector<Run>& runs);
 
 // The set's sprites in catalogue order. Throws std::runtime_error when the sheet and the

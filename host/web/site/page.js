@@ -55,6 +55,8 @@ function layOut() {
 const sources = CANVASES.map(() => document.createElement("canvas"));
 const pending = [];
 let gameKeys = new Set();
+let readKeys = new Set();
+let hostKeys = new Set();
 // Turns of no time for the program: a message the page posts to itself comes back at once,
 // where a timer would be held back.
 const turns = new MessageChannel();
@@ -120,6 +122,12 @@ const zorbanPage = {
   setGameKeys(codes) {
     gameKeys = new Set(codes);
   },
+  setReadKeys(codes) {
+    readKeys = new Set(codes);
+  },
+  setHostKeys(keys) {
+    hostKeys = new Set(keys);
+  },
   // The run could not start: the title says why.
   failed(title) {
     document.title = title;
@@ -165,18 +173,22 @@ function gameHasFocus() {
   return document.activeElement === CANVASES[0] && document.getElementById("ended").hidden;
 }
 
+// A key as the host's keys name it: "Ctrl+F2", "Alt+Enter", "Pause".
+function hostKeyName(event) {
+  return (event.ctrlKey ? "Ctrl+" : event.altKey ? "Alt+" : "") + event.code;
+}
+
 function takeKey(event, kind) {
   if (!gameHasFocus()) return;
-  if (kind === EVENT.keyDown && event.code === "Enter" && event.altKey) {
-    // The page's own key: the emulated keyboard never sees this press.
-    event.preventDefault();
-    if (!event.repeat) toggleFullscreen();
-    return;
-  }
-  if (!gameKeys.has(event.code)) return;
-  // The game's keys stay with the game; shortcuts with Ctrl or Meta stay with the browser.
-  if (!event.ctrlKey && !event.metaKey) event.preventDefault();
-  pending.push({ kind, code: event.code });
+  const hostKey = hostKeys.has(hostKeyName(event));
+  if (!hostKey && !gameKeys.has(event.code)) return;
+  // The host's keys and the keys the program reads stay with the page; every other key, and
+  // shortcuts with Ctrl or Meta, do what the browser makes of them too (the program never sees
+  // a key pressed with Ctrl).
+  const read = readKeys.has(event.code) && !event.ctrlKey && !event.metaKey;
+  if (hostKey || read) event.preventDefault();
+  pending.push({ kind, code: event.code, ctrl: event.ctrlKey, alt: event.altKey,
+                 repeat: event.repeat });
 }
 
 const BUTTON_BITS = { 0: 1, 2: 2 };

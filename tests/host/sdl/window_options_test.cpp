@@ -1,6 +1,7 @@
 #include "host/sdl/window_options.h"
 
 #include <gtest/gtest.h>
+#include <CLI/CLI.hpp>
 
 #include <filesystem>
 #include <fstream>

@@ -38,5 +38,31 @@ TEST(WindowState, DamagedLinesAreForgotten) {
   EXPECT_EQ(read_window_state((dir.path() / "missing").string()), WindowState{});
 }
 
+TEST(WindowState, ARememberedPlaceIsBroughtInsideTheDisplays) {
+  const Rect kMain{0, 0, 1600, 1000};
+  const Rect kRight{1600, 0, 1280, 1024};
+  const Rect kDisplays[] = {kMain, kRight};
+  struct Case {
+    const char* name;
+    Rect remembered;
+    Rect expected;
+  };
+  const Case kCases[] = {
+      {"inside stays", {100, 50, 1200, 600}, {100, 50, 1200, 600}},
+      {"too large shrinks to the display", {0, 0, 9000, 9000}, {0, 0, 1600, 1000}},
+      {"hanging off the right comes back", {1000, 900, 800, 300}, {800, 700, 800, 300}},
+      {"off every display goes to the main one", {-5000, -5000, 800, 600}, {0, 0, 800, 600}},
+      {"mostly on the second display stays there", {1500, 100, 1000, 900}, {1600, 100, 1000, 900}},
+      {"too large for the second display", {2000, 10, 4000, 4000}, {1600, 0, 1280, 1024}},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    WindowPlace place = inside_displays({c.remembered, true}, kDisplays);
+    EXPECT_EQ(place.rect, c.expected);
+    EXPECT_TRUE(place.fullscreen);
+  }
+  EXPECT_EQ(inside_displays({{-5000, 0, 800, 600}, false}, {}).rect, (Rect{-5000, 0, 800, 600}));
+}
+
 }  // namespace
 }  // namespace host::sdl

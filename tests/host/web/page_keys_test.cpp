@@ -12,8 +12,8 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-std::set<std::string> kept_codes() {
-  std::istringstream in(web::page_key_codes());
+std::set<std::string> codes_of(const std::string& list) {
+  std::istringstream in(list);
   std::set<std::string> codes;
   for (std::string code; in >> code;) codes.insert(code);
   return codes;
@@ -21,6 +21,7 @@ std::set<std::string> kept_codes() {
 
 // The window reads a key by its USB HID usage, the page by its KeyboardEvent.code.
 TEST(PageKeys, EveryKeyTheWindowMapsThePageMapsToTheSameBytes) {
+  std::set<std::string> given = codes_of(web::page_key_codes());
   int keys = 0;
   for (int usage = 0; usage < 0x100; ++usage) {
     Bytes make = scan_bytes(usage, true);
@@ -34,6 +35,7 @@ TEST(PageKeys, EveryKeyTheWindowMapsThePageMapsToTheSameBytes) {
       continue;
     }
     std::string code(window_key->dom_code);
+    EXPECT_TRUE(given.count(code)) << code;
     const PhysicalKey* page_key = key_of_dom_code(code);
     ASSERT_NE(page_key, nullptr) << code;
     EXPECT_EQ(scan_bytes(*page_key, true), make) << code;
@@ -43,60 +45,25 @@ TEST(PageKeys, EveryKeyTheWindowMapsThePageMapsToTheSameBytes) {
   EXPECT_GE(keys, 100);
 }
 
-// The page takes the keys the program polls (both copies of the arrows) and the keys that type
-// into its edit fields; every other key stays the browser's.
+// The page keeps from the browser the keys the program polls (both copies of the arrows) and
+// the keys that type into its edit fields; every other key stays the browser's.
 TEST(PageKeys, OnlyTheKeysTheProgramReadsAreKeptFromTheBrowser) {
-  std::set<std::string> kept = kept_codes();
-  for (const char* code : {"Escape",       "Backspace",
-                           "Tab",          "KeyO",
-                           "KeyP",         "Enter",
-                           "NumpadEnter",  "ShiftLeft",
-                           "F1",           "F2",
-                           "F5",           "F6",
-                           "F12",          "ArrowUp",
-                           "ArrowDown",    "ArrowLeft",
-                           "ArrowRight",   "Numpad8",
-                           "Numpad2",      "Numpad4",
-                           "Numpad6",      "KeyA",
-                           "KeyZ",         "Digit0",
-                           "Minus",        "Equal",
-                           "Slash",        "Space",
-                           "ShiftRight",   "CapsLock",
-                           "NumpadDivide", "NumpadSubtract",
-                           "NumpadAdd",    "NumpadMultiply"}) {
-    EXPECT_TRUE(kept.count(code)) << code;
-  }
-  for (const char* code : {"F3",
-                           "F4",
-                           "F7",
-                           "F8",
-                           "F9",
-                           "F10",
-                           "F11",
-                           "PageUp",
-                           "PageDown",
-                           "Home",
-                           "End",
-                           "Insert",
-                           "Delete",
-                           "Numpad5",
-                           "Numpad7",
-                           "Numpad0",
-                           "ControlLeft",
-                           "ControlRight",
-                           "AltLeft",
-                           "AltRight",
-                           "MetaLeft",
-                           "ContextMenu",
-                           "PrintScreen",
-                           "Pause",
-                           "NumLock",
-                           "ScrollLock",
-                           "IntlBackslash",
-                           "AudioVolumeUp",
-                           "AudioVolumeMute"}) {
-    EXPECT_FALSE(kept.count(code)) << code;
-  }
+  // clang-format off
+  const char* const read[] = {
+      "Escape", "Backspace", "Tab", "KeyO", "KeyP", "Enter", "NumpadEnter", "ShiftLeft",
+      "F1", "F2", "F5", "F6", "F12", "ArrowUp", "ArrowDown", "ArrowLeft", "ArrowRight",
+      "Numpad8", "Numpad2", "Numpad4", "Numpad6", "KeyA", "KeyZ", "Digit0", "Minus", "Equal",
+      "Slash", "Space", "ShiftRight", "CapsLock", "NumpadDivide", "NumpadSubtract",
+      "NumpadAdd", "NumpadMultiply"};
+  const char* const browsers[] = {
+      "F3", "F4", "F7", "F8", "F9", "F10", "F11", "PageUp", "PageDown", "Home", "End",
+      "Insert", "Delete", "Numpad5", "Numpad7", "Numpad0", "ControlLeft", "ControlRight",
+      "AltLeft", "AltRight", "MetaLeft", "ContextMenu", "PrintScreen", "Pause", "NumLock",
+      "ScrollLock", "IntlBackslash", "AudioVolumeUp", "AudioVolumeMute"};
+  // clang-format on
+  std::set<std::string> kept = codes_of(web::read_key_codes());
+  for (const char* code : read) EXPECT_TRUE(kept.count(code)) << code;
+  for (const char* code : browsers) EXPECT_FALSE(kept.count(code)) << code;
 }
 
 }  // namespace

@@ -30,9 +30,9 @@
 #include <string>
 #include <vector>
 
-#include "host/common/console_font.h"
-#include "host/common/layout.h"
-#include "host/common/text_screen.h"
+#include "host/common/screens/console_font.h"
+#include "host/common/screens/layout.h"
+#include "host/common/screens/text_screen.h"
 #include "host/dumps/cp437.h"
 #include "pc/text_memory.h"
 

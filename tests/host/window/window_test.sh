@@ -6,7 +6,7 @@
 set -eu
 zorban=$1 close_window=$2 check=$3 pointer_shown=$4 out=$5
 
-for tool in Xvfb xdotool import; do
+for tool in Xvfb xdotool xprop import; do
   if ! command -v $tool >/dev/null 2>&1; then
     echo "skipped: $tool is not installed (scripts/install-deps installs it)"
     exit 77
@@ -114,6 +114,9 @@ game_pid=$!
 window=$(timeout 10 xdotool search --sync --name '^zorban: play' | head -n 1)
 geometry=$(xdotool getwindowgeometry "$window" | sed -n 's/ *Geometry: //p')
 [ "$geometry" = "1296x480" ] || { echo "window is $geometry, not 1296x480"; exit 1; }
+# The window manager is told the smallest size: three quarters of the first.
+xprop -id "$window" WM_NORMAL_HINTS | grep -q "program specified minimum size: 972 by 360" ||
+  { echo "no minimum size for the window manager:"; xprop -id "$window" WM_NORMAL_HINTS; exit 1; }
 
 shot_until play_1 panel "$out/headless_play_a.png"
 sleep 0.3
@@ -203,6 +206,16 @@ start_game --reset-window
 geometry=$(xdotool getwindowgeometry "$window" | sed -n 's/ *Geometry: //p')
 stop_game
 [ "$geometry" = "1296x480" ] || { echo "--reset-window gives $geometry, not 1296x480"; exit 1; }
+# A remembered place larger than the display and off it opens inside the display.
+printf 'beside 5000 -3000 9000 9000 window\n' >"$state_file"
+start_game
+geometry=$(xdotool getwindowgeometry "$window" | tr -d '\n')
+stop_game
+case "$geometry" in
+  *"Position: 0,0 "*"Geometry: 1728x1080"*) ;;
+  *) echo "a remembered 9000x9000 window opens at $geometry, not inside the 1728x1080 display"; exit 1 ;;
+esac
+rm "$state_file"
 
 # At one frame a second, SIGTERM and a close request still end the program at once, not at
 # the next frame.

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "host/common/run_program.h"
+#include "host/common/runs/run_program.h"
 #include "src/base/routines.h"
 #include "src/display/video.h"
 #include "src/frame/instance.h"

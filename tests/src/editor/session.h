@@ -8,8 +8,8 @@
 #include <sstream>
 #include <string>
 
-#include "host/common/script.h"
-#include "host/headless/script_steps.h"
+#include "host/common/runs/script.h"
+#include "host/common/runs/script_steps.h"
 #include "src/frame/instance.h"
 
 namespace zorban {

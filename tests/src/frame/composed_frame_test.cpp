@@ -11,8 +11,8 @@
 #include <sstream>
 #include <string>
 
-#include "host/common/run_program.h"
-#include "host/common/script.h"
+#include "host/common/runs/run_program.h"
+#include "host/common/runs/script.h"
 #include "host/headless/headless_host.h"
 #include "sprites/sprite_numbers.h"
 #include "src/display/sprite.h"

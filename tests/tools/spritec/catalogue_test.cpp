@@ -56,9 +56,14 @@ TEST(Catalogue, RefusesEntriesThatCannotBeCompiled) {
       EXPECT_NE(what.find(c.message), std::string::npos) << what;
     }
   }
-  auto names = written("spritec_names.json", R"({"sets": [{"name": "T", "cell": [4, 2],
-    "pitch": [4, 2], "H": 2, "sprites": [{"name": "T-1", "col": 0, "row": 0}]}]})");
-  EXPECT_THROW(read_catalogue(names), std::runtime_error);
+  // Names become C++ names: a letter, then letters, digits and underscores.
+  for (const char* name : {"T-1", "", "1T", "_T", "T 1"}) {
+    SCOPED_TRACE(name);
+    auto names = written("spritec_names.json", std::string(R"({"sets": [{"name": "T",
+      "cell": [4, 2], "pitch": [4, 2], "H": 2, "sprites": [{"name": ")") +
+                                                   name + R"(", "col": 0, "row": 0}]}]})");
+    EXPECT_THROW(read_catalogue(names), std::runtime_error);
+  }
   auto twice = written("spritec_twice.json", R"({"sets": [{"name": "T", "cell": [4, 2],
     "pitch": [4, 2], "H": 2, "sprites": [{"name": "A", "col": 0, "row": 0},
     {"name": "A", "col": 1, "row": 0}]}]})");

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace spritec {
 namespace {
 
@@ -31,30 +33,57 @@ TEST(CutRow, StretchesBecomeRunsOfFourThenTwoThenOne) {
   }
 }
 
-TEST(StoreRuns, FoursWithoutGapsJoinIntoSixteensThenEights) {
-  struct Case {
-    const char* name;
-    Bytes pixels;
-    std::vector<std::pair<int, int>> stores;  // column, size
-  };
-  const Case cases[] = {
-      {"twenty", Bytes(20, 3), {{0, 16}, {16, 4}}},
-      {"twelve", Bytes(12, 3), {{0, 8}, {8, 4}}},
-      {"eight then two and one", Bytes(11, 3), {{0, 8}, {8, 2}, {10, 1}}},
-      {"fours across a gap", {1, 1, 1, 1, 0, 2, 2, 2, 2}, {{0, 4}, {5, 4}}},
-      {"thirty-five", Bytes(35, 3), {{0, 16}, {16, 16}, {32, 2}, {34, 1}}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    auto stores = store_runs(cut_row(c.pixels.data(), int(c.pixels.size())));
-    ASSERT_EQ(stores.size(), c.stores.size());
-    for (std::size_t i = 0; i < stores.size(); ++i) {
-      EXPECT_EQ(stores[i].column, c.stores[i].first);
-      EXPECT_EQ(int(stores[i].values.size()), c.stores[i].second);
-      EXPECT_EQ(stores[i].values, Bytes(c.pixels.begin() + stores[i].column,
-                                        c.pixels.begin() + stores[i].column + c.stores[i].second));
+// The fewest stores of 1, 2, 4, 8 or 16 values that cover a stretch, overlaps allowed: one
+// for a size of its own, two below 16 otherwise (two of the size below it overlap), and one
+// per 16 values, rounded up, from 16 on.
+int fewest_stores(int length) {
+  if (length == 1 || length == 2 || length == 4 || length == 8 || length == 16) return 1;
+  return length < 16 ? 2 : (length + 15) / 16;
+}
+
+TEST(StoreRuns, EachStretchTakesTheFewestStoresThatLandExactlyItsValues) {
+  for (int length = 1; length <= 64; ++length) {
+    SCOPED_TRACE(length);
+    Bytes pixels(length + 2, 0);
+    for (int x = 1; x <= length; ++x) pixels[x] = std::uint8_t(x);
+    auto stores = store_runs(cut_row(pixels.data(), int(pixels.size())));
+    EXPECT_EQ(int(stores.size()), fewest_stores(length));
+    Bytes landed(pixels.size(), 0);
+    for (const spritec::Run& store : stores) {
+      int size = int(store.values.size());
+      EXPECT_TRUE(size == 1 || size == 2 || size == 4 || size == 8 || size == 16) << size;
+      ASSERT_GE(store.column, 1);
+      ASSERT_LE(store.column + size, length + 1);
+      EXPECT_EQ(store.values,
+                Bytes(pixels.begin() + store.column, pixels.begin() + store.column + size));
+      std::copy(store.values.begin(), store.values.end(), landed.begin() + store.column);
     }
+    EXPECT_EQ(landed, pixels);
   }
+}
+
+TEST(StoreRuns, OfTheFewestStoresTheFewestInstructionsThenBytesAndNoneAcrossAGap) {
+  struct Case {
+    int length;
+    int bytes;
+  };
+  // A 2-, 8- or 16-byte store takes two instructions, a 1- or 4-byte store one: six takes two
+  // overlapping fours, not 4 + 2; ten 8 + 4, not 8 + 2; thirty-five 16 + 16 + 4, not three 16s.
+  const Case cases[] = {{3, 3}, {6, 8}, {7, 8}, {10, 12}, {12, 12}, {33, 33}, {35, 36}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.length);
+    Bytes pixels(c.length, 3);
+    int bytes = 0;
+    for (const spritec::Run& store : store_runs(cut_row(pixels.data(), c.length)))
+      bytes += int(store.values.size());
+    EXPECT_EQ(bytes, c.bytes);
+  }
+  Bytes gap{1, 1, 1, 1, 0, 2, 2, 2, 2};
+  auto stores = store_runs(cut_row(gap.data(), int(gap.size())));
+  ASSERT_EQ(stores.size(), 2u);
+  EXPECT_EQ(stores[0].column, 0);
+  EXPECT_EQ(stores[1].column, 5);
+  EXPECT_EQ(stores[1].values, Bytes(4, 2));
 }
 
 // A sheet of two 4 x 2 cells at pitch 6 x 2: overhang may reach columns 4 and 5 only.

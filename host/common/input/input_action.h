@@ -1,0 +1,31 @@
+#pragma once
+// One piece of input a host gives the PC at a poll point: a key's press or release, the
+// mouse's position and buttons, or a timer tick. Scripts and recordings hold the first three;
+// a snapshot's input also holds the ticks.
+
+#include <cstdint>
+#include <vector>
+
+#include "host/common/input/key_code.h"
+#include "pc/pc.h"
+
+namespace host {
+
+struct InputAction {
+  enum class Kind : std::uint8_t { press, release, mouse, tick };
+  Kind kind;
+  KeyCode key{};              // press, release
+  std::int16_t x = 0, y = 0;  // mouse
+  std::uint8_t buttons = 0;   // mouse: bit 0 left, bit 1 right
+  friend bool operator==(const InputAction&, const InputAction&) = default;
+};
+
+// Feeds the action to the PC, as the keyboard, the mouse or the timer would send it.
+void feed_action(pc::Pc& pc, const InputAction& action);
+
+// A key event's keyboard bytes (key_table.h) as presses and releases, which give the PC the
+// same bytes. Pause's E1h prefixes are left out: the BIOS swallows the two bytes after each,
+// and the program's key table and the BIOS's shift state end as they would with them.
+std::vector<InputAction> key_actions(const std::vector<std::uint8_t>& bytes);
+
+}  // namespace host

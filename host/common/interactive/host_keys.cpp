@@ -1,0 +1,49 @@
+#include "host/common/interactive/host_keys.h"
+
+#include <array>
+
+#include "host/common/input/key_table.h"
+
+namespace host {
+
+namespace {
+
+using enum HostAction;
+
+// clang-format off
+// key         modifier         action          does (none: left out of help)
+constexpr std::array kHostKeys = std::to_array<HostKey>({
+  {"Enter",       Modifier::alt,   fullscreen,     "switch between full screen and a window"},
+  {"NumpadEnter", Modifier::alt,   fullscreen,     ""},
+  {"F2",          Modifier::ctrl,  save_snapshot,  "save a snapshot of the whole PC"},
+  {"F3",          Modifier::ctrl,  load_snapshot,  "load the newest snapshot"},
+  {"F5",          Modifier::ctrl,  screenshot,     "save screenshots of both screens"},
+  {"Pause",       Modifier::none,  pause,          "pause or go on (the whole PC stops)"},
+  {"KeyP",        Modifier::ctrl,  pause,          "pause or go on"},
+});
+// clang-format on
+
+}  // namespace
+
+std::span<const HostKey> host_keys() {
+  return kHostKeys;
+}
+
+std::string host_key_label(const HostKey& key) {
+  std::string label = key.modifier == Modifier::ctrl  ? "Ctrl+"
+                      : key.modifier == Modifier::alt ? "Alt+"
+                                                      : "";
+  return label + std::string(key_of_dom_code(key.dom_code)->label);
+}
+
+const HostKey* host_key(int usage, bool ctrl, bool alt) {
+  Modifier held = ctrl ? Modifier::ctrl : alt ? Modifier::alt : Modifier::none;
+  const PhysicalKey* pressed = key_of_usage(usage);
+  if (!pressed) return nullptr;
+  for (const HostKey& key : kHostKeys) {
+    if (key.dom_code == pressed->dom_code && key.modifier == held) return &key;
+  }
+  return nullptr;
+}
+
+}  // namespace host

@@ -1,0 +1,246 @@
+#include "host/common/interactive/session_core.h"
+
+#include <stdexcept>
+
+#include "host/common/files/write_file.h"
+#include "host/common/input/input_action.h"
+#include "host/common/input/key_table.h"
+#include "host/common/runs/run_program.h"
+#include "host/common/screens/program_view.h"
+#include "pc/scan_codes.h"
+
+namespace host {
+
+namespace {
+
+// How often a held PC looks at the clock (for the passing messages).
+constexpr auto kHeldWake = std::chrono::milliseconds(250);
+
+constexpr KeyCode kEscape{false, pc::scan::kEscape};
+
+bool is_key(int usage, std::uint8_t make) {
+  const PhysicalKey* key = key_of_usage(usage);
+  return key && key->code.code == make;
+}
+
+}  // namespace
+
+SessionCore::SessionCore(Config config, FrontEnd& front_end, zorban::ProgramMemory& memory)
+    : config_(std::move(config)),
+      front_end_(front_end),
+      memory_(memory),
+      pacer_(config_.frames_per_second),
+      ticks_(Clock::now()) {}
+
+void SessionCore::begin_run(std::optional<Snapshot> resume, std::string message) {
+  session_.emplace(Session::Config{.resume = std::move(resume),
+                                   .keep_snapshots = config_.shelf != nullptr,
+                                   .on_input = config_.on_input});
+  snapshot_key_.reset();
+  closing_ = false;
+  if (!message.empty()) tell(std::move(message));
+}
+
+void SessionCore::at_poll_point(pc::Pc& pc, pc::PollPoint point) {
+  pc_ = &pc;
+  // While the session replays a snapshot's own input the steps are not the user's.
+  if (!session_->begin_step(pc, &memory_, point)) return;
+  run_snapshot_key();
+  if (config_.replay) {
+    for (const InputAction& action : config_.replay->at(session_->step())) give(action);
+  }
+  give_keys(keyboard_.next_poll_point());
+  if (point == pc::PollPoint::frame_shown) {
+    Clock::time_point now = Clock::now();
+    Clock::time_point next_frame = now + pacer_.wait_after_frame(now);
+    front_end_.show_frame(pc, next_frame);
+    front_end_.wait_until(next_frame);
+  } else if (!closing_) {
+    front_end_.key_wait_turn();
+    if (Clock::now() - front_end_.last_present() >= kRepaintInterval) front_end_.repaint(pc);
+  }
+  front_end_.take_events();
+  hold_while_held();
+  give_ticks();
+  show_pointer_where_no_cursor_is();
+  show_title();
+}
+
+void SessionCore::hold_while_held() {
+  if (!held()) return;
+  Clock::time_point held_at = Clock::now();
+  front_end_.repaint(*pc_);
+  while (held() && !closing_) {
+    show_title();
+    front_end_.wait_for_events(kHeldWake);
+  }
+  ticks_.hold(Clock::now() - held_at);
+}
+
+void SessionCore::give_ticks() {
+  for (std::int64_t due = ticks_.take_due(Clock::now()); due > 0; --due) {
+    give({InputAction::Kind::tick});
+  }
+}
+
+void SessionCore::key(int usage, bool down, KeyModifiers held, bool repeat) {
+  if (closing_) return;
+  if (!down) {
+    give_keys(keyboard_.release(usage));
+    return;
+  }
+  if (const HostKey* host_key_pressed = host_key(usage, held.ctrl, held.alt)) {
+    if (!repeat) run_host_key(host_key_pressed->action);
+    return;
+  }
+  // Every key pressed with Ctrl is the host's; Ctrl itself is the program's.
+  if (paused_ || (held.ctrl && !is_key(usage, pc::scan::kCtrl))) return;
+  // A replay takes no key of the user's but Escape (a release goes out only after a press).
+  if (config_.replay) {
+    const PhysicalKey* pressed = key_of_usage(usage);
+    if (!pressed || pressed->code != kEscape) return;
+  }
+  give_keys(keyboard_.press(usage));
+}
+
+void SessionCore::pointer(std::optional<DriverPoint> point, std::uint8_t pressed,
+                          std::uint8_t released) {
+  pointer_ = point;
+  if (!pointer_ || paused_ || config_.replay) return;
+  if (std::optional<MouseReport> report = pointer_feed_.take(*pointer_, pressed, released)) {
+    give({.kind = InputAction::Kind::mouse,
+          .x = pc::i16(report->x),
+          .y = pc::i16(report->y),
+          .buttons = report->buttons});
+  }
+}
+
+void SessionCore::lose_focus() {
+  give_keys(keyboard_.release_all());
+  release_pointer();
+}
+
+void SessionCore::release_pointer() {
+  if (pointer_feed_.release_all() && !config_.replay) {
+    give({.kind = InputAction::Kind::mouse, .x = pc_->mouse.x(), .y = pc_->mouse.y()});
+  }
+}
+
+void SessionCore::close() {
+  if (closing_) return;
+  give_keys(keyboard_.release_all());
+  give({InputAction::Kind::press, kEscape});
+  closing_ = true;
+}
+
+void SessionCore::give(const InputAction& action) {
+  session_->give(*pc_, action);
+}
+
+void SessionCore::give_keys(const std::vector<std::uint8_t>& bytes) {
+  for (const InputAction& action : key_actions(bytes)) give(action);
+}
+
+void SessionCore::run_host_key(HostAction action) {
+  switch (action) {
+    case HostAction::pause:
+      paused_ = !paused_;
+      break;
+    case HostAction::save_snapshot:
+    case HostAction::load_snapshot:
+      snapshot_key_ = action;
+      break;
+    case HostAction::fullscreen:
+    case HostAction::screenshot:
+      front_end_.run_host_action(action, *pc_);
+      break;
+  }
+}
+
+void SessionCore::run_snapshot_key() {
+  if (!snapshot_key_) return;
+  HostAction action = *snapshot_key_;
+  snapshot_key_.reset();
+  if (!config_.shelf) return tell("snapshots are not kept here");
+  if (action == HostAction::save_snapshot) save_snapshot();
+  if (action == HostAction::load_snapshot) load_snapshot();
+}
+
+void SessionCore::save_snapshot() {
+  try {
+    tell("snapshot saved: " + config_.shelf->save(session_->snapshot(*pc_, memory_)));
+  } catch (const DumpError& e) {
+    warn(std::string("no snapshot saved: ") + e.what());
+  }
+}
+
+void SessionCore::load_snapshot() {
+  if (config_.recording) {
+    return tell("no snapshot loads while recording (the recording would not replay)");
+  }
+  std::optional<NamedSnapshot> loaded;
+  try {
+    loaded = config_.shelf->newest(pc_->dos.directory());
+  } catch (const SnapshotError& e) {
+    return warn(std::string("snapshot refused, the session goes on: ") + e.what());
+  }
+  if (!loaded) return tell("no snapshot to load in " + config_.shelf->place());
+  throw LoadSnapshot{std::move(loaded->snapshot), loaded->name, session_->snapshot(*pc_, memory_)};
+}
+
+void SessionCore::tell(std::string message) {
+  messages_.tell(std::move(message), Clock::now());
+}
+
+void SessionCore::warn(std::string message) {
+  messages_.warn(std::move(message), Clock::now());
+}
+
+void SessionCore::show_pointer_where_no_cursor_is() {
+  // The system pointer is hidden only where the editor draws its own cursor under it.
+  bool hide = pointer_ && in_play_window(*pointer_) && draws_mouse_cursor(memory_.ds);
+  if (hide == pointer_hidden_) return;
+  front_end_.show_pointer(hide);
+  pointer_hidden_ = hide;
+}
+
+void SessionCore::show_title() {
+  TitleState state;
+  state.edit_mode = in_edit_mode(memory_.ds);
+  state.paused = paused_;
+  state.recording = config_.recording;
+  state.replaying = bool(config_.replay);
+  state.editor_unseen = state.edit_mode && !front_end_.shows_text();
+  state.notice = messages_.shown(Clock::now());
+  if (state == title_shown_) return;
+  front_end_.show_title(state);
+  title_shown_ = state;
+}
+
+int run_sessions(SessionCore& core, std::unique_ptr<pc::Pc>& pc, zorban::ProgramMemory& memory,
+                 const std::string& directory, std::optional<Snapshot> resume) {
+  std::optional<Snapshot> fallback;
+  std::string message;
+  for (;;) {
+    pc = std::make_unique<pc::Pc>();
+    pc->dos.set_directory(directory);
+    memory.ds = zorban::DataSegment{};
+    memory.back_buffer.fill(0);
+    core.begin_run(std::move(resume), message);
+    try {
+      return run_program(*pc, &core, memory);
+    } catch (const LoadSnapshot& load) {
+      resume = load.snapshot;
+      fallback = load.fallback;
+      message = "snapshot loaded: " + load.name;
+    } catch (const SnapshotError& e) {
+      if (!fallback) throw;
+      resume = std::move(fallback);
+      fallback.reset();
+      message = std::string("the snapshot did not resume, back to the session: ") + e.what();
+      std::fprintf(stderr, "zorban: %s\n", message.c_str());
+    }
+  }
+}
+
+}  // namespace host

@@ -1,0 +1,113 @@
+#include "host/common/runs/script.h"
+
+#include <cerrno>
+#include <charconv>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+#include "host/common/files/quote.h"
+
+namespace host {
+
+namespace {
+
+std::vector<std::string> words_of(const std::string& line) {
+  std::istringstream in(line.substr(0, line.find('#')));
+  std::vector<std::string> words;
+  for (std::string w; in >> w;) words.push_back(w);
+  return words;
+}
+
+template <class Int>
+bool parse_decimal(const std::string& s, Int& value) {
+  auto [end, error] = std::from_chars(s.data(), s.data() + s.size(), value);
+  return error == std::errc() && end == s.data() + s.size();
+}
+
+std::uint8_t buttons_named(const std::string& name, const std::string& where) {
+  if (name == "none") return 0;
+  if (name == "left") return 1;
+  if (name == "right") return 2;
+  if (name == "both") return 3;
+  throw ScriptError(where + "unknown buttons " + quoted_input(name) +
+                    " (none, left, right or both)");
+}
+
+InputAction parse_action(const std::vector<std::string>& w, const std::string& where) {
+  const std::string& verb = w[1];
+  if (verb == "press" || verb == "release") {
+    if (w.size() != 3) throw ScriptError(where + verb + " takes one key");
+    auto key = key_code(w[2]);
+    if (!key) throw ScriptError(where + "unknown key " + quoted_input(w[2]));
+    return {verb == "press" ? InputAction::Kind::press : InputAction::Kind::release, *key};
+  }
+  if (verb == "mouse") {
+    if (w.size() != 5) throw ScriptError(where + "mouse takes X Y BUTTONS");
+    InputAction a{InputAction::Kind::mouse};
+    if (!parse_decimal(w[2], a.x)) throw ScriptError(where + "bad mouse X " + quoted_input(w[2]));
+    if (!parse_decimal(w[3], a.y)) throw ScriptError(where + "bad mouse Y " + quoted_input(w[3]));
+    a.buttons = buttons_named(w[4], where);
+    return a;
+  }
+  throw ScriptError(where + "unknown action " + quoted_input(verb) + " (press, release or mouse)");
+}
+
+}  // namespace
+
+const std::vector<InputAction>& Script::at(std::uint32_t step) const {
+  static const std::vector<InputAction> none;
+  auto it = steps_.find(step);
+  return it == steps_.end() ? none : it->second;
+}
+
+bool Script::presses(KeyCode key) const {
+  for (const auto& [step, actions] : steps_) {
+    for (const InputAction& a : actions) {
+      if (a.kind == InputAction::Kind::press && a.key == key) return true;
+    }
+  }
+  return false;
+}
+
+Script parse_script(std::istream& in, const std::string& file_name) {
+  Script script;
+  int number = 0;
+  for (std::string line; std::getline(in, line);) {
+    ++number;
+    std::vector<std::string> w = words_of(line);
+    if (w.empty()) continue;
+    std::string where = printable(file_name) + ":" + std::to_string(number) + ": ";
+    std::uint32_t step = 0;
+    if (!parse_decimal(w[0], step)) throw ScriptError(where + "bad step " + quoted_input(w[0]));
+    if (w.size() < 2) throw ScriptError(where + "missing action after the step");
+    script.add(step, parse_action(w, where));
+  }
+  if (in.bad()) throw ScriptError(printable(file_name) + ": cannot read the script");
+  return script;
+}
+
+std::string script_line(std::uint32_t step, const InputAction& action) {
+  static constexpr const char* kButtons[] = {"none", "left", "right", "both"};
+  std::string line = std::to_string(step);
+  switch (action.kind) {
+    case InputAction::Kind::press:
+      return line + " press " + key_name(action.key);
+    case InputAction::Kind::release:
+      return line + " release " + key_name(action.key);
+    case InputAction::Kind::mouse:
+      return line + " mouse " + std::to_string(action.x) + " " + std::to_string(action.y) + " " +
+             kButtons[action.buttons & 3];
+    case InputAction::Kind::tick:
+      break;
+  }
+  throw std::logic_error("a timer tick has no script line");
+}
+
+Script load_script(const std::string& path) {
+  std::ifstream in(path);
+  if (!in) throw ScriptError(printable(path) + ": cannot open the script: " + std::strerror(errno));
+  return parse_script(in, path);
+}
+
+}  // namespace host

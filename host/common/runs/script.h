@@ -1,0 +1,42 @@
+#pragma once
+// The input script of headless runs and recordings: one action per line, `STEP ACTION ARGS`,
+// `#` starts a comment.
+//   press KEY | release KEY | mouse X Y BUTTONS   (BUTTONS: none, left, right, both)
+// STEP counts poll points from 0. Actions of one step run in the order of their lines.
+
+#include <cstdint>
+#include <istream>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "host/common/input/input_action.h"
+#include "host/common/input/key_names.h"
+
+namespace host {
+
+class Script {
+ public:
+  void add(std::uint32_t step, InputAction action) { steps_[step].push_back(action); }
+  // The actions of one step; empty when there are none.
+  const std::vector<InputAction>& at(std::uint32_t step) const;
+  // Whether any step presses the key.
+  bool presses(KeyCode key) const;
+
+ private:
+  std::map<std::uint32_t, std::vector<InputAction>> steps_;
+};
+
+// A bad script; the message names the file and line ("FILE:LINE: what is wrong").
+struct ScriptError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+Script parse_script(std::istream& in, const std::string& file_name);
+Script load_script(const std::string& path);
+
+// The line of one action (not a tick), without its newline.
+std::string script_line(std::uint32_t step, const InputAction& action);
+
+}  // namespace host

@@ -1,0 +1,33 @@
+#include "host/common/runs/script_steps.h"
+
+#include "host/common/runs/run_program.h"
+#include "pc/scan_codes.h"
+
+namespace host {
+
+bool run_can_end(std::optional<std::uint32_t> last_step, const Script& script) {
+  return last_step || script.presses(KeyCode{false, pc::scan::kEscape});
+}
+
+void play_script_step(pc::Pc& pc, Session& session, const Script& script,
+                      std::optional<std::uint32_t> last_step) {
+  std::uint32_t step = session.step();
+  if (last_step && step == *last_step) throw StepsReached{};
+  for (const InputAction& action : script.at(step)) session.give(pc, action);
+  session.give(pc, {InputAction::Kind::tick});
+}
+
+void ScriptHost::at_poll_point(pc::Pc& pc, pc::PollPoint point) {
+  if (!session_.begin_step(pc, nullptr, point)) return;
+  play_script_step(pc, session_, script_, last_step_);
+}
+
+int run_to_last_step(pc::Pc& pc, pc::Host& host, zorban::ProgramMemory& memory) {
+  try {
+    return run_program(pc, &host, memory);
+  } catch (const StepsReached&) {
+    return 0;
+  }
+}
+
+}  // namespace host

@@ -1,0 +1,47 @@
+#pragma once
+// A script's steps as the headless host plays them, and the page too: at step s the run ends
+// when s is the last step; otherwise the script's input for s goes in, then one timer tick.
+
+#include <cstdint>
+#include <optional>
+
+#include "host/common/runs/script.h"
+#include "host/common/runs/session.h"
+#include "pc/pc.h"
+#include "src/frame/instance.h"
+
+namespace host {
+
+// Thrown from the hook when the run reaches its last step.
+struct StepsReached {};
+
+// A run ends at its last step or at the script's Escape; one with neither is refused with
+// this message before anything runs.
+bool run_can_end(std::optional<std::uint32_t> last_step, const Script& script);
+inline constexpr const char* kRunNeverEnds =
+    "--headless runs until --steps N or the script's Escape: give --steps, or a script that "
+    "presses Esc";
+
+// The session's current step of the script.
+void play_script_step(pc::Pc& pc, Session& session, const Script& script,
+                      std::optional<std::uint32_t> last_step);
+
+// A host that only plays a script, from a fresh start.
+class ScriptHost : public pc::Host {
+ public:
+  ScriptHost(Script script, std::optional<std::uint32_t> last_step)
+      : script_(std::move(script)), last_step_(last_step) {}
+  void at_poll_point(pc::Pc& pc, pc::PollPoint point) override;
+  std::uint32_t step() const { return session_.step(); }
+
+ private:
+  Script script_;
+  std::optional<std::uint32_t> last_step_;
+  Session session_{{}};
+};
+
+// Runs the program until its process ends or the run reaches its last step; the exit code
+// (0 at the last step).
+int run_to_last_step(pc::Pc& pc, pc::Host& host, zorban::ProgramMemory& memory);
+
+}  // namespace host

@@ -1,0 +1,61 @@
+#include "host/common/snapshots/machine_image.h"
+
+#include <algorithm>
+#include <cstring>
+#include <span>
+
+#include "host/common/files/crc32.h"
+#include "pc/device_state.h"
+
+namespace host {
+
+namespace {
+
+constexpr const char* kDataSegmentTag = "DSEG";
+constexpr const char* kBackBufferTag = "BACK";
+
+std::span<const std::uint8_t> data_segment_bytes(const zorban::ProgramMemory& memory) {
+  return {reinterpret_cast<const std::uint8_t*>(&memory.ds), sizeof(zorban::DataSegment)};
+}
+
+void check_program_section(const pc::StateSection& section, const char* tag, std::size_t size) {
+  if (section.tag != tag) {
+    throw pc::DeviceStateError("section '" + section.tag + "' where '" + tag + "' belongs");
+  }
+  if (section.bytes.size() != size) {
+    throw pc::DeviceStateError("section '" + section.tag +
+                               "': " + std::to_string(section.bytes.size()) + " bytes, expected " +
+                               std::to_string(size));
+  }
+}
+
+}  // namespace
+
+MachineImage capture_machine(const pc::Pc& pc, const zorban::ProgramMemory& memory) {
+  std::span<const std::uint8_t> ds = data_segment_bytes(memory);
+  MachineImage image{{kDataSegmentTag, {ds.begin(), ds.end()}},
+                     {kBackBufferTag, {memory.back_buffer.begin(), memory.back_buffer.end()}}};
+  for (pc::StateSection& section : pc::save_machine(pc)) image.push_back(std::move(section));
+  return image;
+}
+
+void restore_machine(const MachineImage& image, pc::Pc& pc, zorban::ProgramMemory& memory) {
+  if (image.size() < 2) throw pc::DeviceStateError("the program's sections are missing");
+  check_program_section(image[0], kDataSegmentTag, sizeof(zorban::DataSegment));
+  check_program_section(image[1], kBackBufferTag, memory.back_buffer.size());
+  pc::load_machine(pc, std::span(image).subspan(2));
+  std::memcpy(&memory.ds, image[0].bytes.data(), sizeof(zorban::DataSegment));
+  std::copy(image[1].bytes.begin(), image[1].bytes.end(), memory.back_buffer.begin());
+}
+
+std::uint32_t machine_crc(const MachineImage& image) {
+  pc::StateWriter all;
+  for (const pc::StateSection& section : image) {
+    all.put_bytes({reinterpret_cast<const std::uint8_t*>(section.tag.data()), section.tag.size()});
+    all.put32(std::uint32_t(section.bytes.size()));
+    all.put_bytes(section.bytes);
+  }
+  return crc32(all.bytes());
+}
+
+}  // namespace host

@@ -1,0 +1,231 @@
+// The session core driven by a front end that only hands in events: what reaches the program
+// (as the recording a front end writes), what is the host's, and what the user is told.
+
+#include "host/common/interactive/session_core.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "host/common/input/key_table.h"
+
+namespace host {
+namespace {
+
+// Keys as the window names them, by USB HID usage.
+int usage(std::string_view dom_code) {
+  return key_of_dom_code(dom_code)->usage;
+}
+const int kP = usage("KeyP");
+const int kO = usage("KeyO");
+const int kEnter = usage("Enter");
+const int kEscape = usage("Escape");
+const int kF2 = usage("F2");
+const int kF3 = usage("F3");
+const int kPause = usage("Pause");
+const int kLeftCtrl = usage("ControlLeft");
+constexpr KeyModifiers kCtrl{.ctrl = true};
+constexpr KeyModifiers kAlt{.alt = true};
+
+using Event = std::function<void(SessionCore&)>;
+
+Event down(int usage, KeyModifiers held = {}) {
+  return [=](SessionCore& core) { core.key(usage, true, held, false); };
+}
+Event up(int usage, KeyModifiers held = {}) {
+  return [=](SessionCore& core) { core.key(usage, false, held, false); };
+}
+
+// Hands in the events of each step at that step, and those for a held PC one a wait.
+class FakeFrontEnd : public FrontEnd {
+ public:
+  void show_frame(const pc::Pc&, Clock::time_point) override {}
+  void repaint(const pc::Pc&) override {}
+  Clock::time_point last_present() const override { return Clock::now(); }
+  void wait_until(Clock::time_point) override {}
+  void key_wait_turn() override {}
+  void wait_for_events(std::chrono::milliseconds) override {
+    if (while_held.empty()) {
+      ADD_FAILURE() << "the PC is held with no event to come";
+      core->close();
+      return;
+    }
+    Event event = while_held.front();
+    while_held.erase(while_held.begin());
+    event(*core);
+  }
+  void take_events() override {
+    for (const Event& event : at_step[core->step()]) event(*core);
+  }
+  void run_host_action(HostAction action, const pc::Pc&) override {
+    host_actions.push_back(action);
+  }
+  bool shows_text() const override { return true; }
+  void show_pointer(bool hidden) override { pointer_hidden = hidden; }
+  void show_title(const TitleState& state) override { title = session_title(state); }
+
+  SessionCore* core = nullptr;
+  std::map<std::uint32_t, std::vector<Event>> at_step;
+  std::vector<Event> while_held;
+  std::vector<HostAction> host_actions;
+  bool pointer_hidden = false;
+  std::string title;
+};
+
+// A session of `steps` frame poll points on a PC with no program, its recording in lines.
+struct UserRun {
+  explicit UserRun(SessionCore::Config config = {}) {
+    config.frames_per_second = 0;
+    config.on_input = [this](std::uint32_t step, const InputAction& action) {
+      if (action.kind != InputAction::Kind::tick) recorded.push_back(script_line(step, action));
+    };
+    core = std::make_unique<SessionCore>(std::move(config), front, memory);
+    front.core = core.get();
+    core->begin_run(std::nullopt, "");
+  }
+  void steps(std::uint32_t n) {
+    for (std::uint32_t i = 0; i < n; ++i) core->at_poll_point(pc, pc::PollPoint::frame_shown);
+  }
+
+  pc::Pc pc;
+  zorban::ProgramMemory memory;
+  FakeFrontEnd front;
+  std::unique_ptr<SessionCore> core;
+  std::vector<std::string> recorded;
+};
+
+TEST(SessionCore, KeysWithCtrlAndTheHostsKeysNeverReachTheProgram) {
+  struct Case {
+    const char* name;
+    std::vector<Event> step_0, step_1;
+    std::vector<std::string> recorded;
+  };
+  const Case cases[] = {
+      {"a key", {down(kP)}, {up(kP)}, {"0 press P", "1 release P"}},
+      {"a tap holds the key down to the next poll point",
+       {down(kP), up(kP)},
+       {},
+       {"0 press P", "1 release P"}},
+      {"Ctrl itself",
+       {down(kLeftCtrl, kCtrl)},
+       {up(kLeftCtrl)},
+       {"0 press 0x1D", "1 release 0x1D"}},
+      {"Ctrl+O, and then its release",
+       {down(kLeftCtrl, kCtrl), down(kO, kCtrl)},
+       {up(kO, kCtrl)},
+       {"0 press 0x1D"}},
+      {"Ctrl+F2 with an object selected retypes nothing", {down(kF2, kCtrl)}, {up(kF2, kCtrl)}, {}},
+      {"Alt+P is the program's", {down(kP, kAlt)}, {}, {"0 press P"}},
+      {"Alt+Enter", {down(kEnter, kAlt)}, {up(kEnter)}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    UserRun run;
+    run.front.at_step = {{0, c.step_0}, {1, c.step_1}};
+    run.steps(3);
+    EXPECT_EQ(run.recorded, c.recorded);
+  }
+}
+
+TEST(SessionCore, TheHostsKeysActAndSayWhat) {
+  UserRun run;
+  run.front.at_step = {{0, {down(kEnter, kAlt)}}, {1, {down(kF2, kCtrl)}}};
+  run.steps(3);
+  EXPECT_EQ(run.front.host_actions, std::vector{HostAction::fullscreen});
+  EXPECT_EQ(run.front.title, "zorban: play - snapshots are not kept here");
+}
+
+TEST(SessionCore, PauseHoldsThePcAndDropsTheKeysGivenMeanwhile) {
+  UserRun run;
+  run.front.at_step = {{0, {down(kPause)}}, {1, {down(kO)}}};
+  run.front.while_held = {[&](SessionCore&) { EXPECT_EQ(run.front.title, "zorban: play, paused"); },
+                          down(kP), up(kP), down(kPause)};
+  run.steps(3);
+  EXPECT_TRUE(run.front.while_held.empty());
+  EXPECT_EQ(run.recorded, std::vector<std::string>{"1 press O"});
+  EXPECT_EQ(run.front.title, "zorban: play");
+}
+
+TEST(SessionCore, ALostFocusReleasesEveryKeyAndButton) {
+  UserRun run;
+  auto press_left = [](SessionCore& core) { core.pointer(DriverPoint{100, 50, true}, 1, 0); };
+  auto lose_focus = [](SessionCore& core) { core.lose_focus(); };
+  run.front.at_step = {{0, {down(kP), down(kO), press_left}}, {1, {lose_focus}}};
+  run.steps(3);
+  EXPECT_EQ(run.recorded,
+            (std::vector<std::string>{"0 press P", "0 press O", "0 mouse 100 50 left",
+                                      "1 release P", "1 release O", "1 mouse 100 50 none"}));
+}
+
+TEST(SessionCore, AReplayTakesOnlyEscapeOfTheUsersInput) {
+  std::istringstream script("1 press O\n");
+  UserRun run({.replay = parse_script(script, "replay")});
+  auto click = [](SessionCore& core) { core.pointer(DriverPoint{100, 50, true}, 1, 0); };
+  run.front.at_step = {{0, {down(kP), click}}, {2, {down(kEscape)}}};
+  run.steps(4);
+  EXPECT_EQ(run.recorded, (std::vector<std::string>{"1 press O", "2 press Esc"}));
+  EXPECT_EQ(run.front.title, "zorban: play, replaying");
+}
+
+TEST(SessionCore, ClosingPressesEscapeAndTakesNoKeyAfter) {
+  UserRun run;
+  auto close = [](SessionCore& core) { core.close(); };
+  run.front.at_step = {{0, {down(kP), close, down(kO)}}};
+  run.steps(2);
+  EXPECT_EQ(run.recorded, (std::vector<std::string>{"0 press P", "0 release P", "0 press Esc"}));
+  EXPECT_TRUE(run.core->closing());
+}
+
+// A shelf in memory.
+class Shelf : public SnapshotShelf {
+ public:
+  std::string save(const Snapshot& snapshot) override {
+    saved.push_back(snapshot);
+    return "shelved-" + std::to_string(saved.size());
+  }
+  std::optional<NamedSnapshot> newest(const std::string&) override {
+    if (saved.empty()) return std::nullopt;
+    return NamedSnapshot{saved.back(), "newest"};
+  }
+  std::string place() const override { return "the test's shelf"; }
+  std::vector<Snapshot> saved;
+};
+
+TEST(SessionCore, SnapshotKeysActAtTheNextPollPointBeforeItsInput) {
+  Shelf shelf;
+  UserRun run({.shelf = &shelf});
+  run.front.at_step = {
+      {0, {down(kF3, kCtrl)}}, {1, {down(kF2, kCtrl)}}, {2, {down(kP)}}, {3, {down(kF3, kCtrl)}}};
+  run.steps(2);
+  EXPECT_EQ(run.front.title, "zorban: play - no snapshot to load in the test's shelf");
+  run.steps(2);
+  ASSERT_EQ(shelf.saved.size(), 1u);
+  EXPECT_EQ(shelf.saved[0].step, 2u);
+  EXPECT_EQ(run.front.title, "zorban: play - snapshot saved: shelved-1");
+  try {
+    run.steps(1);
+    FAIL() << "no load";
+  } catch (const LoadSnapshot& load) {
+    EXPECT_EQ(load.name, "newest");
+    EXPECT_EQ(load.snapshot.step, 2u);
+    EXPECT_EQ(load.fallback.step, 4u);
+  }
+}
+
+TEST(SessionCore, NoSnapshotLoadsWhileRecording) {
+  Shelf shelf;
+  UserRun run({.recording = true, .shelf = &shelf});
+  run.front.at_step = {{0, {down(kF2, kCtrl)}}, {1, {down(kF3, kCtrl)}}};
+  run.steps(3);
+  EXPECT_EQ(run.front.title,
+            "zorban: play, recording - no snapshot loads while recording (the recording would "
+            "not replay)");
+}
+
+}  // namespace
+}  // namespace host
