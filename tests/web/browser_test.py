@@ -20,6 +20,7 @@ import sys
 import tempfile
 import time
 
+import device_checks
 from chromium import DevTools, Server, chromium_command
 
 TESTS = os.path.dirname(os.path.abspath(__file__))
@@ -207,6 +208,15 @@ def main():
                                                          errors or "replayed", verdict))
             if verdict != "ok":
                 failures.append("the page's recording")
+
+            # The page on a phone, at every size, with its keys, hidden, offline
+            # (device_checks.py); a script that never ends is refused as headless refuses it.
+            _, _, refusal = headless(zorban, os.path.join(E2E, "p_held.txt"), None)
+            for what, ok, seen in device_checks.run(browser, root, server.address, work,
+                                                    refusal.split("zorban: ", 1)[-1]):
+                print("%-28s %s  %s" % (what, seen, "ok" if ok else "FAILED"))
+                if not ok:
+                    failures.append(what)
 
             script, steps = SCREENSHOT_RUN
             url = "%sindex.html?script=scripts/%s&steps=%d" % (server.address, script, steps)

@@ -74,8 +74,13 @@ class DevTools:
             self.session = session
 
     def evaluate(self, expression):
-        return self.call("Runtime.evaluate",
-                         {"expression": expression, "returnByValue": True})["result"]["value"]
+        """The expression's value; a promise is waited for."""
+        answer = self.call("Runtime.evaluate", {"expression": expression, "returnByValue": True,
+                                                "awaitPromise": True})
+        if "exceptionDetails" in answer:
+            raise RuntimeError("the page threw: %s" % answer["exceptionDetails"].get("exception", {})
+                               .get("description", answer["exceptionDetails"].get("text")))
+        return answer["result"].get("value")
 
     def close(self):
         os.kill(self.process.pid, 15)
@@ -85,18 +90,20 @@ class DevTools:
 
 
 class Server:
-    """python3's static file server on a free port of 127.0.0.1, stopped by its process id."""
+    """python3's static file server on 127.0.0.1, on a free port unless given one (a server
+    started again where another stood), stopped by its process id."""
 
-    def __init__(self, root):
+    def __init__(self, root, port=0):
         self.process = subprocess.Popen(
-            [sys.executable, "-u", "-m", "http.server", "0", "--bind", "127.0.0.1",
+            [sys.executable, "-u", "-m", "http.server", str(port), "--bind", "127.0.0.1",
              "--directory", root], stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
         line = self.process.stdout.readline()
         found = re.search(r"port (\d+)", line)
         if not found:
             self.stop()
             sys.exit("browser test: the server did not start: " + line)
-        self.address = "http://127.0.0.1:%s/" % found.group(1)
+        self.port = int(found.group(1))
+        self.address = "http://127.0.0.1:%d/" % self.port
 
     def stop(self):
         os.kill(self.process.pid, 15)
