@@ -11,6 +11,7 @@
 #include "bench/frame_bench.h"
 #include "bench/frame_check.h"
 #include "bench/headless_bench.h"
+#include "bench/history_bench.h"
 #include "bench/presentation_bench.h"
 #include "bench/ratio_reporter.h"
 
@@ -27,6 +28,7 @@ int main(int argc, char** argv) {
   try {
     bench::register_frame_benchmarks();
     bench::register_headless_benchmarks();
+    bench::register_history_benchmarks();
   } catch (const std::exception& e) {
     std::fprintf(stderr, "zorban_bench: %s\n", e.what());
     return 1;

@@ -6,10 +6,14 @@
 #include <stdexcept>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "host/common/files/quote.h"
+#include "host/common/files/same_file.h"
 #include "host/common/runs/recording.h"
+#include "host/common/runs/run_program.h"
 #include "host/common/runs/script_steps.h"
+#include "host/common/runs/snapshot_load.h"
 #include "host/common/screens/frame_crc.h"
 #include "host/common/snapshots/snapshot.h"
 #include "host/dumps/dumps.h"
@@ -26,11 +30,44 @@ struct UsageError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// Refuses, before anything runs, a run that could never end and outputs that cannot be written.
+// Whether the file at path is one that --dump-every writes: in its folder, a name of a step it
+// dumps.
+bool numbered_dump(const HeadlessOptions& o, const std::string& path) {
+  if (!o.dump_every_steps || path.empty() || path == "-") return false;
+  std::filesystem::path p(path);
+  std::string name = p.filename().string();
+  std::size_t digits = name.size() >= 4 ? name.size() - 4 : 0;
+  if (digits < 6 || name.substr(digits) != ".png" ||
+      name.find_first_not_of("0123456789") != digits) {
+    return false;
+  }
+  std::string parent = p.parent_path().empty() ? "." : p.parent_path().string();
+  return std::stoull(name.substr(0, digits)) % o.dump_every_steps == 0 &&
+         same_file(parent, o.dump_every_dir);
+}
+
+// The outputs, and --dump-every's file wherever an input or another output is one.
+std::vector<OptionPath> with_numbered_dumps(const HeadlessOptions& o,
+                                            std::vector<OptionPath> outputs) {
+  for (const std::string& path :
+       {o.script, o.load_state, o.dump_png, o.dump_raw, o.dump_text, o.dump_state, o.save_state}) {
+    if (numbered_dump(o, path)) outputs.push_back({"--dump-every", path});
+  }
+  return outputs;
+}
+
+// Refuses, before anything runs, a run that could never end and outputs that cannot be written
+// or would write over an input or each other.
 void check_run(const HeadlessOptions& o, const Script& script) {
   if (!run_can_end(o.steps, script)) throw UsageError(kRunNeverEnds);
   check_end_dumps(o.end_dumps());
   if (!o.save_state.empty()) check_output_path(o.save_state);
+  check_outputs_apart({{"--script", o.script}, {"--load-state", o.load_state}},
+                      with_numbered_dumps(o, {{"--dump-png", o.dump_png},
+                                              {"--dump-raw", o.dump_raw},
+                                              {"--dump-text", o.dump_text},
+                                              {"--dump-state", o.dump_state},
+                                              {"--save-state", o.save_state}}));
 }
 
 void make_folder(const std::string& folder) {
@@ -44,9 +81,10 @@ void make_folder(const std::string& folder) {
 }
 
 // The snapshot's step must not lie after the run's last one.
-void check_resume(const HeadlessOptions& o, const Snapshot& s) {
-  if (o.steps && *o.steps < s.step) {
-    throw SnapshotError("--steps " + std::to_string(*o.steps) + " lies before step " +
+void check_resume(const HeadlessOptions& o, std::optional<std::uint32_t> steps, const Snapshot& s) {
+  if (steps && *steps < s.step) {
+    std::string last = o.steps ? "--steps " : "the script's end step ";
+    throw SnapshotError(last + std::to_string(*steps) + " lies before step " +
                         std::to_string(s.step) + ", where the snapshot " +
                         quoted_input(o.load_state) + " stands");
   }
@@ -66,17 +104,18 @@ void save_snapshot(const HeadlessOptions& o, const HeadlessHost& host, const pc:
 
 int run_headless(const HeadlessOptions& o) {
   HeadlessHost::Config config;
-  config.steps = o.steps;
   config.dump_every_steps = o.dump_every_steps;
   config.dump_every_dir = o.dump_every_dir;
   config.session.keep_snapshots = !o.save_state.empty();
   try {
     if (!o.script.empty()) config.script = load_script(o.script);
     check_run(o, config.script);
+    config.steps = o.steps ? o.steps : config.script.end_step();
+    config.session.keep_history = config.script.travels();
     if (o.dump_every_steps) make_folder(o.dump_every_dir);
     if (!o.load_state.empty()) {
-      config.session.resume = read_snapshot(o.load_state, o.dir);
-      check_resume(o, *config.session.resume);
+      config.session.resume = load_snapshot(o.load_state, o.dir);
+      check_resume(o, config.steps, *config.session.resume);
     }
     if (!o.script.empty()) check_recording_start(o.script, config.session.resume);
   } catch (const std::exception& e) {
@@ -87,14 +126,18 @@ int run_headless(const HeadlessOptions& o) {
   pc::Pc pc;
   pc.dos.set_directory(o.dir);
   auto memory = std::make_unique<zorban::ProgramMemory>();
+  std::optional<std::uint32_t> last_step = config.steps;
   HeadlessHost host(std::move(config));
   try {
     int status = run_headless_program(pc, host, *memory);
     write_end_dumps(o.end_dumps(), pc, *memory, host.step());
     if (o.crc32) std::printf("%s\n", frame_crc_line(host.step(), pc).c_str());
-    bool reached_last_step = o.steps && host.step() == *o.steps;
+    bool reached_last_step = last_step && host.step() == *last_step;
     if (!o.save_state.empty()) save_snapshot(o, host, pc, *memory, reached_last_step);
     return status;
+  } catch (const pc::ProgramFault& fault) {
+    std::fprintf(stderr, "zorban: %s\n", fault_report(host.step(), fault).c_str());
+    return kProgramFaultStatus;
   } catch (const SnapshotError& e) {
     std::fprintf(stderr, "zorban: %s: %s\n", o.load_state.c_str(), e.what());
     return kBadUsage;

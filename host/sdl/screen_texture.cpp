@@ -2,33 +2,34 @@
 
 namespace host::sdl {
 
+namespace {
+
+// The pixels carry no alpha. Given as opaque, they are copied and scaled without blending, and
+// SDL's software renderer, whose window is in this format, takes its direct paths: a blend
+// makes it scale into a picture made anew each frame and blend that into the window.
+constexpr Uint32 kFormat = SDL_PIXELFORMAT_RGB888;
+constexpr std::uint32_t kBlack = 0xFF000000;
+
+TextureHandle opaque_texture(SDL_Renderer* renderer, int access, Size size) {
+  TextureHandle texture(SDL_CreateTexture(renderer, kFormat, access, size.w, size.h));
+  if (texture) SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_NONE);
+  return texture;
+}
+
+}  // namespace
+
 ScreenTexture::ScreenTexture(SDL_Renderer* renderer, Size source)
-    : renderer_(renderer), source_(source) {
-  picture_.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                   source.w, source.h));
+    : renderer_(renderer), source_(source), pixels_(std::size_t(source.w) * source.h, kBlack) {
+  picture_ = opaque_texture(renderer_, SDL_TEXTUREACCESS_STREAMING, source);
   if (!picture_) throw_sdl_error("cannot create a screen texture");
   SDL_SetTextureScaleMode(picture_.get(), SDL_ScaleModeNearest);
 }
 
 void ScreenTexture::update(std::span<const std::uint32_t> pixels) {
   SDL_UpdateTexture(picture_.get(), nullptr, pixels.data(), int(source_.w * sizeof(std::uint32_t)));
+  pixels_.assign(pixels.begin(), pixels.end());
   changed_ = true;
 }
-
-namespace {
-
-// A texture the renderer draws into, made anew when it has not the size asked for.
-void keep_target(SDL_Renderer* renderer, TextureHandle& texture, Size& size, Size wanted,
-                 SDL_ScaleMode mode) {
-  if (texture && size == wanted) return;
-  texture.reset(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                  wanted.w, wanted.h));
-  if (!texture) throw_sdl_error("cannot create a scaling texture");
-  SDL_SetTextureScaleMode(texture.get(), mode);
-  size = wanted;
-}
-
-}  // namespace
 
 Rect ScreenTexture::picture(Rect pane, Scaling scaling) const {
   if (scaling == Scaling::integer) return whole_multiple_rect(source_, pane);
@@ -38,24 +39,28 @@ Rect ScreenTexture::picture(Rect pane, Scaling scaling) const {
 void ScreenTexture::draw(Rect pane, Scaling scaling) {
   Rect shown = picture(pane, scaling);
   SDL_Rect destination{shown.x, shown.y, shown.w, shown.h};
-  Size step = sharp_step_size(source_, {pane.w, pane.h});
-  bool exact = step == Size{pane.w, pane.h};
-  if (scaling != Scaling::smooth || exact || !SDL_RenderTargetSupported(renderer_)) {
+  Size pane_size{pane.w, pane.h};
+  if (scaling != Scaling::smooth || sharp_step_size(source_, pane_size) == pane_size) {
     SDL_RenderCopy(renderer_, picture_.get(), nullptr, &destination);
     return;
   }
-  Size pane_size{pane.w, pane.h};
-  if (changed_ || !smooth_ || smooth_size_ != pane_size) {
-    keep_target(renderer_, step_, step_size_, step, SDL_ScaleModeLinear);
-    keep_target(renderer_, smooth_, smooth_size_, pane_size, SDL_ScaleModeNearest);
-    SDL_SetRenderTarget(renderer_, step_.get());
-    SDL_RenderCopy(renderer_, picture_.get(), nullptr, nullptr);
-    SDL_SetRenderTarget(renderer_, smooth_.get());
-    SDL_RenderCopy(renderer_, step_.get(), nullptr, nullptr);
-    SDL_SetRenderTarget(renderer_, nullptr);
+  if (!smooth_ || smooth_->destination() != pane_size) {
+    smooth_texture_ = opaque_texture(renderer_, SDL_TEXTUREACCESS_STREAMING, pane_size);
+    if (!smooth_texture_) throw_sdl_error("cannot create a scaling texture");
+    smooth_.emplace(source_, pane_size);
+    changed_ = true;
+  }
+  if (changed_) {
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(smooth_texture_.get(), nullptr, &pixels, &pitch) != 0)
+      throw_sdl_error("cannot draw into a scaling texture");
+    smooth_->scale(pixels_, static_cast<std::uint32_t*>(pixels),
+                   pitch / int(sizeof(std::uint32_t)));
+    SDL_UnlockTexture(smooth_texture_.get());
     changed_ = false;
   }
-  SDL_RenderCopy(renderer_, smooth_.get(), nullptr, &destination);
+  SDL_RenderCopy(renderer_, smooth_texture_.get(), nullptr, &destination);
 }
 
 }  // namespace host::sdl

@@ -2,14 +2,17 @@
 // One screen's picture on a renderer, and its drawing into a pane: nearest scaling to the pane,
 // to the largest whole multiple that fits (integer, centred), or to that multiple and then one
 // linear step to the pane's size (smooth), so pixels stay sharp at any size without uneven
-// rows. The smooth picture is kept at the pane's size and made again only when the screen or
-// the pane changed, so a screen that stands still costs one copy a frame.
+// rows. The smooth picture is made on the processor (smooth_picture.h) into a texture at the
+// pane's size, again only when the screen or the pane changed, and the renderer copies it.
 
 #include <cstdint>
+#include <optional>
 #include <span>
+#include <vector>
 
 #include "host/common/screens/layout.h"
 #include "host/sdl/sdl_handles.h"
+#include "host/sdl/smooth_picture.h"
 #include "host/sdl/window_options.h"
 
 namespace host::sdl {
@@ -29,10 +32,9 @@ class ScreenTexture {
   SDL_Renderer* renderer_;
   Size source_;
   TextureHandle picture_;
-  TextureHandle step_;
-  Size step_size_;
-  TextureHandle smooth_;
-  Size smooth_size_;
+  std::vector<std::uint32_t> pixels_;
+  std::optional<SmoothPicture> smooth_;
+  TextureHandle smooth_texture_;
   bool changed_ = true;
 };
 

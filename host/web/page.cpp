@@ -51,12 +51,16 @@ EM_JS(void, js_show_error, (const char* message), {
   zorbanPage.failed("zorban error: " + UTF8ToString(message));
 });
 
+EM_JS(void, js_set_strip, (const char* lines), {
+  zorbanPage.setStrip(UTF8ToString(lines));
+});
+
 EM_JS(int, js_next_event, (double* numbers, char* code, int code_size), {
   const event = zorbanPage.nextEvent();
   if (!event) return -1;
   HEAPF64.set([event.x || 0, event.y || 0, event.width || 0, event.height || 0,
                event.pressed || 0, event.released || 0, event.ctrl ? 1 : 0, event.alt ? 1 : 0,
-               event.repeat ? 1 : 0], numbers >> 3);
+               event.repeat ? 1 : 0, event.shift ? 1 : 0], numbers >> 3);
   stringToUTF8(event.code || "", code, code_size);
   return event.kind;
 });
@@ -145,12 +149,16 @@ void show_error(const std::string& message) {
   js_show_error(message.c_str());
 }
 
+void set_strip(const std::string& lines) {
+  js_set_strip(lines.c_str());
+}
+
 void show_ended(int exit_code) {
   js_show_ended(exit_code);
 }
 
 std::optional<PageEvent> next_page_event() {
-  double numbers[9];
+  double numbers[10];
   char code[32];
   int kind = js_next_event(numbers, code, sizeof code);
   if (kind < 0) return std::nullopt;
@@ -159,6 +167,7 @@ std::optional<PageEvent> next_page_event() {
                    .ctrl = numbers[6] != 0,
                    .alt = numbers[7] != 0,
                    .repeat = numbers[8] != 0,
+                   .shift = numbers[9] != 0,
                    .x = numbers[0],
                    .y = numbers[1],
                    .width = numbers[2],

@@ -29,6 +29,9 @@ void set_title(const std::string& title);
 // The run stopped before it began: "zorban error: " and the message in the title, and the
 // loading indicator goes.
 void show_error(const std::string& message);
+// The status strip's lines below the screens (over their edge in full screen); empty lines are
+// not shown.
+void set_strip(const std::string& lines);
 
 // Input the page has gathered since the last look, one event at a time.
 struct PageEvent {
@@ -36,7 +39,7 @@ struct PageEvent {
   enum class Kind { key_down, key_up, pointer, focus_lost, pointer_lost };
   Kind kind;
   std::string code;  // key: KeyboardEvent.code, the modifiers held and whether it repeats
-  bool ctrl = false, alt = false, repeat = false;
+  bool ctrl = false, alt = false, repeat = false, shift = false;
   // pointer: its place over the game canvas and the canvas's size, in device pixels, and the
   // buttons that went down and up (bit 0 left, bit 1 right)
   double x = 0, y = 0, width = 0, height = 0;

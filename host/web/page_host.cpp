@@ -83,7 +83,7 @@ void PageHost::take_key(const PageEvent& event) {
   const PhysicalKey* key = key_of_dom_code(event.code);
   if (!key) return;
   core_.key(key->usage, event.kind == PageEvent::Kind::key_down,
-            {.ctrl = event.ctrl, .alt = event.alt}, event.repeat);
+            {.ctrl = event.ctrl, .alt = event.alt, .shift = event.shift}, event.repeat);
 }
 
 void PageHost::take_pointer(const PageEvent& event) {
@@ -108,6 +108,14 @@ void PageHost::show_pointer(bool hidden) {
 
 void PageHost::show_title(const TitleState& state) {
   set_title(session_title(state));
+}
+
+void PageHost::show_strip(const StripLines& strip) {
+  std::string lines;
+  for (const std::string& line : strip) {
+    if (!line.empty()) lines += (lines.empty() ? "" : "\n") + line;
+  }
+  set_strip(lines);
 }
 
 }  // namespace host::web

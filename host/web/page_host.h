@@ -24,8 +24,9 @@ class PageHost : public FrontEnd {
  public:
   explicit PageHost(zorban::ProgramMemory& memory);
   SessionCore& core() { return core_; }
-  // The program has ended: the recording's last line.
-  void finish_recording() { recording_.finish(core_.step()); }
+  // The program has ended, inside its last step: the recording's end line names the next,
+  // which a replay, ending with the program, never reaches.
+  void finish_recording() { recording_.finish(core_.step() + 1); }
 
   void show_frame(const pc::Pc& pc, Clock::time_point next_frame) override;
   void repaint(const pc::Pc& pc) override;
@@ -35,9 +36,11 @@ class PageHost : public FrontEnd {
   void wait_for_events(std::chrono::milliseconds timeout) override;
   void take_events() override;
   void run_host_action(HostAction action, const pc::Pc& pc) override;
+  bool carries_out(HostAction action) const override { return action != HostAction::screenshot; }
   bool shows_text() const override;
   void show_pointer(bool hidden) override;
   void show_title(const TitleState& state) override;
+  void show_strip(const StripLines& strip) override;
 
  private:
   void take_key(const PageEvent& event);

@@ -77,6 +77,7 @@ std::string page_host_keys() {
     if (!keys.empty()) keys += ' ';
     if (key.modifier == Modifier::ctrl) keys += "Ctrl+";
     if (key.modifier == Modifier::alt) keys += "Alt+";
+    if (key.modifier == Modifier::ctrl_shift) keys += "Ctrl+Shift+";
     keys += key.dom_code;
   }
   return keys;

@@ -1,6 +1,12 @@
 #include "host/common/input/input_action.h"
 
+#include <stdexcept>
+
 namespace host {
+
+bool is_travel(const InputAction& action) {
+  return action.kind == InputAction::Kind::undo || action.kind == InputAction::Kind::redo;
+}
 
 void feed_action(pc::Pc& pc, const InputAction& action) {
   switch (action.kind) {
@@ -16,6 +22,9 @@ void feed_action(pc::Pc& pc, const InputAction& action) {
     case InputAction::Kind::tick:
       pc.feed_tick();
       break;
+    case InputAction::Kind::undo:
+    case InputAction::Kind::redo:
+      throw std::logic_error("an undo or a redo fed to the PC");
   }
 }
 

@@ -1,7 +1,8 @@
 #pragma once
-// One piece of input a host gives the PC at a poll point: a key's press or release, the
-// mouse's position and buttons, or a timer tick. Scripts and recordings hold the first three;
-// a snapshot's input also holds the ticks.
+// One piece of input a host gives at a poll point: a key's press or release, the mouse's
+// position and buttons, a timer tick, or an undo or a redo of the session's history (given to
+// the session, never to the PC). Scripts and recordings hold all but the ticks; a snapshot's
+// input holds what the PC was given, ticks included.
 
 #include <cstdint>
 #include <vector>
@@ -12,13 +13,15 @@
 namespace host {
 
 struct InputAction {
-  enum class Kind : std::uint8_t { press, release, mouse, tick };
+  enum class Kind : std::uint8_t { press, release, mouse, tick, undo, redo };
   Kind kind;
   KeyCode key{};              // press, release
   std::int16_t x = 0, y = 0;  // mouse
   std::uint8_t buttons = 0;   // mouse: bit 0 left, bit 1 right
   friend bool operator==(const InputAction&, const InputAction&) = default;
 };
+
+bool is_travel(const InputAction& action);
 
 // Feeds the action to the PC, as the keyboard, the mouse or the timer would send it.
 void feed_action(pc::Pc& pc, const InputAction& action);

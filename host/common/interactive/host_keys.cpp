@@ -18,6 +18,9 @@ constexpr std::array kHostKeys = std::to_array<HostKey>({
   {"F2",          Modifier::ctrl,  save_snapshot,  "save a snapshot of the whole PC"},
   {"F3",          Modifier::ctrl,  load_snapshot,  "load the newest snapshot"},
   {"F5",          Modifier::ctrl,  screenshot,     "save screenshots of both screens"},
+  {"KeyZ",        Modifier::ctrl,  undo,           "undo: back to before the last key press or click"},
+  {"KeyY",        Modifier::ctrl,  redo,           "redo: forward again to where the undo was given"},
+  {"KeyZ",        Modifier::ctrl_shift, redo,      "redo"},
   {"Pause",       Modifier::none,  pause,          "pause or go on (the whole PC stops)"},
   {"KeyP",        Modifier::ctrl,  pause,          "pause or go on"},
 });
@@ -30,20 +33,31 @@ std::span<const HostKey> host_keys() {
 }
 
 std::string host_key_label(const HostKey& key) {
-  std::string label = key.modifier == Modifier::ctrl  ? "Ctrl+"
-                      : key.modifier == Modifier::alt ? "Alt+"
-                                                      : "";
+  std::string label = key.modifier == Modifier::ctrl         ? "Ctrl+"
+                      : key.modifier == Modifier::alt        ? "Alt+"
+                      : key.modifier == Modifier::ctrl_shift ? "Ctrl+Shift+"
+                                                             : "";
   return label + std::string(key_of_dom_code(key.dom_code)->label);
 }
 
-const HostKey* host_key(int usage, bool ctrl, bool alt) {
-  Modifier held = ctrl ? Modifier::ctrl : alt ? Modifier::alt : Modifier::none;
-  const PhysicalKey* pressed = key_of_usage(usage);
-  if (!pressed) return nullptr;
+namespace {
+
+const HostKey* host_key_held(const PhysicalKey& pressed, Modifier held) {
   for (const HostKey& key : kHostKeys) {
-    if (key.dom_code == pressed->dom_code && key.modifier == held) return &key;
+    if (key.dom_code == pressed.dom_code && key.modifier == held) return &key;
   }
   return nullptr;
+}
+
+}  // namespace
+
+const HostKey* host_key(int usage, bool ctrl, bool alt, bool shift) {
+  const PhysicalKey* pressed = key_of_usage(usage);
+  if (!pressed) return nullptr;
+  if (ctrl && shift) {
+    if (const HostKey* key = host_key_held(*pressed, Modifier::ctrl_shift)) return key;
+  }
+  return host_key_held(*pressed, ctrl ? Modifier::ctrl : alt ? Modifier::alt : Modifier::none);
 }
 
 }  // namespace host

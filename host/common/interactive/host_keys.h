@@ -9,9 +9,9 @@
 
 namespace host {
 
-enum class HostAction { fullscreen, screenshot, pause, save_snapshot, load_snapshot };
+enum class HostAction { fullscreen, screenshot, pause, save_snapshot, load_snapshot, undo, redo };
 
-enum class Modifier { none, ctrl, alt };
+enum class Modifier { none, ctrl, alt, ctrl_shift };
 
 struct HostKey {
   std::string_view dom_code;  // the key pressed with the modifier, as the key table names it
@@ -25,7 +25,8 @@ std::span<const HostKey> host_keys();
 // The key as --help and docs/USAGE.md name it, by the key table's label: "Ctrl+F2".
 std::string host_key_label(const HostKey& key);
 
-// The host key a press of `usage` with these modifiers held makes, or null.
-const HostKey* host_key(int usage, bool ctrl, bool alt);
+// The host key a press of `usage` with these modifiers held makes, or null. With Ctrl and
+// Shift held a key that has no Ctrl+Shift entry is taken as with Ctrl alone.
+const HostKey* host_key(int usage, bool ctrl, bool alt, bool shift);
 
 }  // namespace host

@@ -1,5 +1,6 @@
 #include "host/common/interactive/session_core.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "host/common/files/write_file.h"
@@ -15,6 +16,8 @@ namespace {
 
 // How often a held PC looks at the clock (for the passing messages).
 constexpr auto kHeldWake = std::chrono::milliseconds(250);
+// How long the strip lists the keys after the start.
+constexpr auto kKeysShownFor = std::chrono::seconds(15);
 
 constexpr KeyCode kEscape{false, pc::scan::kEscape};
 
@@ -30,13 +33,17 @@ SessionCore::SessionCore(Config config, FrontEnd& front_end, zorban::ProgramMemo
       front_end_(front_end),
       memory_(memory),
       pacer_(config_.frames_per_second),
-      ticks_(Clock::now()) {}
+      ticks_(Clock::now()),
+      keys_until_(Clock::now() + kKeysShownFor),
+      working_actions_(working_host_actions()) {}
 
 void SessionCore::begin_run(std::optional<Snapshot> resume, std::string message) {
   session_.emplace(Session::Config{.resume = std::move(resume),
                                    .keep_snapshots = config_.shelf != nullptr,
+                                   .keep_history = true,
                                    .on_input = config_.on_input});
   snapshot_key_.reset();
+  travels_.clear();
   closing_ = false;
   if (!message.empty()) tell(std::move(message));
 }
@@ -46,8 +53,11 @@ void SessionCore::at_poll_point(pc::Pc& pc, pc::PollPoint point) {
   // While the session replays a snapshot's own input the steps are not the user's.
   if (!session_->begin_step(pc, &memory_, point)) return;
   run_snapshot_key();
+  run_travels();
   if (config_.replay) {
-    for (const InputAction& action : config_.replay->at(session_->step())) give(action);
+    for (const InputAction& action : config_.replay->at(session_->step())) {
+      if (!is_travel(action)) give(action);
+    }
   }
   give_keys(keyboard_.next_poll_point());
   if (point == pc::PollPoint::frame_shown) {
@@ -63,7 +73,7 @@ void SessionCore::at_poll_point(pc::Pc& pc, pc::PollPoint point) {
   hold_while_held();
   give_ticks();
   show_pointer_where_no_cursor_is();
-  show_title();
+  show_state();
 }
 
 void SessionCore::hold_while_held() {
@@ -71,7 +81,7 @@ void SessionCore::hold_while_held() {
   Clock::time_point held_at = Clock::now();
   front_end_.repaint(*pc_);
   while (held() && !closing_) {
-    show_title();
+    show_state();
     front_end_.wait_for_events(kHeldWake);
   }
   ticks_.hold(Clock::now() - held_at);
@@ -89,7 +99,7 @@ void SessionCore::key(int usage, bool down, KeyModifiers held, bool repeat) {
     give_keys(keyboard_.release(usage));
     return;
   }
-  if (const HostKey* host_key_pressed = host_key(usage, held.ctrl, held.alt)) {
+  if (const HostKey* host_key_pressed = host_key(usage, held.ctrl, held.alt, held.shift)) {
     if (!repeat) run_host_key(host_key_pressed->action);
     return;
   }
@@ -150,11 +160,44 @@ void SessionCore::run_host_key(HostAction action) {
     case HostAction::load_snapshot:
       snapshot_key_ = action;
       break;
+    case HostAction::undo:
+    case HostAction::redo:
+      if (config_.replay) return tell("no undo or redo in a replay (it would not replay)");
+      travels_.push_back(
+          {action == HostAction::undo ? InputAction::Kind::undo : InputAction::Kind::redo});
+      break;
     case HostAction::fullscreen:
     case HostAction::screenshot:
       front_end_.run_host_action(action, *pc_);
       break;
   }
+}
+
+void SessionCore::run_travels() {
+  // After a travel the new run comes back to its step, whose travels are done.
+  if (session_->travelled_this_step()) return travels_.clear();
+  std::vector<InputAction> travels = std::move(travels_);
+  travels_.clear();
+  if (config_.replay) {
+    for (const InputAction& action : config_.replay->at(session_->step())) {
+      if (is_travel(action)) travels.push_back(action);
+    }
+  }
+  for (const InputAction& action : travels) {
+    bool undo = action.kind == InputAction::Kind::undo;
+    std::optional<std::uint32_t> to = session_->travel(action);
+    const History& history = *session_->history();
+    if (!to) {
+      tell(undo ? "nothing to undo" : "nothing to redo");
+    } else if (undo) {
+      tell("undone: back to step " + std::to_string(*to) + " (" +
+           std::to_string(history.undo_depth()) + " more to undo)");
+    } else {
+      tell("redone: forward to step " + std::to_string(*to) + " (" +
+           std::to_string(history.redo_depth()) + " more to redo)");
+    }
+  }
+  session_->finish_travels();
 }
 
 void SessionCore::run_snapshot_key() {
@@ -204,17 +247,53 @@ void SessionCore::show_pointer_where_no_cursor_is() {
   pointer_hidden_ = hide;
 }
 
-void SessionCore::show_title() {
-  TitleState state;
-  state.edit_mode = in_edit_mode(memory_.ds);
-  state.paused = paused_;
-  state.recording = config_.recording;
-  state.replaying = bool(config_.replay);
-  state.editor_unseen = state.edit_mode && !front_end_.shows_text();
-  state.notice = messages_.shown(Clock::now());
-  if (state == title_shown_) return;
-  front_end_.show_title(state);
-  title_shown_ = state;
+std::vector<HostAction> SessionCore::working_host_actions() const {
+  std::vector<HostAction> actions;
+  for (const HostKey& key : host_keys()) {
+    if (std::find(actions.begin(), actions.end(), key.action) != actions.end()) continue;
+    bool works = true;
+    switch (key.action) {
+      case HostAction::save_snapshot:
+      case HostAction::load_snapshot:
+        works = config_.shelf != nullptr;
+        break;
+      case HostAction::fullscreen:
+      case HostAction::screenshot:
+        works = front_end_.carries_out(key.action);
+        break;
+      case HostAction::undo:
+      case HostAction::redo:
+        works = !config_.replay;
+        break;
+      case HostAction::pause:
+        break;
+    }
+    if (works) actions.push_back(key.action);
+  }
+  return actions;
+}
+
+void SessionCore::show_state() {
+  Clock::time_point now = Clock::now();
+  TitleState title;
+  title.edit_mode = in_edit_mode(memory_.ds);
+  title.paused = paused_;
+  title.recording = config_.recording;
+  title.replaying = bool(config_.replay);
+  title.editor_unseen = title.edit_mode && !front_end_.shows_text();
+  title.notice = messages_.shown(now);
+  if (title != title_shown_) {
+    front_end_.show_title(title);
+    title_shown_ = title;
+  }
+  StripState strip{.paused = paused_,
+                   .message = title.notice,
+                   .editor = editor_view(memory_.ds),
+                   .keys = now < keys_until_ ? working_actions_ : std::vector<HostAction>{}};
+  if (strip != strip_shown_) {
+    front_end_.show_strip(strip_lines(strip));
+    strip_shown_ = strip;
+  }
 }
 
 int run_sessions(SessionCore& core, std::unique_ptr<pc::Pc>& pc, zorban::ProgramMemory& memory,

@@ -14,9 +14,15 @@
 // input comes from the recording at its steps, and of the user's keys only Escape and the
 // host's count.
 //
+// The title and the status strip show the mode, the pause and the host's messages (tell,
+// warn: any host message goes there); the strip also the editor's state and, for the first
+// seconds after the core is made, the keys.
+//
 // Snapshot keys act at the next poll point, before its input: a save puts the session's
 // snapshot on the shelf; a load reads the newest whole and then throws LoadSnapshot, so the
 // run ends and run_sessions starts one from it (a refused file leaves the session as it was).
+// Undo and redo act there too, through the session's history (history.h), and a replay's
+// undos and redos at their steps; the title says where they went.
 
 #include <chrono>
 #include <cstdint>
@@ -54,6 +60,7 @@ struct LoadSnapshot {
 struct KeyModifiers {
   bool ctrl = false;
   bool alt = false;
+  bool shift = false;
 };
 
 class SessionCore : public pc::Host {
@@ -105,10 +112,14 @@ class SessionCore : public pc::Host {
   void give_keys(const std::vector<std::uint8_t>& bytes);
   void run_host_key(HostAction action);
   void run_snapshot_key();
+  void run_travels();
   void save_snapshot();
   void load_snapshot();
   void show_pointer_where_no_cursor_is();
-  void show_title();
+  // The host actions that do something in this session, in the table's order.
+  std::vector<HostAction> working_host_actions() const;
+  // The title and the status strip, when they changed.
+  void show_state();
 
   Config config_;
   FrontEnd& front_end_;
@@ -117,6 +128,7 @@ class SessionCore : public pc::Host {
   pc::Pc* pc_ = nullptr;
   std::optional<Session> session_;
   std::optional<HostAction> snapshot_key_;
+  std::vector<InputAction> travels_;
   KeyboardFeed keyboard_;
   PointerFeed pointer_feed_;
   std::optional<DriverPoint> pointer_;
@@ -128,6 +140,9 @@ class SessionCore : public pc::Host {
   bool hidden_ = false;
   bool closing_ = false;
   std::optional<TitleState> title_shown_;
+  Clock::time_point keys_until_;
+  std::vector<HostAction> working_actions_;
+  std::optional<StripState> strip_shown_;
 };
 
 // Runs the program on a fresh PC of `directory` until it ends, from a new start each time the

@@ -60,8 +60,8 @@ void RecordingWriter::record(std::uint32_t step, const InputAction& action) {
   if (action.kind != InputAction::Kind::tick) write(script_line(step, action));
 }
 
-void RecordingWriter::finish(std::uint32_t last_step) {
-  write("# end: step " + std::to_string(last_step));
+void RecordingWriter::finish(std::uint32_t end_step) {
+  write("# end: step " + std::to_string(end_step));
   out_.close();
   if (!out_) throw RecordingError(path_ + ": the recording could not be written whole");
 }

@@ -6,8 +6,9 @@
 //   # start: fresh        or   # start: snapshot FILE step K machine 1A2B3C4D
 //   ...one line an action...
 //   # end: step N
-// The start names a snapshot by its file, its step and the CRC-32 of its machine. Replaying
-// the file headless from the same start gives the recorded run.
+// The start names a snapshot by its file, its step and the CRC-32 of its machine; the end is
+// the step at which a replay stops, as --steps N would. Replaying the file headless from the
+// same start gives the recorded run.
 
 #include <cstdint>
 #include <fstream>
@@ -34,9 +35,10 @@ class RecordingWriter {
   RecordingWriter(const std::string& path, const RecordingStart& start);
   // Ticks are not written: each host gives them by its own clock.
   void record(std::uint32_t step, const InputAction& action);
-  // The last step of the run, then the file is closed; throws RecordingError when the file
-  // could not be written whole.
-  void finish(std::uint32_t last_step);
+  // The end line, then the file is closed: end_step is the step the run stands at, or the one
+  // after the last when the program has ended (a replay then ends by itself, at the same
+  // step). Throws RecordingError when the file could not be written whole.
+  void finish(std::uint32_t end_step);
 
  private:
   void write(const std::string& line);

@@ -1,8 +1,11 @@
 #include "host/common/runs/run_program.h"
 
 #include <cstdio>
+#include <memory>
 
 #include "host/common/runs/panel_warning.h"
+#include "host/common/runs/session.h"
+#include "host/common/snapshots/machine_image.h"
 #include "src/frame/map.h"
 
 namespace host {
@@ -41,17 +44,34 @@ class StartUpCheck : public pc::Host {
   const zorban::ProgramMemory& memory_;
   bool checked_ = false;
 };
+
+// The PC's devices and the program's memory as at power-on; the PC's settings stay.
+void start_afresh(pc::Pc& pc, zorban::ProgramMemory& memory) {
+  static const MachineImage fresh = [] {
+    auto fresh_memory = std::make_unique<zorban::ProgramMemory>();
+    return capture_machine(pc::Pc(), *fresh_memory);
+  }();
+  restore_machine(fresh, pc, memory);
+}
 }  // namespace
 
 int run_program(pc::Pc& pc, pc::Host* host, zorban::ProgramMemory& memory) {
   StartUpCheck check(host, memory);
   HostHook hook(pc, &check);
-  zorban::Binding binding(memory, pc);
-  try {
-    zorban::Start();
-  } catch (const pc::ProcessExit& exit) {
-    return exit.code;
+  for (;;) {
+    zorban::Binding binding(memory, pc);
+    try {
+      zorban::Start();
+    } catch (const pc::ProcessExit& exit) {
+      return exit.code;
+    } catch (const SessionJump&) {
+      start_afresh(pc, memory);
+    }
   }
+}
+
+std::string fault_report(std::uint32_t step, const pc::ProgramFault& fault) {
+  return "the program faulted at step " + std::to_string(step) + ": " + fault.what();
 }
 
 }  // namespace host

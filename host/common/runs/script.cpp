@@ -1,5 +1,6 @@
 #include "host/common/runs/script.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstring>
@@ -50,10 +51,24 @@ InputAction parse_action(const std::vector<std::string>& w, const std::string& w
     a.buttons = buttons_named(w[4], where);
     return a;
   }
-  throw ScriptError(where + "unknown action " + quoted_input(verb) + " (press, release or mouse)");
+  if (verb == "undo" || verb == "redo") {
+    if (w.size() != 2) throw ScriptError(where + verb + " takes nothing");
+    return {verb == "undo" ? InputAction::Kind::undo : InputAction::Kind::redo};
+  }
+  throw ScriptError(where + "unknown action " + quoted_input(verb) +
+                    " (press, release, mouse, undo or redo)");
 }
 
+constexpr const char* kEndLine = "# end: step ";
+
 }  // namespace
+
+void Script::add(std::uint32_t step, InputAction action) {
+  std::vector<InputAction>& actions = steps_[step];
+  auto place = is_travel(action) ? std::find_if_not(actions.begin(), actions.end(), is_travel)
+                                 : actions.end();
+  actions.insert(place, action);
+}
 
 const std::vector<InputAction>& Script::at(std::uint32_t step) const {
   static const std::vector<InputAction> none;
@@ -70,14 +85,28 @@ bool Script::presses(KeyCode key) const {
   return false;
 }
 
+bool Script::travels() const {
+  for (const auto& [step, actions] : steps_) {
+    if (!actions.empty() && is_travel(actions.front())) return true;
+  }
+  return false;
+}
+
 Script parse_script(std::istream& in, const std::string& file_name) {
   Script script;
   int number = 0;
   for (std::string line; std::getline(in, line);) {
     ++number;
+    std::string where = printable(file_name) + ":" + std::to_string(number) + ": ";
+    if (line.rfind(kEndLine, 0) == 0) {
+      std::uint32_t end = 0;
+      std::string text = line.substr(std::strlen(kEndLine));
+      if (!parse_decimal(text, end)) throw ScriptError(where + "bad end step " + quoted_input(text));
+      script.set_end_step(end);
+      continue;
+    }
     std::vector<std::string> w = words_of(line);
     if (w.empty()) continue;
-    std::string where = printable(file_name) + ":" + std::to_string(number) + ": ";
     std::uint32_t step = 0;
     if (!parse_decimal(w[0], step)) throw ScriptError(where + "bad step " + quoted_input(w[0]));
     if (w.size() < 2) throw ScriptError(where + "missing action after the step");
@@ -98,6 +127,10 @@ std::string script_line(std::uint32_t step, const InputAction& action) {
     case InputAction::Kind::mouse:
       return line + " mouse " + std::to_string(action.x) + " " + std::to_string(action.y) + " " +
              kButtons[action.buttons & 3];
+    case InputAction::Kind::undo:
+      return line + " undo";
+    case InputAction::Kind::redo:
+      return line + " redo";
     case InputAction::Kind::tick:
       break;
   }

@@ -2,11 +2,15 @@
 // The input script of headless runs and recordings: one action per line, `STEP ACTION ARGS`,
 // `#` starts a comment.
 //   press KEY | release KEY | mouse X Y BUTTONS   (BUTTONS: none, left, right, both)
-// STEP counts poll points from 0. Actions of one step run in the order of their lines.
+//   undo | redo                                   (the session's history, history.h)
+// STEP counts poll points from 0. Actions of one step run in the order of their lines, but
+// for undo and redo, which act at their step's poll point before any of its input. A line
+// `# end: step N` (a recording's last) gives the step at which the run ends.
 
 #include <cstdint>
 #include <istream>
 #include <map>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -18,14 +22,19 @@ namespace host {
 
 class Script {
  public:
-  void add(std::uint32_t step, InputAction action) { steps_[step].push_back(action); }
+  void add(std::uint32_t step, InputAction action);
   // The actions of one step; empty when there are none.
   const std::vector<InputAction>& at(std::uint32_t step) const;
-  // Whether any step presses the key.
+  // Whether any step presses the key; whether any undoes or redoes.
   bool presses(KeyCode key) const;
+  bool travels() const;
+  // The step of the `# end: step N` line, if there is one.
+  std::optional<std::uint32_t> end_step() const { return end_step_; }
+  void set_end_step(std::uint32_t step) { end_step_ = step; }
 
  private:
   std::map<std::uint32_t, std::vector<InputAction>> steps_;
+  std::optional<std::uint32_t> end_step_;
 };
 
 // A bad script; the message names the file and line ("FILE:LINE: what is wrong").

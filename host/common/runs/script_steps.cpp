@@ -6,14 +6,23 @@
 namespace host {
 
 bool run_can_end(std::optional<std::uint32_t> last_step, const Script& script) {
-  return last_step || script.presses(KeyCode{false, pc::scan::kEscape});
+  return last_step || script.end_step() || script.presses(KeyCode{false, pc::scan::kEscape});
 }
 
 void play_script_step(pc::Pc& pc, Session& session, const Script& script,
                       std::optional<std::uint32_t> last_step) {
   std::uint32_t step = session.step();
   if (last_step && step == *last_step) throw StepsReached{};
-  for (const InputAction& action : script.at(step)) session.give(pc, action);
+  const std::vector<InputAction>& actions = script.at(step);
+  if (!session.travelled_this_step()) {
+    for (const InputAction& action : actions) {
+      if (is_travel(action)) session.travel(action);
+    }
+    session.finish_travels();
+  }
+  for (const InputAction& action : actions) {
+    if (!is_travel(action)) session.give(pc, action);
+  }
   session.give(pc, {InputAction::Kind::tick});
 }
 

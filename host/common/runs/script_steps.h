@@ -1,6 +1,7 @@
 #pragma once
 // A script's steps as the headless host plays them, and the page too: at step s the run ends
-// when s is the last step; otherwise the script's input for s goes in, then one timer tick.
+// when s is the last step; otherwise the script's undos and redos for s travel, its input
+// goes in, then one timer tick.
 
 #include <cstdint>
 #include <optional>
@@ -15,12 +16,12 @@ namespace host {
 // Thrown from the hook when the run reaches its last step.
 struct StepsReached {};
 
-// A run ends at its last step or at the script's Escape; one with neither is refused with
-// this message before anything runs.
+// A run ends at its last step, the script's end line or its Escape; one with none of them is
+// refused with this message before anything runs.
 bool run_can_end(std::optional<std::uint32_t> last_step, const Script& script);
 inline constexpr const char* kRunNeverEnds =
-    "--headless runs until --steps N or the script's Escape: give --steps, or a script that "
-    "presses Esc";
+    "--headless runs until --steps N, the script's Escape or its '# end: step N' line: give "
+    "--steps, or a script that presses Esc or has an end line";
 
 // The session's current step of the script.
 void play_script_step(pc::Pc& pc, Session& session, const Script& script,

@@ -7,28 +7,59 @@
 
 namespace host {
 
+namespace {
+
+Recipe snapshot_recipe(const Snapshot& s) {
+  Recipe recipe{s.step, std::make_shared<const PackedImage>(s.frame_machine, nullptr), {},
+                s.step - s.frame_step};
+  for (const TimedInput& t : s.input) recipe.lead.push_back({t.step - s.frame_step, t.action});
+  return recipe;
+}
+
+// The recipe as a snapshot of the machine at step, to resume in a new run.
+Snapshot travel_target(const Recipe& recipe, std::uint32_t step) {
+  Snapshot target;
+  target.step = step;
+  target.frame_step = step - recipe.length;
+  target.frame_machine = recipe.base->unpack();
+  for (const TimedInput& t : recipe.lead) target.input.push_back({target.frame_step + t.step, t.action});
+  return target;
+}
+
+}  // namespace
+
+Session::Session(Config config) : config_(std::move(config)), target_(config_.resume) {
+  if (!config_.keep_history) return;
+  history_.emplace();
+  if (config_.resume) history_->begin_at(config_.resume->step, snapshot_recipe(*config_.resume));
+}
+
 bool Session::begin_step(pc::Pc& pc, zorban::ProgramMemory* memory, pc::PollPoint point) {
-  bool needs_memory = config_.resume || config_.keep_snapshots;
+  bool needs_memory = target_ || config_.keep_snapshots || history_;
   if (needs_memory && !memory) throw std::logic_error("a session without the program's memory");
-  if (!started_) {
+  if (!started_ || jump_pending_) {
     started_ = true;
-    if (config_.resume) resume(pc, *memory, point);
+    jump_pending_ = false;
+    if (target_) resume(pc, *memory, point);
   } else {
     ++step_;
   }
   if (config_.keep_snapshots && point == pc::PollPoint::frame_shown) keep_frame(pc, *memory);
-  if (!config_.resume) return true;
-
-  const Snapshot& s = *config_.resume;
-  if (step_ < s.step) {
-    while (next_replayed_ < s.input.size() && s.input[next_replayed_].step == step_) {
-      give(pc, s.input[next_replayed_++].action);
+  if (replaying()) {
+    while (next_replayed_ < target_->input.size() && target_->input[next_replayed_].step == step_) {
+      give(pc, target_->input[next_replayed_++].action);
     }
     return false;
   }
-  if (step_ == s.step && machine_crc(capture_machine(pc, *memory)) != s.machine_crc) {
-    throw SnapshotError("resuming at step " + std::to_string(s.step) +
-                        " did not come back to the saved machine");
+  if (target_) {
+    if (check_target_ && machine_crc(capture_machine(pc, *memory)) != target_->machine_crc) {
+      throw SnapshotError("resuming at step " + std::to_string(target_->step) +
+                          " did not come back to the saved machine");
+    }
+    target_.reset();
+  }
+  if (history_ && point == pc::PollPoint::frame_shown && history_->keyframe_due(step_)) {
+    history_->keep(step_, capture_machine(pc, *memory));
   }
   return true;
 }
@@ -39,11 +70,12 @@ void Session::resume(pc::Pc& pc, zorban::ProgramMemory& memory, pc::PollPoint po
     throw std::logic_error("the program's first poll point is not a frame's");
   }
   try {
-    restore_machine(config_.resume->frame_machine, pc, memory);
+    restore_machine(target_->frame_machine, pc, memory);
   } catch (const pc::DeviceStateError& e) {
     throw SnapshotError(e.what());
   }
-  step_ = config_.resume->frame_step;
+  step_ = target_->frame_step;
+  next_replayed_ = 0;
 }
 
 void Session::keep_frame(const pc::Pc& pc, const zorban::ProgramMemory& memory) {
@@ -55,7 +87,29 @@ void Session::keep_frame(const pc::Pc& pc, const zorban::ProgramMemory& memory) 
 void Session::give(pc::Pc& pc, const InputAction& action) {
   feed_action(pc, action);
   if (config_.keep_snapshots) input_since_frame_.push_back({step_, action});
-  if (config_.on_input && step_ >= first_step()) config_.on_input(step_, action);
+  if (replaying()) return;
+  if (history_) history_->note(step_, action);
+  if (config_.on_input) config_.on_input(step_, action);
+}
+
+std::optional<std::uint32_t> Session::travel(const InputAction& action) {
+  if (!history_) throw std::logic_error("a travel in a session that keeps no history");
+  if (travelled_this_step()) throw std::logic_error("a step's travels given again");
+  if (config_.on_input) config_.on_input(step_, action);
+  std::optional<Recipe> recipe = action.kind == InputAction::Kind::undo ? history_->undo(step_)
+                                                                        : history_->redo(step_);
+  if (!recipe) return std::nullopt;
+  target_ = travel_target(*recipe, step_);
+  check_target_ = false;
+  jump_pending_ = true;
+  return recipe->step;
+}
+
+void Session::finish_travels() {
+  if (jump_pending_) {
+    travelled_at_ = step_;
+    throw SessionJump{};
+  }
 }
 
 Snapshot Session::snapshot(const pc::Pc& pc, const zorban::ProgramMemory& memory) const {

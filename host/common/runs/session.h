@@ -6,30 +6,39 @@
 // which it checks that the machine is the one saved; the host takes the steps from there.
 // When asked to keep snapshots it copies the machine at every frame poll point and logs the
 // input given since, which is what a snapshot of the current poll point holds.
+// When asked to keep its history (history.h) it takes undo and redo: a travel that moves the
+// machine ends the run (SessionJump), and the same session, given a fresh run, resumes the
+// machine travelled to as it resumes a snapshot, and comes back to the step of the travel.
 
 #include <cstdint>
 #include <functional>
 #include <optional>
 
+#include "host/common/runs/history.h"
 #include "host/common/snapshots/snapshot.h"
 
 namespace host {
 
+// Thrown from a host's hook after a travel: the run ends and the session resumes in a new one.
+struct SessionJump {};
+
 class Session {
  public:
   struct Config {
-    std::optional<Snapshot> resume{};  // read_snapshot() has checked it
+    std::optional<Snapshot> resume{};  // load_snapshot() has checked it
     bool keep_snapshots = false;
-    // Called with every action the host gives, in order, from the host's first step on.
+    bool keep_history = false;
+    // Called with every action the host gives, in order, from the host's first step on,
+    // undos and redos included.
     std::function<void(std::uint32_t step, const InputAction&)> on_input{};
   };
 
-  explicit Session(Config config) : config_(std::move(config)) {}
+  explicit Session(Config config);
 
   // At every poll point, before the host's own work. False while the session replays a
   // snapshot's input: the step is not the host's. Throws SnapshotError when a resumed run
   // does not come back to the saved machine. memory may be null when the session neither
-  // resumes nor keeps snapshots.
+  // resumes nor keeps snapshots or its history.
   bool begin_step(pc::Pc& pc, zorban::ProgramMemory* memory, pc::PollPoint point);
 
   // The last poll point reached (0 before the first), and the first the host takes.
@@ -38,17 +47,34 @@ class Session {
 
   void give(pc::Pc& pc, const InputAction& action);
 
+  // An undo or a redo (the action's kind) at the current step, before any of its input: the
+  // step travelled to, or none when there was nothing to undo (redo). After the step's
+  // travels finish_travels() throws SessionJump when they moved the machine. Once the new
+  // run is back at this step, travelled_this_step() is true and the host gives its travels
+  // no more.
+  std::optional<std::uint32_t> travel(const InputAction& action);
+  void finish_travels();
+  bool travelled_this_step() const { return travelled_at_ == step_; }
+  const History* history() const { return history_ ? &*history_ : nullptr; }
+
   // The snapshot of the current poll point, as it stood before the host's input for it.
   Snapshot snapshot(const pc::Pc& pc, const zorban::ProgramMemory& memory) const;
 
  private:
+  bool replaying() const { return target_ && step_ < target_->step; }
   void resume(pc::Pc& pc, zorban::ProgramMemory& memory, pc::PollPoint point);
   void keep_frame(const pc::Pc& pc, const zorban::ProgramMemory& memory);
 
   Config config_;
+  std::optional<History> history_;
   bool started_ = false;
   std::uint32_t step_ = 0;
+  // The machine to come back to at the run's first poll point, and whether to check it.
+  std::optional<Snapshot> target_;
+  bool check_target_ = true;
   std::size_t next_replayed_ = 0;
+  bool jump_pending_ = false;
+  std::optional<std::uint32_t> travelled_at_;
   std::uint32_t frame_step_ = 0;
   MachineImage frame_machine_;
   std::vector<TimedInput> input_since_frame_;

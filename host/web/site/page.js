@@ -8,6 +8,7 @@ const PANE_GAP = 16;
 const TOUCH_KEYS_BREADTH = 122;
 const SETTINGS = { phosphor: "zorban.phosphor", placement: "zorban.placement" };
 const EVENT = { keyDown: 0, keyUp: 1, pointer: 2, focusLost: 3, pointerLost: 4 };
+const STAGE = document.getElementById("stage");
 const SCREENS = document.getElementById("screens");
 const CANVASES = [document.getElementById("game"), document.getElementById("text")];
 // Where the program writes the session's input as it comes (host/web/page_host.h).
@@ -141,13 +142,17 @@ const zorbanPage = {
   message(line) {
     document.getElementById("messages").textContent += line + "\n";
   },
+  // The status strip (host/common/interactive/status_strip.h): its lines, or "".
+  setStrip(lines) {
+    document.getElementById("strip").textContent = lines;
+  },
 };
 
 function toggleFullscreen() {
   if (document.fullscreenElement) {
     document.exitFullscreen();
-  } else if (SCREENS.requestFullscreen) {
-    SCREENS.requestFullscreen().catch(() => {});
+  } else if (STAGE.requestFullscreen) {
+    STAGE.requestFullscreen().catch(() => {});
   }
 }
 
@@ -173,14 +178,19 @@ function gameHasFocus() {
   return document.activeElement === CANVASES[0] && document.getElementById("ended").hidden;
 }
 
-// A key as the host's keys name it: "Ctrl+F2", "Alt+Enter", "Pause".
-function hostKeyName(event) {
-  return (event.ctrlKey ? "Ctrl+" : event.altKey ? "Alt+" : "") + event.code;
+// A key as the host's keys name it: "Ctrl+F2", "Ctrl+Shift+KeyZ", "Alt+Enter", "Pause".
+function hostKeyName(event, shift) {
+  const held = event.ctrlKey ? (shift ? "Ctrl+Shift+" : "Ctrl+") : event.altKey ? "Alt+" : "";
+  return held + event.code;
+}
+
+function isHostKey(event) {
+  return hostKeys.has(hostKeyName(event, event.shiftKey)) || hostKeys.has(hostKeyName(event, false));
 }
 
 function takeKey(event, kind) {
   if (!gameHasFocus()) return;
-  const hostKey = hostKeys.has(hostKeyName(event));
+  const hostKey = isHostKey(event);
   if (!hostKey && !gameKeys.has(event.code)) return;
   // The host's keys and the keys the program reads stay with the page; every other key, and
   // shortcuts with Ctrl or Meta, do what the browser makes of them too (the program never sees
@@ -188,7 +198,7 @@ function takeKey(event, kind) {
   const read = readKeys.has(event.code) && !event.ctrlKey && !event.metaKey;
   if (hostKey || read) event.preventDefault();
   pending.push({ kind, code: event.code, ctrl: event.ctrlKey, alt: event.altKey,
-                 repeat: event.repeat });
+                 shift: event.shiftKey, repeat: event.repeat });
 }
 
 const BUTTON_BITS = { 0: 1, 2: 2 };

@@ -66,5 +66,23 @@ TEST(PageKeys, OnlyTheKeysTheProgramReadsAreKeptFromTheBrowser) {
   for (const char* code : browsers) EXPECT_FALSE(kept.count(code)) << code;
 }
 
+// The page names a host key as "Ctrl+KeyP"; the page's key event for it is the host's key.
+TEST(PageKeys, EveryHostKeyThePageKeepsIsTheHostsKey) {
+  std::istringstream in(web::page_host_keys());
+  int keys = 0;
+  for (std::string name; in >> name; ++keys) {
+    SCOPED_TRACE(name);
+    bool shift = name.starts_with("Ctrl+Shift+");
+    bool ctrl = name.starts_with("Ctrl+");
+    bool alt = name.starts_with("Alt+");
+    std::string code = name.substr(shift ? 11 : ctrl ? 5 : alt ? 4 : 0);
+    const PhysicalKey* key = key_of_dom_code(code);
+    ASSERT_NE(key, nullptr);
+    EXPECT_TRUE(codes_of(web::page_key_codes()).count(code));
+    EXPECT_NE(host_key(key->usage, ctrl, alt, shift), nullptr);
+  }
+  EXPECT_EQ(keys, int(host_keys().size()));
+}
+
 }  // namespace
 }  // namespace host

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,40 +16,40 @@ constexpr int kF3 = 0x3C;
 constexpr int kF5 = 0x3E;
 constexpr int kEnter = 0x28;
 constexpr int kPause = 0x48;
+constexpr int kY = 0x1C;
+constexpr int kZ = 0x1D;
 
 TEST(HostKeys, OnlyTheirCombinationsAreTheWindows) {
   struct Case {
     const char* name;
     int usage;
-    bool ctrl, alt;
-    const HostKey* expected;
-  };
-  auto action = [](HostAction a) {
-    for (const HostKey& k : host_keys()) {
-      if (k.action == a) return &k;
-    }
-    return static_cast<const HostKey*>(nullptr);
+    bool ctrl, alt, shift;
+    std::optional<HostAction> expected;
   };
   const Case cases[] = {
-      {"Ctrl+P", kP, true, false, host_key(kP, true, false)},
-      {"P", kP, false, false, nullptr},
-      {"Alt+P", kP, false, true, nullptr},
-      {"Pause", kPause, false, false, action(HostAction::pause)},
-      {"Ctrl+F5", kF5, true, false, action(HostAction::screenshot)},
-      {"F5", kF5, false, false, nullptr},
-      {"Ctrl+F2", kF2, true, false, action(HostAction::save_snapshot)},
-      {"Ctrl+F3", kF3, true, false, action(HostAction::load_snapshot)},
-      {"F2", kF2, false, false, nullptr},
-      {"Alt+Enter", kEnter, false, true, action(HostAction::fullscreen)},
-      {"Enter", kEnter, false, false, nullptr},
-      {"Ctrl+Alt+Enter", kEnter, true, true, nullptr},
+      {"Ctrl+P", kP, true, false, false, HostAction::pause},
+      {"P", kP, false, false, false, std::nullopt},
+      {"Alt+P", kP, false, true, false, std::nullopt},
+      {"Pause", kPause, false, false, false, HostAction::pause},
+      {"Ctrl+F5", kF5, true, false, false, HostAction::screenshot},
+      {"F5", kF5, false, false, false, std::nullopt},
+      {"Ctrl+F2", kF2, true, false, false, HostAction::save_snapshot},
+      {"Ctrl+Shift+F2", kF2, true, false, true, HostAction::save_snapshot},
+      {"Ctrl+F3", kF3, true, false, false, HostAction::load_snapshot},
+      {"F2", kF2, false, false, false, std::nullopt},
+      {"Alt+Enter", kEnter, false, true, false, HostAction::fullscreen},
+      {"Enter", kEnter, false, false, false, std::nullopt},
+      {"Ctrl+Alt+Enter", kEnter, true, true, false, std::nullopt},
+      {"Ctrl+Z", kZ, true, false, false, HostAction::undo},
+      {"Ctrl+Shift+Z", kZ, true, false, true, HostAction::redo},
+      {"Shift+Z", kZ, false, false, true, std::nullopt},
+      {"Ctrl+Y", kY, true, false, false, HostAction::redo},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(host_key(c.usage, c.ctrl, c.alt), c.expected);
+    const HostKey* key = host_key(c.usage, c.ctrl, c.alt, c.shift);
+    EXPECT_EQ(key ? std::optional(key->action) : std::nullopt, c.expected);
   }
-  ASSERT_NE(host_key(kP, true, false), nullptr);
-  EXPECT_EQ(host_key(kP, true, false)->action, HostAction::pause);
 }
 
 // As --help and docs/USAGE.md name them.
@@ -57,8 +58,9 @@ TEST(HostKeys, AreLabelledByTheKeyTable) {
   for (const HostKey& key : host_keys()) {
     if (!key.does.empty()) labels.push_back(host_key_label(key));
   }
-  EXPECT_EQ(labels, (std::vector<std::string>{"Alt+Enter", "Ctrl+F2", "Ctrl+F3", "Ctrl+F5", "Pause",
-                                              "Ctrl+P"}));
+  EXPECT_EQ(labels,
+            (std::vector<std::string>{"Alt+Enter", "Ctrl+F2", "Ctrl+F3", "Ctrl+F5", "Ctrl+Z",
+                                      "Ctrl+Y", "Ctrl+Shift+Z", "Pause", "Ctrl+P"}));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <map>
 #include <memory>
@@ -13,6 +14,8 @@
 #include <vector>
 
 #include "host/common/input/key_table.h"
+#include "host/common/runs/run_program.h"
+#include "host/headless/headless_host.h"
 
 namespace host {
 namespace {
@@ -29,6 +32,8 @@ const int kF2 = usage("F2");
 const int kF3 = usage("F3");
 const int kPause = usage("Pause");
 const int kLeftCtrl = usage("ControlLeft");
+const int kY = usage("KeyY");
+const int kZ = usage("KeyZ");
 constexpr KeyModifiers kCtrl{.ctrl = true};
 constexpr KeyModifiers kAlt{.alt = true};
 
@@ -65,9 +70,11 @@ class FakeFrontEnd : public FrontEnd {
   void run_host_action(HostAction action, const pc::Pc&) override {
     host_actions.push_back(action);
   }
+  bool carries_out(HostAction) const override { return true; }
   bool shows_text() const override { return true; }
   void show_pointer(bool hidden) override { pointer_hidden = hidden; }
   void show_title(const TitleState& state) override { title = session_title(state); }
+  void show_strip(const StripLines& lines) override { strip = lines; }
 
   SessionCore* core = nullptr;
   std::map<std::uint32_t, std::vector<Event>> at_step;
@@ -75,6 +82,7 @@ class FakeFrontEnd : public FrontEnd {
   std::vector<HostAction> host_actions;
   bool pointer_hidden = false;
   std::string title;
+  StripLines strip;
 };
 
 // A session of `steps` frame poll points on a PC with no program, its recording in lines.
@@ -151,6 +159,28 @@ TEST(SessionCore, PauseHoldsThePcAndDropsTheKeysGivenMeanwhile) {
   EXPECT_EQ(run.front.title, "zorban: play");
 }
 
+// The strip shows what the title does, and more: the keys after the start, the pause for as
+// long as it lasts, the editor's state in edit mode.
+TEST(SessionCore, TheStripTellsThePauseTheMessagesAndTheEditor) {
+  UserRun run;
+  run.front.at_step = {{1, {down(kPause)}}, {2, {down(kF2, kCtrl)}}};
+  run.front.while_held = {[&](SessionCore&) {
+                            EXPECT_EQ(run.front.strip[0], "paused: Pause/Ctrl+P goes on");
+                            EXPECT_NE(run.front.strip[1].find("O/P walk"), std::string::npos);
+                          },
+                          down(kPause)};
+  run.steps(1);
+  std::string keys = run.front.strip[0] + run.front.strip[1];
+  EXPECT_NE(keys.find("F12 editor"), std::string::npos) << keys;
+  EXPECT_NE(keys.find("Ctrl+F5 screenshots"), std::string::npos) << keys;
+  EXPECT_EQ(keys.find("snapshot"), std::string::npos) << "no shelf, no snapshot keys: " << keys;
+  run.steps(3);
+  EXPECT_EQ(run.front.strip[0], "snapshots are not kept here");
+  run.memory.ds.world.play.bEdit = 1;
+  run.steps(1);
+  EXPECT_EQ(run.front.strip[1], "editor: new objects LEAFPLAT");
+}
+
 TEST(SessionCore, ALostFocusReleasesEveryKeyAndButton) {
   UserRun run;
   auto press_left = [](SessionCore& core) { core.pointer(DriverPoint{100, 50, true}, 1, 0); };
@@ -225,6 +255,39 @@ TEST(SessionCore, NoSnapshotLoadsWhileRecording) {
   EXPECT_EQ(run.front.title,
             "zorban: play, recording - no snapshot loads while recording (the recording would "
             "not replay)");
+}
+
+TEST(SessionCore, UndoAndRedoActAtTheNextPollPointAndReplayFromTheRecording) {
+  UserRun run;
+  run.pc.dos.set_directory(ZORBAN_DATA_DIR);
+  auto close = [](SessionCore& core) { core.close(); };
+  run.front.at_step = {{10, {down(kP)}},
+                       {40, {up(kP)}},
+                       {60, {down(kO)}},
+                       {90, {up(kO)}},
+                       {99, {down(kZ, kCtrl)}},
+                       {120, {down(kZ, {.ctrl = true, .shift = true})}},
+                       {130, {down(kY, kCtrl)}},
+                       {140, {down(kZ, kCtrl), down(kZ, kCtrl)}},
+                       {150, {close}}};
+  ASSERT_EQ(run_program(run.pc, run.core.get(), run.memory), 0);
+  const std::vector<std::string> recorded = {
+      "10 press P", "40 release P", "60 press O", "90 release O", "100 undo",
+      "121 redo",   "131 redo",     "141 undo",   "141 undo",     "150 press Esc"};
+  EXPECT_EQ(run.recorded, recorded);
+  EXPECT_EQ(run.front.title, "zorban: play - undone: back to step 10 (0 more to undo)");
+
+  std::string text;
+  for (const std::string& line : recorded) text += line + "\n";
+  std::istringstream in(text);
+  HeadlessHost replay({.script = parse_script(in, "recorded"), .session = {.keep_history = true}});
+  pc::Pc pc;
+  pc.dos.set_directory(ZORBAN_DATA_DIR);
+  auto memory = std::make_unique<zorban::ProgramMemory>();
+  ASSERT_EQ(run_headless_program(pc, replay, *memory), 0);
+  EXPECT_EQ(replay.step(), 150u);
+  EXPECT_EQ(std::memcmp(&memory->ds, &run.memory.ds, sizeof memory->ds), 0);
+  EXPECT_EQ(memory->back_buffer, run.memory.back_buffer);
 }
 
 }  // namespace

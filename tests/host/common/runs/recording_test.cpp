@@ -9,6 +9,7 @@
 #include <memory>
 #include <sstream>
 
+#include "host/common/snapshots/machine_image.h"
 #include "host/common/snapshots/program_identity.h"
 #include "host/headless/headless_host.h"
 #include "tests/temp_dir.h"
@@ -54,6 +55,35 @@ TEST(Recording, HoldsTheInputAtItsStepsUnderItsHeader) {
   EXPECT_EQ(r.text, "# zorban recording\n# program: " + program_identity() + "\n# start: fresh\n" +
                         kInput + "# end: step 25\n");
   EXPECT_NO_THROW(check_recording_start(path, std::nullopt));
+}
+
+TEST(Recording, HoldsUndosAndRedosAndReplaysThroughThem) {
+  testing_support::TempDir dir;
+  std::string path = (dir.path() / "travels.rec").string();
+  auto machine_after = [](const Script& script, std::uint32_t steps, RecordingWriter* writer) {
+    pc::Pc pc;
+    auto memory = std::make_unique<zorban::ProgramMemory>();
+    Session::Config session{.keep_history = true};
+    if (writer) {
+      session.on_input = [writer](std::uint32_t step, const InputAction& a) {
+        writer->record(step, a);
+      };
+    }
+    HeadlessHost host({.script = script, .steps = steps, .session = session});
+    run_headless_program(pc, host, *memory);
+    return machine_crc(capture_machine(pc, *memory));
+  };
+  std::istringstream in("10 press P\n30 release P\n40 press O\n40 undo\n50 redo\n60 undo\n");
+  RecordingWriter writer(path, {});
+  std::uint32_t recorded = machine_after(parse_script(in, "input"), 70, &writer);
+  writer.finish(70);
+  std::ifstream file(path);
+  std::string text(std::istreambuf_iterator<char>(file), {});
+  EXPECT_NE(text.find("\n40 undo\n40 press O\n50 redo\n60 undo\n# end: step 70\n"),
+            std::string::npos)
+      << text;
+  Script replay = load_script(path);
+  EXPECT_EQ(machine_after(replay, *replay.end_step(), nullptr), recorded);
 }
 
 TEST(Recording, FromASnapshotHoldsOnlyTheStepsAfterIt) {

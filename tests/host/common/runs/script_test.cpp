@@ -43,7 +43,10 @@ const BadLine kBadLines[] = {
     {"-1 press Esc\n", "input.txt:1: bad step '-1'"},
     {"99999999999 press Esc\n", "input.txt:1: bad step '99999999999'"},
     {"3\n", "input.txt:1: missing action after the step"},
-    {"3 jump\n", "input.txt:1: unknown action 'jump' (press, release or mouse)"},
+    {"3 jump\n", "input.txt:1: unknown action 'jump' (press, release, mouse, undo or redo)"},
+    {"3 undo 2\n", "input.txt:1: undo takes nothing"},
+    {"# end: step \n", "input.txt:1: bad end step ''"},
+    {"1 press A\n# end: step 4x\n", "input.txt:2: bad end step '4x'"},
     {"3 press\n", "input.txt:1: press takes one key"},
     {"3 release A B\n", "input.txt:1: release takes one key"},
     {"3 press Escape\n", "input.txt:1: unknown key 'Escape'"},
@@ -56,6 +59,24 @@ const BadLine kBadLines[] = {
     {"3 mouse a 2 none\n", "input.txt:1: bad mouse X 'a'"},
     {"3 mouse 1 2 middle\n", "input.txt:1: unknown buttons 'middle' (none, left, right or both)"},
 };
+
+TEST(Script, UndoAndRedoGoBeforeTheirStepsInputAndTheEndLineEndsIt) {
+  Script s = parse(
+      "5 press P\n"
+      "5 undo\n"
+      "5 release P\n"
+      "5 redo\n"
+      "# end: step 40\n");
+  ASSERT_EQ(s.at(5).size(), 4u);
+  EXPECT_EQ(s.at(5)[0].kind, InputAction::Kind::undo);
+  EXPECT_EQ(s.at(5)[1].kind, InputAction::Kind::redo);
+  EXPECT_EQ(s.at(5)[2].kind, InputAction::Kind::press);
+  EXPECT_EQ(s.at(5)[3].kind, InputAction::Kind::release);
+  EXPECT_TRUE(s.travels());
+  EXPECT_EQ(s.end_step(), 40u);
+  EXPECT_FALSE(parse("5 press P\n# end of the walk\n").end_step());
+  EXPECT_FALSE(parse("5 press P\n").travels());
+}
 
 TEST(Script, BadLinesNameFileAndLine) {
   for (const BadLine& c : kBadLines) {
@@ -128,6 +149,8 @@ TEST(Script, ALineWrittenForAnActionReadsBackAsIt) {
       {InputAction::Kind::press, {true, 0x48}},
       {InputAction::Kind::release, {false, 0x2A}},
       {.kind = InputAction::Kind::mouse, .x = -5, .y = 199, .buttons = 2},
+      {InputAction::Kind::undo},
+      {InputAction::Kind::redo},
   };
   for (const InputAction& a : actions) {
     std::string line = script_line(17, a);
