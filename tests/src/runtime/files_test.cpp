@@ -170,7 +170,7 @@ TEST_F(FilesTest, AFailureInTheBlockLoopReachesTheCaller) {
   // reached from inside the loop.
   ds().runtime.files.error_routine = RoutineRef<ErrorRoutine>{routine::key_handler.number};
   pc.dos.files.inject_read_error(1, kReadFault);
-  EXPECT_THROW(read_file(name("block.bin"), kData), std::logic_error);
+  EXPECT_THROW(read_file(name("block.bin"), kData), pc::ProgramFault);
 }
 
 }  // namespace
