@@ -4,6 +4,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "host/common/files/same_file.h"
 #include "host/common/files/write_file.h"
 #include "host/dumps/end_dumps.h"
 #include "host/headless/options.h"
@@ -64,8 +65,19 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "zorban: %s\n", problem.c_str());
     if (!problems.empty()) return 2;
     host::check_end_dumps(options.end_dumps());
+    host::check_outputs_apart({{"--load-state", options.load_state},
+                               {"--replay", window.replay},
+                               {"--config", window.settings_file}},
+                              {{"--record", window.record},
+                               {"--dump-png", options.dump_png},
+                               {"--dump-raw", options.dump_raw},
+                               {"--dump-text", options.dump_text},
+                               {"--dump-state", options.dump_state}});
     return host::sdl::run_window(window, {options.dir, options.load_state, options.end_dumps()});
   } catch (const host::DumpError& e) {
+    std::fprintf(stderr, "zorban: %s\n", e.what());
+    return 2;
+  } catch (const host::SameFileError& e) {
     std::fprintf(stderr, "zorban: %s\n", e.what());
     return 2;
   } catch (const host::sdl::WindowError& e) {

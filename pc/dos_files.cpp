@@ -257,7 +257,7 @@ void DosFiles::read(Pc& pc, Regs& r) {
     if (n == 0) break;
     moved += u32(n);
   }
-  transfers_.push_back({0x3F, r.bx, r.cx, u16(moved), buffer});
+  if (transfer_watcher_) transfer_watcher_({0x3F, r.bx, r.cx, u16(moved), buffer});
   succeed(r, u16(moved));
 }
 
@@ -277,7 +277,7 @@ void DosFiles::write(Pc& pc, Regs& r) {
     if (n <= 0) return fail(r, kAccessDenied);
     moved += u32(n);
   }
-  transfers_.push_back({0x40, r.bx, r.cx, u16(moved), buffer});
+  if (transfer_watcher_) transfer_watcher_({0x40, r.bx, r.cx, u16(moved), buffer});
   succeed(r, u16(moved));
 }
 

@@ -21,6 +21,7 @@
 // time, date and attribute are 0, open offers only mode 0 and handles are 5 to 19.
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -46,8 +47,8 @@ class DosFiles {
 
   // The transfer area and the open files, each as its handle, name and position. A load
   // opens the files again by name in the directory; when one of them cannot be opened it
-  // throws and keeps the files it had. The transfer log and an injected fault are not
-  // state: they stay as they are.
+  // throws and keeps the files it had. The transfer watcher and an injected fault are
+  // not state: they stay as they are.
   void save(StateWriter& out) const;
   void load(StateReader& in, const std::filesystem::path& directory);
 
@@ -55,7 +56,7 @@ class DosFiles {
   static std::optional<std::filesystem::path> find(const std::filesystem::path& directory,
                                                    const std::string& dos_name);
 
-  // Every read (3Fh) and write (40h) made, in order, for inspection.
+  // Each read (3Fh) and write (40h) as it is made, to a watcher a test sets.
   struct Transfer {
     u8 function;
     u16 handle;
@@ -63,7 +64,9 @@ class DosFiles {
     u16 moved;
     FarAddr buffer;
   };
-  const std::vector<Transfer>& transfers() const { return transfers_; }
+  void watch_transfers(std::function<void(const Transfer&)> watcher) {
+    transfer_watcher_ = std::move(watcher);
+  }
 
   // A file given from memory under a DOS name, found by find first (4Eh) and open (3Dh)
   // before the directory's:
@@ -107,7 +110,7 @@ class DosFiles {
   std::optional<Served> served_;
   std::optional<ReadFault> read_fault_;
   std::map<u16, OpenFile> open_;
-  std::vector<Transfer> transfers_;
+  std::function<void(const Transfer&)> transfer_watcher_;
 };
 
 }  // namespace pc

@@ -19,7 +19,6 @@ void KeyboardController::save(StateWriter& out) const {
   for (u8 code : queue_) out.put8(code);
   out.put8(data_);
   out.put8(control_);
-  out.put32(acknowledgements_);
 }
 
 void KeyboardController::load(StateReader& in) {
@@ -27,11 +26,9 @@ void KeyboardController::load(StateReader& in) {
   for (u8& code : queue) code = in.get8();
   u8 data = in.get8();
   u8 control = in.get8();
-  u32 acknowledgements = in.get32();
   queue_ = std::move(queue);
   data_ = data;
   control_ = control;
-  acknowledgements_ = acknowledgements;
 }
 
 }  // namespace pc

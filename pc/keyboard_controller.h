@@ -29,6 +29,7 @@ class KeyboardController {
   u8 read_data() const { return data_; }
   u8 read_control() const { return control_; }
   void write_control(u8 value);
+  // The acknowledgements counted, for inspection; not the device's state.
   u32 acknowledgements() const { return acknowledgements_; }
   // The device's state, saved and loaded field by field (device_state.h).
   void save(StateWriter& out) const;

@@ -118,8 +118,8 @@ u8* Pc::far_ptr(FarAddr a, u32 length) {
     }
   }
   if (length > bytes.size() || a.offset > bytes.size() - length) {
-    throw std::out_of_range("memory access outside segment " + hex(a.segment) + " at offset " +
-                            hex(a.offset) + ", " + std::to_string(length) + " bytes");
+    throw ProgramFault("memory access outside segment " + hex(a.segment) + " at offset " +
+                       hex(a.offset) + ", " + std::to_string(length) + " bytes");
   }
   return bytes.data() + a.offset;
 }
@@ -145,8 +145,8 @@ void Pc::call_far(FarAddr routine, Regs& r) {
       if (c.segment == routine.segment) return c.code(routine.offset, r);
     }
   }
-  throw std::runtime_error("far call to " + hex(routine.segment) + ":" + hex(routine.offset) +
-                           ", where no code lies");
+  throw ProgramFault("far call to " + hex(routine.segment) + ":" + hex(routine.offset) +
+                     ", where no code lies");
 }
 
 void Pc::feed_scan_code(u8 code) {

@@ -20,6 +20,7 @@
 #include "pc/bios_keyboard.h"
 #include "pc/dac.h"
 #include "pc/dos.h"
+#include "pc/fault.h"
 #include "pc/keyboard_controller.h"
 #include "pc/mouse_driver.h"
 #include "pc/pic.h"
@@ -73,13 +74,14 @@ class Pc {
   bool interrupt_flag() const { return interrupt_flag_; }
 
   // Far memory. far_ptr checks that [offset, offset + length) lies inside the segment and
-  // throws std::out_of_range otherwise.
+  // faults otherwise (ProgramFault).
   void map_segment(u16 segment, std::span<u8> bytes);
   u8* far_ptr(FarAddr address, u32 length);
 
   // Far code.
   using ProgramCode = std::function<void(u16 offset, Regs& r)>;
   void set_program_code(u16 segment, ProgramCode code);
+  // Faults when no code lies at the address.
   void call_far(FarAddr routine, Regs& r);
 
   // Host feed: queued until the next poll point delivers them.

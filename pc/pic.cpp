@@ -24,13 +24,11 @@ bool Pic::can_deliver(int line) const {
 void Pic::save(StateWriter& out) const {
   out.put8(mask_);
   out.put8(in_service_);
-  out.put32(end_of_interrupts_);
 }
 
 void Pic::load(StateReader& in) {
   u8 mask = in.get8();
   u8 in_service = in.get8();
-  end_of_interrupts_ = in.get32();
   mask_ = mask;
   in_service_ = in_service;
 }

@@ -24,6 +24,7 @@ class Pic {
   bool can_deliver(int line) const;
   void begin(int line) { in_service_ |= u8(1 << line); }
   u8 in_service() const { return in_service_; }
+  // The end-of-interrupts written, for inspection; not the device's state.
   u32 end_of_interrupts() const { return end_of_interrupts_; }
   // The device's state, saved and loaded field by field (device_state.h).
   void save(StateWriter& out) const;

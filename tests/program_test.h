@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 
 #include "src/frame/instance.h"
@@ -18,5 +19,11 @@ struct ProgramInstance {
 
 // The same as a fixture.
 class ProgramTest : public ::testing::Test, protected ProgramInstance {};
+
+// Every control class's method table, the list box's common part included.
+inline std::array<Table_CONTROL*, 7> control_tables(ControlsData& c) {
+  return {&c.TableAddr_CONTROL, &c.TableAddr_TEXT,   &c.TableAddr_TEXTEDIT,    &c.TableAddr_NUM,
+          &c.TableAddr_NUMEDIT, &c.TableAddr_BUTTON, &c.TableAddr_LISTBOX.base};
+}
 
 }  // namespace zorban

@@ -2,6 +2,7 @@
 
 #include <iterator>
 
+#include "host/common/screens/program_view.h"
 #include "src/dialog/dialog.h"
 #include "src/runtime/malloc.h"
 #include "src/world/mapo.h"
@@ -22,45 +23,26 @@ json value(T field) {
   return field;
 }
 
-json step(const RunState& s) {
-  return s.step;
+// A variable of one of the program's records, by its member.
+template <auto Field>
+json frame(const RunState& s) {
+  return value(s.ds.frame.*Field);
 }
-json mapx(const RunState& s) {
-  return value(s.ds.frame.mapx);
+template <auto Field>
+json video(const RunState& s) {
+  return value(s.ds.display.video.*Field);
 }
-json mapy(const RunState& s) {
-  return value(s.ds.frame.mapy);
+template <auto Field>
+json play(const RunState& s) {
+  return value(s.ds.world.play.*Field);
 }
-json page(const RunState& s) {
-  return value(s.ds.display.video.page);
-}
-json bEdit(const RunState& s) {
-  return value(s.ds.world.play.bEdit);
+template <auto Field>
+json editor(const RunState& s) {
+  return value(s.ds.editor.*Field);
 }
 
-json bUpdate(const RunState& s) {
-  return value(s.ds.editor.bUpdate);
-}
-json bMapMove(const RunState& s) {
-  return value(s.ds.editor.bMapMove);
-}
-json bObjMove(const RunState& s) {
-  return value(s.ds.editor.bObjMove);
-}
-json nType(const RunState& s) {
-  return value(s.ds.editor.nType);
-}
-json nEditX(const RunState& s) {
-  return value(s.ds.editor.nEditX);
-}
-json nEditY(const RunState& s) {
-  return value(s.ds.editor.nEditY);
-}
-json nEditMode(const RunState& s) {
-  return value(s.ds.editor.nEditMode);
-}
-json bObjSel(const RunState& s) {
-  return value(s.ds.editor.bObjSel);
+json step(const RunState& s) {
+  return s.step;
 }
 
 json layer(const zorban::MAP& m) {
@@ -80,16 +62,7 @@ json rect(const zorban::RECT& r) {
 
 // The class is named by the object's method table; null for a table of no class.
 json class_name(const RunState& s, const zorban::OBJECT& o) {
-  const zorban::WorldData& w = s.ds.world;
-  const std::pair<const zorban::Table_OBJECT*, const char*> classes[] = {
-      {&w.TableAddr_OBJECT, "OBJECT"},
-      {&w.TableAddr_LEAFPLAT, "LEAFPLAT"},
-      {&w.TableAddr_LEAFPLAT2, "LEAFPLAT2"},
-      {&w.TableAddr_PLAYER, "PLAYER"},
-  };
-  for (auto [table, name] : classes) {
-    if (zorban::near_in(&s.ds, table) == o.Mptr_OBJECT) return name;
-  }
+  if (const char* name = object_class_name(s.ds, o)) return name;
   return nullptr;
 }
 
@@ -161,25 +134,25 @@ struct StateKey {
 
 // clang-format off
 constexpr StateKey kStateKeys[] = {
-  {"step", step},
-  {"mapx", mapx},
-  {"mapy", mapy},
-  {"bEdit", bEdit},
-  {"bUpdate", bUpdate},
-  {"bMapMove", bMapMove},
-  {"bObjMove", bObjMove},
-  {"nType", nType},
-  {"nEditX", nEditX},
-  {"nEditY", nEditY},
-  {"nEditMode", nEditMode},
-  {"bObjSel", bObjSel},
-  {"selected", selected},
-  {"page", page},
-  {"layers", layers},
-  {"objects", objects},
+  {"step",      step},
+  {"mapx",      frame<&zorban::FrameData::mapx>},
+  {"mapy",      frame<&zorban::FrameData::mapy>},
+  {"bEdit",     play<&zorban::PlayData::bEdit>},
+  {"bUpdate",   editor<&zorban::EditorData::bUpdate>},
+  {"bMapMove",  editor<&zorban::EditorData::bMapMove>},
+  {"bObjMove",  editor<&zorban::EditorData::bObjMove>},
+  {"nType",     editor<&zorban::EditorData::nType>},
+  {"nEditX",    editor<&zorban::EditorData::nEditX>},
+  {"nEditY",    editor<&zorban::EditorData::nEditY>},
+  {"nEditMode", editor<&zorban::EditorData::nEditMode>},
+  {"bObjSel",   editor<&zorban::EditorData::bObjSel>},
+  {"selected",  selected},
+  {"page",      video<&zorban::VideoData::page>},
+  {"layers",    layers},
+  {"objects",   objects},
   {"scorpions", scorpions},
-  {"arena", arena},
-  {"dialog", dialog},
+  {"arena",     arena},
+  {"dialog",    dialog},
 };
 // clang-format on
 

@@ -6,9 +6,13 @@
 #include <stdexcept>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "host/common/files/quote.h"
+#include "host/common/files/same_file.h"
 #include "host/common/runs/recording.h"
+#include "host/common/runs/run_program.h"
+#include "host/common/runs/snapshot_load.h"
 #include "host/common/screens/frame_crc.h"
 #include "host/common/snapshots/snapshot.h"
 #include "host/dumps/dumps.h"
@@ -26,7 +30,34 @@ struct UsageError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// Refuses, before anything runs, a run that could never end and outputs that cannot be written.
+// Whether the file at path is one that --dump-every writes: in its folder, a name of a step it
+// dumps.
+bool numbered_dump(const HeadlessOptions& o, const std::string& path) {
+  if (!o.dump_every_steps || path.empty() || path == "-") return false;
+  std::filesystem::path p(path);
+  std::string name = p.filename().string();
+  std::size_t digits = name.size() >= 4 ? name.size() - 4 : 0;
+  if (digits < 6 || name.substr(digits) != ".png" ||
+      name.find_first_not_of("0123456789") != digits) {
+    return false;
+  }
+  std::string parent = p.parent_path().empty() ? "." : p.parent_path().string();
+  return std::stoull(name.substr(0, digits)) % o.dump_every_steps == 0 &&
+         same_file(parent, o.dump_every_dir);
+}
+
+// The outputs, and --dump-every's file wherever an input or another output is one.
+std::vector<OptionPath> with_numbered_dumps(const HeadlessOptions& o,
+                                            std::vector<OptionPath> outputs) {
+  for (const std::string& path :
+       {o.script, o.load_state, o.dump_png, o.dump_raw, o.dump_text, o.dump_state, o.save_state}) {
+    if (numbered_dump(o, path)) outputs.push_back({"--dump-every", path});
+  }
+  return outputs;
+}
+
+// Refuses, before anything runs, a run that could never end and outputs that cannot be written
+// or would write over an input or each other.
 void check_run(const HeadlessOptions& o, const Script& script) {
   if (!o.steps && !script.end_step() && !script.presses(kEscape)) {
     throw UsageError(
@@ -35,6 +66,12 @@ void check_run(const HeadlessOptions& o, const Script& script) {
   }
   check_end_dumps(o.end_dumps());
   if (!o.save_state.empty()) check_output_path(o.save_state);
+  check_outputs_apart({{"--script", o.script}, {"--load-state", o.load_state}},
+                      with_numbered_dumps(o, {{"--dump-png", o.dump_png},
+                                              {"--dump-raw", o.dump_raw},
+                                              {"--dump-text", o.dump_text},
+                                              {"--dump-state", o.dump_state},
+                                              {"--save-state", o.save_state}}));
 }
 
 void make_folder(const std::string& folder) {
@@ -81,7 +118,7 @@ int run_headless(const HeadlessOptions& o) {
     config.session.keep_history = config.script.travels();
     if (o.dump_every_steps) make_folder(o.dump_every_dir);
     if (!o.load_state.empty()) {
-      config.session.resume = read_snapshot(o.load_state, o.dir);
+      config.session.resume = load_snapshot(o.load_state, o.dir);
       check_resume(o, config.steps, *config.session.resume);
     }
     if (!o.script.empty()) check_recording_start(o.script, config.session.resume);
@@ -102,6 +139,9 @@ int run_headless(const HeadlessOptions& o) {
     bool reached_last_step = last_step && host.step() == *last_step;
     if (!o.save_state.empty()) save_snapshot(o, host, pc, *memory, reached_last_step);
     return status;
+  } catch (const pc::ProgramFault& fault) {
+    std::fprintf(stderr, "zorban: %s\n", fault_report(host.step(), fault).c_str());
+    return kProgramFaultStatus;
   } catch (const SnapshotError& e) {
     std::fprintf(stderr, "zorban: %s: %s\n", o.load_state.c_str(), e.what());
     return kBadUsage;

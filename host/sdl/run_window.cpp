@@ -8,7 +8,10 @@
 #include <string>
 
 #include "host/common/files/write_file.h"
+#include "host/common/interactive/strip_picture.h"
 #include "host/common/runs/recording.h"
+#include "host/common/runs/run_program.h"
+#include "host/common/runs/snapshot_load.h"
 #include "host/common/screens/console_font.h"
 #include "host/sdl/screens.h"
 #include "host/sdl/sdl_handles.h"
@@ -57,7 +60,7 @@ struct Start {
 
 Start read_start(const WindowOptions& options, const RunFiles& files) {
   Start start;
-  if (!files.load_state.empty()) start.snapshot = read_snapshot(files.load_state, files.directory);
+  if (!files.load_state.empty()) start.snapshot = load_snapshot(files.load_state, files.directory);
   if (!options.replay.empty()) {
     start.replay = load_script(options.replay);
     check_recording_start(options.replay, start.snapshot);
@@ -93,7 +96,7 @@ int run_window(const WindowOptions& options, const RunFiles& files) {
     throw WindowError(e.what());
   }
   try {
-    screens.emplace(options, text_screen_size(font), remembered);
+    screens.emplace(options, text_screen_size(font), strip_picture_size(font), remembered);
   } catch (const std::runtime_error& e) {
     if (remembered.empty()) throw WindowError(e.what());
     throw WindowError(std::string(e.what()) +
@@ -112,16 +115,22 @@ int run_window(const WindowOptions& options, const RunFiles& files) {
                           .shelf = &shelf});
   std::unique_ptr<pc::Pc> pc;
   int status;
+  bool faulted = false;
   try {
     status =
         run_sessions(window_host.core(), pc, *memory, files.directory, std::move(start.snapshot));
+  } catch (const pc::ProgramFault& fault) {
+    std::fprintf(stderr, "zorban: %s\n", fault_report(window_host.core().step(), fault).c_str());
+    status = kProgramFaultStatus;
+    faulted = true;
   } catch (const SnapshotError& e) {
     std::fprintf(stderr, "zorban: %s: %s\n", files.load_state.c_str(), e.what());
     return 2;
   }
   remember_windows(state_path, remembered, *screens);
   try {
-    write_end_dumps(files.dumps, *pc, *memory, window_host.core().step());
+    // A faulted program's memory is no state to dump; the recording replays up to the fault.
+    if (!faulted) write_end_dumps(files.dumps, *pc, *memory, window_host.core().step());
     // The program ended inside its last step, so a replay ends there by itself, before the
     // step the end line names.
     if (recording) recording->finish(window_host.core().step() + 1);

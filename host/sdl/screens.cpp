@@ -49,14 +49,17 @@ std::string game_window_name(TextScreenPlace place) {
 }
 constexpr const char* kTextWindowName = "window-text";
 
-int pane_count(TextScreenPlace place) {
-  return place == TextScreenPlace::none ? 1 : 2;
+// The window group: its panes and the strip's band below them.
+PaneGroup window_group(TextScreenPlace place) {
+  return {place == TextScreenPlace::none ? 1 : 2, true};
 }
 
-// Pane `index` of the window group, as a window of its own.
+// Pane `index` of the window group, as a window of its own; the game's holds the strip too.
 Rect pane_window(Rect group, int index) {
-  Rect pane = pane_rect(index, 2, {group.w, group.h});
-  return {group.x + pane.x, group.y + pane.y, pane.w, pane.h};
+  Size size{group.w, group.h};
+  Rect pane = pane_rect(index, {2, true}, size);
+  int band = index == 0 ? strip_band_rect({2, true}, size).h : 0;
+  return {group.x + pane.x, group.y + pane.y, pane.w, pane.h + band};
 }
 
 Rect game_window(TextScreenPlace place, Rect group) {
@@ -70,25 +73,26 @@ std::vector<Size> game_view_screens(TextScreenPlace place, Size text_size) {
 
 }  // namespace
 
-Screens::Screens(const WindowOptions& options, Size text_size, const WindowState& remembered)
-    : Screens(options, text_size, remembered,
-              window_group_rect(usable_desktop(), pane_count(options.text_screen))) {}
+Screens::Screens(const WindowOptions& options, Size text_size, Size strip_size,
+                 const WindowState& remembered)
+    : Screens(options, text_size, strip_size, remembered,
+              window_group_rect(usable_desktop(), window_group(options.text_screen))) {}
 
-Screens::Screens(const WindowOptions& options, Size text_size, const WindowState& remembered,
-                 Rect group)
+Screens::Screens(const WindowOptions& options, Size text_size, Size strip_size,
+                 const WindowState& remembered, Rect group)
     : place_(options.text_screen),
       scaling_(options.scaling),
       game_view_(kTitle,
                  remembered_or(remembered, game_window_name(place_),
                                game_window(options.text_screen, group)),
-                 game_view_screens(options.text_screen, text_size), options.vsync) {
+                 game_view_screens(options.text_screen, text_size), options.vsync, strip_size) {
   if (options.text_screen == TextScreenPlace::beside) {
     text_view_ = &game_view_;
     text_pane_ = 1;
   } else if (options.text_screen == TextScreenPlace::window) {
     text_window_.emplace(kTextTitle,
                          remembered_or(remembered, kTextWindowName, pane_window(group, 1)),
-                         std::vector<Size>{text_size}, options.vsync);
+                         std::vector<Size>{text_size}, options.vsync, std::nullopt);
     text_view_ = &*text_window_;
   }
 }
@@ -103,6 +107,10 @@ void Screens::update_game(std::span<const std::uint32_t> pixels) {
 
 void Screens::update_text(std::span<const std::uint32_t> pixels) {
   if (text_view_) text_view_->update(text_pane_, pixels);
+}
+
+void Screens::update_strip(std::span<const std::uint32_t> pixels, int lines_used) {
+  game_view_.update_strip(pixels, lines_used);
 }
 
 void Screens::present() {

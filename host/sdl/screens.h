@@ -1,6 +1,7 @@
 #pragma once
 // The views of the two screens as the options place them: the text screen beside the game in
-// one window, in a window of its own, or not shown. New windows go where they were last time,
+// one window, in a window of its own, or not shown; the status strip below the game (and the
+// text screen beside it). New windows go where they were last time,
 // brought inside the display they overlap most.
 
 #include <cstdint>
@@ -17,7 +18,9 @@ namespace host::sdl {
 
 class Screens {
  public:
-  Screens(const WindowOptions& options, Size text_size, const WindowState& remembered);
+  // `strip_size`: the strip picture's.
+  Screens(const WindowOptions& options, Size text_size, Size strip_size,
+          const WindowState& remembered);
   Screens(const Screens&) = delete;
   Screens& operator=(const Screens&) = delete;
 
@@ -25,6 +28,7 @@ class Screens {
   void set_title(const std::string& title);
   void update_game(std::span<const std::uint32_t> pixels);
   void update_text(std::span<const std::uint32_t> pixels);
+  void update_strip(std::span<const std::uint32_t> pixels, int lines_used);
   void present();
   // The mouse driver's point for a pointer at window coordinates (x, y) of the window with
   // this id; none when that window does not show the game.
@@ -35,7 +39,8 @@ class Screens {
   double refresh_period_seconds() const { return game_view_.refresh_period_seconds(); }
 
  private:
-  Screens(const WindowOptions& options, Size text_size, const WindowState& remembered, Rect group);
+  Screens(const WindowOptions& options, Size text_size, Size strip_size,
+          const WindowState& remembered, Rect group);
 
   TextScreenPlace place_;
   Scaling scaling_;

@@ -1,5 +1,6 @@
 #include "host/sdl/view.h"
 
+#include "host/common/interactive/strip_picture.h"
 #include "host/sdl/renderer_choice.h"
 #include "host/sdl/window_manager.h"
 
@@ -14,7 +15,7 @@ constexpr double kUsualRefreshHz = 60;
 }  // namespace
 
 View::View(const std::string& title, WindowPlace place, const std::vector<Size>& screens,
-           bool vsync)
+           bool vsync, std::optional<Size> strip)
     : windowed_(place.rect) {
   const Rect& r = place.rect;
   window_.reset(SDL_CreateWindow(title.c_str(), r.x, r.y, r.w, r.h,
@@ -23,10 +24,11 @@ View::View(const std::string& title, WindowPlace place, const std::vector<Size>&
   renderer_ = create_renderer(window_.get(), vsync);
   if (!renderer_) throw_sdl_error("cannot draw into the window");
   // After the renderer: an OpenGL renderer makes the window anew, without the size hints.
-  Size minimum = minimum_window_size(int(screens.size()));
+  Size minimum = minimum_window_size({int(screens.size()), strip.has_value()});
   SDL_SetWindowMinimumSize(window_.get(), minimum.w, minimum.h);
   screens_.reserve(screens.size());
   for (Size s : screens) screens_.emplace_back(renderer_.get(), s);
+  if (strip) strip_.emplace(renderer_.get(), *strip);
   if (place.fullscreen) toggle_fullscreen();
 }
 
@@ -46,8 +48,18 @@ Size View::drawable_size() const {
   return s;
 }
 
+void View::update_strip(std::span<const std::uint32_t> pixels, int lines_used) {
+  strip_->update(pixels);
+  strip_lines_used_ = lines_used;
+}
+
+PaneGroup View::group() const {
+  // In full screen the strip lies over the panes' edge.
+  return {int(screens_.size()), strip_.has_value() && !fullscreen()};
+}
+
 Rect View::pane(int screen) const {
-  return pane_rect(screen, int(screens_.size()), drawable_size());
+  return pane_rect(screen, group(), drawable_size());
 }
 
 Rect View::picture(int screen, Scaling scaling) const {
@@ -66,7 +78,24 @@ void View::present(Scaling scaling) {
     }
     screens_[i].draw(p, scaling);
   }
+  if (strip_) present_strip();
   SDL_RenderPresent(renderer_.get());
+}
+
+void View::present_strip() {
+  PaneGroup panes = group();
+  Size drawable = drawable_size();
+  Rect band = panes.strip ? strip_band_rect(panes, drawable)
+                          : strip_overlay_rect(panes, drawable, strip_lines_used_);
+  if (!panes.strip && strip_lines_used_ == 0) return;
+  SDL_SetRenderDrawColor(renderer_.get(), kStripPaper.red, kStripPaper.green, kStripPaper.blue,
+                         0xFF);
+  SDL_Rect r{band.x, band.y, band.w, band.h};
+  SDL_RenderFillRect(renderer_.get(), &r);
+  double scale = double(pane(0).h) / kPaneUnit.h;
+  SDL_RenderSetClipRect(renderer_.get(), &r);
+  strip_->draw(strip_text_rect(band, scale, strip_->source()), Scaling::smooth);
+  SDL_RenderSetClipRect(renderer_.get(), nullptr);
 }
 
 void View::to_drawable(int x, int y, double& drawable_x, double& drawable_y) const {

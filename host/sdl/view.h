@@ -1,9 +1,11 @@
 #pragma once
-// A window with its renderer showing one or two screens side by side as panes (layout.h). It
+// A window with its renderer showing one or two screens side by side as panes (layout.h), and
+// perhaps the status strip: in a band below them, or over their bottom edge in full screen. It
 // knows its drawable size, so HiDPI displays get their full resolution, and the place it had
 // as a window while it is in full screen.
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -18,12 +20,16 @@ namespace host::sdl {
 class View {
  public:
   // Opens the window at `place` on the desktop (window coordinates), in full screen when it
-  // says so. With `vsync`, presenting waits for the display's refresh.
-  View(const std::string& title, WindowPlace place, const std::vector<Size>& screens, bool vsync);
+  // says so. With `vsync`, presenting waits for the display's refresh. With a strip picture's
+  // size, the window shows the strip.
+  View(const std::string& title, WindowPlace place, const std::vector<Size>& screens, bool vsync,
+       std::optional<Size> strip);
 
   std::uint32_t window_id() const { return SDL_GetWindowID(window_.get()); }
   void set_title(const std::string& title);
   void update(int screen, std::span<const std::uint32_t> pixels);
+  // The strip's picture, of which the first `lines_used` lines say something.
+  void update_strip(std::span<const std::uint32_t> pixels, int lines_used);
   void present(Scaling scaling);
   // Where the screen's picture lies, in drawable pixels.
   Rect picture(int screen, Scaling scaling) const;
@@ -37,7 +43,9 @@ class View {
 
  private:
   Size drawable_size() const;
+  PaneGroup group() const;
   Rect pane(int screen) const;
+  void present_strip();
   Rect window_rect() const;
 
   bool fullscreen() const;
@@ -45,6 +53,8 @@ class View {
   WindowHandle window_;
   RendererHandle renderer_;
   std::vector<ScreenTexture> screens_;
+  std::optional<ScreenTexture> strip_;
+  int strip_lines_used_ = 0;
   Rect windowed_;
   // Full screen without a window manager: a borderless window over the whole display.
   bool covering_ = false;

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "host/common/files/write_file.h"
+#include "host/common/interactive/strip_picture.h"
 #include "host/common/screens/layout.h"
 #include "host/sdl/screenshot.h"
 
@@ -40,6 +41,8 @@ WindowHost::WindowHost(const WindowOptions& options, const ConsoleFont& font, Sc
       game_pixels_(kGameScreen.w * kGameScreen.h) {
   Size text = text_screen_size(font);
   text_pixels_.resize(std::size_t(text.w) * text.h);
+  Size strip = strip_picture_size(font);
+  strip_pixels_.resize(std::size_t(strip.w) * strip.h);
   SDL_StopTextInput();
 }
 
@@ -208,6 +211,12 @@ void WindowHost::show_pointer(bool hidden) {
 
 void WindowHost::show_title(const TitleState& state) {
   screens_.set_title(session_title(state));
+}
+
+void WindowHost::show_strip(const StripLines& strip) {
+  paint_strip(strip, font_, kArgb8888, strip_pixels_);
+  screens_.update_strip(strip_pixels_, strip_lines_used(strip));
+  present();
 }
 
 }  // namespace host::sdl

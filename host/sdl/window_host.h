@@ -36,9 +36,11 @@ class WindowHost : public FrontEnd {
   void wait_for_events(std::chrono::milliseconds timeout) override;
   void take_events() override;
   void run_host_action(HostAction action, const pc::Pc& pc) override;
+  bool carries_out(HostAction) const override { return true; }
   bool shows_text() const override { return screens_.shows_text(); }
   void show_pointer(bool hidden) override;
   void show_title(const TitleState& state) override;
+  void show_strip(const StripLines& strip) override;
 
  private:
   // Whether the page on view or the text screen changed since the last look.
@@ -65,6 +67,7 @@ class WindowHost : public FrontEnd {
   bool game_taken_ = false;
   std::vector<std::uint32_t> game_pixels_;
   std::vector<std::uint32_t> text_pixels_;
+  std::vector<std::uint32_t> strip_pixels_;
   std::array<std::uint8_t, pc::TextMemory::kBytes> text_shown_{};
   bool text_painted_ = false;
 };

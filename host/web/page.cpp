@@ -37,6 +37,10 @@ EM_JS(void, js_set_title, (const char* title), {
   document.title = UTF8ToString(title);
 });
 
+EM_JS(void, js_set_strip, (const char* lines), {
+  zorbanPage.setStrip(UTF8ToString(lines));
+});
+
 EM_JS(int, js_next_event, (double* numbers, char* code, int code_size), {
   const event = zorbanPage.nextEvent();
   if (!event) return -1;
@@ -113,6 +117,10 @@ void yield_to_browser(double ms) {
 
 void set_title(const std::string& title) {
   js_set_title(title.c_str());
+}
+
+void set_strip(const std::string& lines) {
+  js_set_strip(lines.c_str());
 }
 
 void show_ended(int exit_code) {

@@ -23,6 +23,9 @@ std::optional<std::string> fetch_file(const std::string& url);
 void yield_to_browser(double ms);
 
 void set_title(const std::string& title);
+// The status strip's lines below the screens (over their edge in full screen); empty lines are
+// not shown.
+void set_strip(const std::string& lines);
 
 // Input the page has gathered since the last look, one event at a time.
 struct PageEvent {

@@ -100,4 +100,12 @@ void PageHost::show_title(const TitleState& state) {
   set_title(session_title(state));
 }
 
+void PageHost::show_strip(const StripLines& strip) {
+  std::string lines;
+  for (const std::string& line : strip) {
+    if (!line.empty()) lines += (lines.empty() ? "" : "\n") + line;
+  }
+  set_strip(lines);
+}
+
 }  // namespace host::web

@@ -36,9 +36,11 @@ class PageHost : public FrontEnd {
   void wait_for_events(std::chrono::milliseconds timeout) override;
   void take_events() override;
   void run_host_action(HostAction action, const pc::Pc& pc) override;
+  bool carries_out(HostAction action) const override { return action != HostAction::screenshot; }
   bool shows_text() const override;
   void show_pointer(bool hidden) override;
   void show_title(const TitleState& state) override;
+  void show_strip(const StripLines& strip) override;
 
  private:
   void take_key(const PageEvent& event);

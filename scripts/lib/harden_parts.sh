@@ -39,7 +39,12 @@ harden_build() {
   cmake --build $build
   rm -rf $work/seeds
   tests/fuzz/make_seeds.py . $work/seeds
-  mkdir -p $work/findings $work/soak
+  # The snapshot reader's seeds: real snapshots, at a frame and inside a key wait.
+  mkdir -p $work/seeds/snapshot $work/findings $work/soak
+  $build/zorban-headless --steps 30 --save-state $work/seeds/snapshot/frame.snap
+  printf '2 press F12\n4 release F12\n10 press Enter\n' >$work/seeds/snapshot_wait.txt
+  $build/zorban-headless --script $work/seeds/snapshot_wait.txt --steps 20 \
+    --save-state $work/seeds/snapshot/key_wait.snap
 }
 
 harden_fuzz() {
@@ -48,6 +53,8 @@ harden_fuzz() {
   case "$name" in
     pcx | pcx_fault) extra=(-max_len=131072) ;;
     script) extra=(-dict=$work/seeds/script.dict) ;;
+    snapshot) extra=(-max_len=1048576) ;;
+    snapshot_memory) extra=(-max_len=400) ;;
     *) harden_usage ;;
   esac
   if [ -n "$fuzz_runs" ]; then limit="-runs=$fuzz_runs"; else limit="-max_total_time=$fuzz_seconds"; fi
@@ -55,7 +62,8 @@ harden_fuzz() {
   local regressions=tests/fuzz/regressions/$name
   [ -d $regressions ] || regressions=""
   echo "fuzzing $name ($limit)"
-  if ! $build/tests/fuzz/${name}_fuzz "$limit" -print_final_stats=1 \
+  # An input that runs past -timeout seconds is a finding: a hang fails the stage at once.
+  if ! $build/tests/fuzz/${name}_fuzz "$limit" -timeout=10 -print_final_stats=1 \
     -artifact_prefix=$work/findings/$name- "${extra[@]}" \
     $work/corpus/$name $work/seeds/$name $regressions >$work/$name.log 2>&1; then
     tail -n 60 $work/$name.log
@@ -63,6 +71,15 @@ harden_fuzz() {
     return 1
   fi
   grep '^stat::' $work/$name.log
+}
+
+# soak_limited SECONDS COMMAND: the soak's runs have a time limit each, well above what they
+# take under the sanitizers on a busy core, so a machine that hangs fails the stage within
+# minutes instead of running to CI's limit.
+soak_limited() {
+  local seconds=$1
+  shift
+  timeout --kill-after=10 "$seconds" "$@"
 }
 
 harden_part() {
@@ -75,15 +92,17 @@ harden_part() {
     replays)
       local -a replays=()
       for script in tests/soak/regressions/*.txt; do replays+=(--replay "$script"); done
-      $soak "${replays[@]}" --seeds 0 --failure-dir $work/soak
+      soak_limited 300 $soak "${replays[@]}" --seeds 0 --failure-dir $work/soak
       ;;
     soak)
       echo "soak: seed $2, $soak_steps steps"
-      $soak --seed "$2" --steps "$soak_steps" --failure-dir $work/soak
+      soak_limited $((120 + soak_steps / 50)) $soak --seed "$2" --steps "$soak_steps" \
+        --failure-dir $work/soak
       ;;
     escape)
       echo "escape: seeds $2 to $(($2 + $3 - 1))"
-      $soak --seed "$2" --seeds 0 --escape-runs "$3" --failure-dir $work/soak
+      soak_limited $((120 + 3 * $3)) $soak --seed "$2" --seeds 0 --escape-runs "$3" \
+        --failure-dir $work/soak
       ;;
     *) harden_usage ;;
   esac
@@ -97,7 +116,7 @@ harden_stages() {
   stage harden-build - scripts/harden build
   stage harden-tests harden-build scripts/harden tests
   local target seed
-  for target in pcx pcx_fault script; do
+  for target in pcx pcx_fault script snapshot snapshot_memory; do
     stage fuzz-$target harden-build scripts/harden $options fuzz $target
   done
   stage soak-replays harden-build scripts/harden replays

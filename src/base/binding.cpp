@@ -6,6 +6,7 @@ namespace zorban {
 
 namespace current {
 u8* data_segment_bytes = nullptr;
+u32 data_segment_size = 0;
 BackBuffer* back_buffer = nullptr;
 pc::Pc* pc = nullptr;
 u8* far_bytes(u16 segment, u16 offset, u32 length) {
@@ -13,11 +14,15 @@ u8* far_bytes(u16 segment, u16 offset, u32 length) {
 }
 }  // namespace current
 
-SegmentBinding::SegmentBinding(std::span<u8> data_segment, BackBuffer& back_buffer, pc::Pc& pc) {
-  if (current::pc) throw std::logic_error("a program instance is already bound");
+SegmentBinding::SegmentBinding(std::span<u8> data_segment, BackBuffer& back_buffer, pc::Pc& pc)
+    : previous_back_buffer_(current::back_buffer),
+      previous_pc_(current::pc),
+      previous_bytes_(current::data_segment_bytes),
+      previous_size_(current::data_segment_size) {
   current::back_buffer = &back_buffer;
   current::pc = &pc;
   current::data_segment_bytes = data_segment.data();
+  current::data_segment_size = u32(data_segment.size());
   pc.map_segment(kDataSegment, data_segment);
   pc.map_segment(kBackBufferSegment, back_buffer);
   pc.set_program_code(
@@ -25,9 +30,10 @@ SegmentBinding::SegmentBinding(std::span<u8> data_segment, BackBuffer& back_buff
 }
 
 SegmentBinding::~SegmentBinding() {
-  current::back_buffer = nullptr;
-  current::pc = nullptr;
-  current::data_segment_bytes = nullptr;
+  current::back_buffer = previous_back_buffer_;
+  current::pc = previous_pc_;
+  current::data_segment_bytes = previous_bytes_;
+  current::data_segment_size = previous_size_;
 }
 
 }  // namespace zorban

@@ -16,13 +16,21 @@ namespace zorban {
 using BackBuffer = std::array<u8, 65536>;
 
 // Binds a data segment, a back buffer and a PC for the lifetime of the object: maps both
-// segments into the PC and installs the program's code segment. Bindings do not nest.
+// segments into the PC and installs the program's code segment. A binding made while another
+// stands (a host trying a snapshot on a spare machine at a poll point) replaces it until it
+// ends, and the one before is current again.
 class SegmentBinding {
  public:
   SegmentBinding(std::span<u8> data_segment, BackBuffer& back_buffer, pc::Pc& pc);
   ~SegmentBinding();
   SegmentBinding(const SegmentBinding&) = delete;
   SegmentBinding& operator=(const SegmentBinding&) = delete;
+
+ private:
+  BackBuffer* previous_back_buffer_;
+  pc::Pc* previous_pc_;
+  u8* previous_bytes_;
+  u32 previous_size_;
 };
 
 namespace current {

@@ -3,14 +3,14 @@
 // method-table slot, a handler field, an interrupt vector's offset) is a 16-bit index into it.
 // A reference carries its routine's signature in its type, so a slot given a routine of
 // another signature does not compile and a call needs no signature spelled out. Each entry
-// keeps its routine's type as well: a reference made from raw bytes that names a routine of
-// another signature is refused when called.
+// keeps its routine's type as well: a reference made from raw bytes that names no routine, or a
+// routine of another signature, is a program fault when called.
 
-#include <stdexcept>
 #include <string>
 #include <type_traits>
 #include <typeinfo>
 
+#include "pc/fault.h"
 #include "src/base/routine_list.h"
 
 namespace zorban {
@@ -77,7 +77,7 @@ template <class R, class... P>
 R call(RoutineRef<R(P...)> r, std::type_identity_t<P>... args) {
   const RoutineEntry& e = routine_table().at(r.number);
   if (*e.type != typeid(R(P...))) {
-    throw std::logic_error(std::string("routine ") + e.name + " called with the wrong type");
+    throw pc::ProgramFault(std::string("routine ") + e.name + " called with the wrong type");
   }
   return reinterpret_cast<R (*)(P...)>(e.fn)(args...);
 }

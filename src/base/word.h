@@ -2,6 +2,9 @@
 // 16-bit words as the program sees them: every field is u16/i16 and arithmetic wraps. These
 // helpers make the reading of a comparison or shift visible at the call site.
 
+#include <string>
+
+#include "pc/fault.h"
 #include "pc/types.h"
 
 namespace zorban {
@@ -40,6 +43,12 @@ constexpr bool le_signed(u16 a, u16 b) {
 }
 constexpr bool le_unsigned(u16 a, u16 b) {
   return a <= b;
+}
+// The remainder of an unsigned division; a divisor of 0 is the processor's divide fault, named
+// by what the divisor is.
+inline u16 umod(u16 a, u16 b, const char* divisor) {
+  if (b == 0) throw pc::ProgramFault(std::string("division by zero: ") + divisor + " is 0");
+  return u16(a % b);
 }
 
 }  // namespace zorban

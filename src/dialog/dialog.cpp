@@ -112,7 +112,9 @@ void display_control(const DIALOG& d, u16 i, u16 nStyle) {
 // Moves the focus on from nCur in the direction r until a control takes it.
 void move_focus(Far<DIALOG> self, u16 r) {
   DIALOG& d = *self;
-  while (r == kFocusForward || r == kFocusBackward) {
+  // Some control always takes the focus; a round of them all that none takes never ends.
+  for (u32 tries = 0; r == kFocusForward || r == kFocusBackward; ++tries) {
+    if (tries > d.nCtrls) throw pc::ProgramFault("no control of the dialog takes the focus");
     if (r == kFocusForward) {
       d.nCur = u16(d.nCur + 1) == d.nCtrls ? 0 : u16(d.nCur + 1);
     } else {

@@ -1,7 +1,5 @@
 #include "src/display/sprite.h"
 
-#include <stdexcept>
-
 #include "src/assets/compiled_sprites.h"
 #include "src/base/binding.h"
 #include "src/display/clip.h"
@@ -11,7 +9,7 @@ namespace zorban {
 void draw_sprite(SpriteRef s, u16 offset) {
   if (s.null()) return;
   if (s.off != 0 || s.number() >= sprite::kCount)
-    throw std::out_of_range("reference to no compiled sprite");
+    throw pc::ProgramFault("reference to no compiled sprite");
   compiled_sprites[s.number()](back_buffer().data(), offset);
 }
 

@@ -32,7 +32,8 @@ bool is_selected(Far<OBJECT> o) {
 
 void DisplayRect(Far<MAP> lpMap) {
   const MAP& map = *lpMap;
-  for (Far<OBJECT> o = follow(map.obFirst.lpNext); !o.null(); o = follow(o->lpNext)) {
+  ListWalk walk;
+  for (Far<OBJECT> o = walk.next(map.obFirst.lpNext); !o.null(); o = walk.next(o->lpNext)) {
     if (o->bOk == 0) continue;
     if (is_selected(o)) {
       outline(o->rLimit, map, kLimitColour);

@@ -1,7 +1,6 @@
 #include "src/editor/retype.h"
 
 #include <cstring>
-#include <stdexcept>
 
 #include "src/base/binding.h"
 #include "src/editor/arena_room.h"
@@ -23,11 +22,11 @@ static_assert(offsetof(OBJECT, nXoff) + sizeof(u16) == kKeptBytes);
 void ChangeType(Far<OBJECT> lpObj, u16 type) {
   if (!room_after_retyping(lpObj)) return;
   OBJECT& objstore = editor_data().objstore;
-  std::memcpy(static_cast<void*>(&objstore), lpObj.get(), kKeptBytes);
+  std::memcpy(static_cast<void*>(&objstore), &*lpObj, kKeptBytes);
   zorban::free(lpObj.off);
   Far<OBJECT> created = CreateObject(type, 0, 0);
   // The room check has made sure of the new object's block.
-  if (created.null()) throw std::logic_error("retyping found no room for the new object");
+  if (created.null()) throw pc::ProgramFault("retyping found no room for the new object");
   std::memcpy(static_cast<void*>(created.get()), &objstore, kKeptBytes);
   OBJECT& o = *created;
   follow(o.lpPrev)->lpNext = created;

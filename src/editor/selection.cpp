@@ -31,7 +31,8 @@ RECT object_box(const OBJECT& o) {
 
 Selection GetSelection(Far<MAP> lpMap, i16 x, i16 y) {
   WorldPoint p = world_point(lpMap, x, y);
-  for (Far<OBJECT> o = follow(lpMap->obFirst.lpNext); !o.null(); o = follow(o->lpNext)) {
+  ListWalk walk;
+  for (Far<OBJECT> o = walk.next(lpMap->obFirst.lpNext); !o.null(); o = walk.next(o->lpNext)) {
     if (o->bOk == 0 || !IsPoint(object_box(*o), p.x, p.y)) continue;
     return {on_corner(o->rLimit, p) ? kHitCorner : kHitInside, o};
   }

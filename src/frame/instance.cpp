@@ -11,12 +11,12 @@ std::span<u8> bytes_of(DataSegment& ds) {
 }  // namespace
 
 Binding::Binding(ProgramMemory& memory, pc::Pc& pc)
-    : segments_(bytes_of(memory.ds), memory.back_buffer, pc) {
+    : segments_(bytes_of(memory.ds), memory.back_buffer, pc), previous_(bound_memory) {
   bound_memory = &memory;
 }
 
 Binding::~Binding() {
-  bound_memory = nullptr;
+  bound_memory = previous_;
 }
 
 DataSegment& ds() {

@@ -12,7 +12,8 @@ struct ProgramMemory {
   BackBuffer back_buffer{};
 };
 
-// Binds memory and PC for the lifetime of the object. Bindings do not nest.
+// Binds memory and PC for the lifetime of the object; one made while another stands replaces
+// it until it ends.
 class Binding {
  public:
   Binding(ProgramMemory& memory, pc::Pc& pc);
@@ -22,6 +23,7 @@ class Binding {
 
  private:
   SegmentBinding segments_;
+  ProgramMemory* previous_;
 };
 
 DataSegment& ds();

@@ -11,8 +11,19 @@ Near<CONTROL> textedit_construct(pc::FarAddr, u16 nX, u16 nY, u16 ncX, u16 ncY) 
                           ncX, ncY);
 }
 
+namespace {
+
+// The edit position, which typing keeps within the field; one past it faults rather than writing
+// beyond the record.
+u16 position(const TEXTEDIT& edit) {
+  if (edit.nPos > kEditCapacity) throw pc::ProgramFault("edit position past its field");
+  return edit.nPos;
+}
+
+}  // namespace
+
 void textedit_erase(TEXTEDIT& edit) {
-  if (edit.nPos == 0) return;
+  if (position(edit) == 0) return;
   --edit.nPos;
   edit.szStr[edit.nPos] = 0;
 }
@@ -38,7 +49,7 @@ u16 textedit_control(Far<CONTROL> self) {
 void textedit_display(Far<CONTROL> self, u16 nX, u16 nY, u16 nStyle) {
   TEXTEDIT& edit = as<TEXTEDIT>(self);
   // The marker stays in szStr past nPos; the two blanks erase one drawn earlier.
-  edit.szStr[edit.nPos] = nStyle == kStyleCurrent ? '<' : ' ';
+  edit.szStr[position(edit)] = nStyle == kStyleCurrent ? '<' : ' ';
   edit.szStr[edit.nPos + 1] = ' ';
   edit.szStr[edit.nPos + 2] = 0;
   text_display(self, nX, nY, nStyle);

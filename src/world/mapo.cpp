@@ -28,7 +28,7 @@ void draw_tiles(const MAP& m) {
   u16 dy = m.nY & (kTileSize - 1);
   u16 o = u16(-(dy * kRowBytes) - dx);
   u16 yline = asr(m.nY, 5);
-  u16 column = u16(lsr(m.nX, 5) % m.nMaxX);
+  u16 column = umod(lsr(m.nX, 5), m.nMaxX, "the layer's width in tiles");
   for (u16 c = 0; c < kScreenColumns; ++c) {
     for (u16 k = 0; k < kScreenRows; ++k) {
       // Rows above the grid have a negative index, a large unsigned number.
@@ -44,7 +44,9 @@ void draw_tiles(const MAP& m) {
 }
 
 void run_objects(const MAP& m, u16 bSprites) {
-  for (Far<OBJECT> node = follow(m.obFirst.lpNext); node.off != 0; node = follow(node->lpNext)) {
+  ListWalk walk;
+  for (Far<OBJECT> node = walk.next(m.obFirst.lpNext); node.off != 0;
+       node = walk.next(node->lpNext)) {
     if (bSprites != 0) call(node->Mptr_OBJECT->Update, node);
     call(node->Mptr_OBJECT->Display, node, m.nX, m.nY);
   }

@@ -13,7 +13,7 @@ constexpr u8 kMirrorAxis = 64;
 
 template <class T>
 const T& entry(u16 base, u16 index) {
-  return *Near<T>{u16(base + index * sizeof(T))}.get();
+  return *Near<T>{u16(base + index * sizeof(T))};
 }
 
 SpriteRef sprite_of(const ANIMINFO& info, u16 number) {
@@ -37,7 +37,7 @@ void ShowFrame(i16 nX, i16 nY, Near<ANIMINFO> pInfo, Near<ANIMATION> pAnimation,
   const ANIMINFO& info = *pInfo;
   const ANIMATION& anim = *pAnimation;
   bool mirror = nRef != 0;
-  u16 first = u16((nFrame % anim.nMax) * anim.nFrames);
+  u16 first = u16(umod(nFrame, anim.nMax, "the animation's frame count") * anim.nFrames);
   for (u16 k = 0; k < anim.nFrames; ++k) {
     const ANIM& e = entry<ANIM>(anim.pAnim.off, u16(first + k));
     if (info.nType == kComposite) {

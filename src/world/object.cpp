@@ -31,7 +31,8 @@ void object_init(Far<OBJECT> self) {
 
 void object_add(Far<OBJECT> self, Far<OBJECT> prev, u16 z) {
   Far<OBJECT> node = prev;
-  while (node->nPriority > z && node->lpNext.off != 0) node = follow(node->lpNext);
+  ListWalk walk;
+  while (node->nPriority > z && node->lpNext.off != 0) node = walk.next(node->lpNext);
   self->lpPrev = node;
   self->lpNext = node->lpNext;
   node->lpNext = self;

@@ -66,6 +66,20 @@ inline Far<OBJECT> follow(Far<OBJECT> link) {
   return Far<OBJECT>::in_data_segment(link.near());
 }
 
+// Follows one list's links. The data segment holds fewer records than kMaxListNodes, so a walk
+// that goes past it is going round a loop of links, which faults.
+class ListWalk {
+ public:
+  static constexpr u32 kMaxListNodes = 65536 / sizeof(OBJECT) + 1;
+  Far<OBJECT> next(Far<OBJECT> link) {
+    if (++nodes_ > kMaxListNodes) throw pc::ProgramFault("an object list that never ends");
+    return follow(link);
+  }
+
+ private:
+  u32 nodes_ = 0;
+};
+
 // The near reference of a method table in the data segment.
 Near<Table_OBJECT> table_ref(const Table_OBJECT& table);
 

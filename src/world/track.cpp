@@ -1,7 +1,5 @@
 #include "src/world/track.h"
 
-#include <stdexcept>
-
 #include "src/base/binding.h"
 #include "src/ui/rectangl.h"
 #include "src/world/world_data.h"
@@ -16,14 +14,15 @@ constexpr u16 kSelectedMarker = 0xE0;
 constexpr u16 kMarker = 0x6F;
 constexpr i16 kMarkerHalf = 4;
 
-// The callers keep to the ranges; a number past them is refused rather than written through.
+// A number past the ranges, which only a changed memory gives, faults rather than being written
+// through.
 TRACK& track(u16 nTrack) {
-  if (nTrack >= kTracks) throw std::out_of_range("track number past the table");
+  if (nTrack >= kTracks) throw pc::ProgramFault("track number past the table");
   return world_data().tracks.Tracks[nTrack];
 }
 
 TRACKELE& element(TRACK& t, u16 nPos) {
-  if (nPos >= kTrackSlots) throw std::out_of_range("track element past the track");
+  if (nPos >= kTrackSlots) throw pc::ProgramFault("track element past the track");
   return t.Eles[nPos];
 }
 

@@ -7,12 +7,19 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "host/common/files/crc32.h"
+#include "host/common/snapshots/machine_image.h"
+#include "host/common/snapshots/snapshot.h"
+#include "src/frame/instance.h"
+#include "tests/program_test.h"
 
 namespace {
 
@@ -341,6 +348,90 @@ TEST_F(Headless, SnapshotsThatCannotServeAreRefusedAndWriteNothing) {
             std::string::npos)
       << bad.errors;
   EXPECT_FALSE(fs::exists(state));
+}
+
+// The snapshot file at path with its data segment changed, its CRCs made right again.
+void change_data_segment(const fs::path& path, void (*change)(zorban::DataSegment&)) {
+  std::ifstream in(path, std::ios::binary);
+  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
+  host::Snapshot s = host::decode_snapshot(bytes);
+  auto memory = std::make_unique<zorban::ProgramMemory>();
+  std::memcpy(static_cast<void*>(&memory->ds), s.frame_machine[0].bytes.data(), sizeof memory->ds);
+  change(memory->ds);
+  std::memcpy(s.frame_machine[0].bytes.data(), &memory->ds, sizeof memory->ds);
+  s.machine_crc = host::machine_crc(s.frame_machine);
+  bytes = host::encode_snapshot(s);
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+}
+
+// No control class's Display slot names a routine: play mode runs on, the menu faults.
+void no_control_display(zorban::DataSegment& ds) {
+  for (zorban::Table_CONTROL* t : zorban::control_tables(ds.ui.controls)) {
+    t->Display = zorban::RoutineRef<zorban::ControlDisplay>{0x7FFF};
+  }
+}
+
+TEST_F(Headless, AProgramFaultStopsTheRunWithItsStepAndItsOwnStatus) {
+  fs::path snap = dir / "s.snap", state = dir / "s.json";
+  ASSERT_EQ(zorban("--headless --steps 10 --save-state " + snap.string()).status, 0);
+  change_data_segment(snap, no_control_display);
+  std::ofstream(dir / "menu.txt") << "20 press F12\n22 release F12\n";
+  Result r = zorban("--headless --steps 60 --load-state " + snap.string() + " --script " +
+                    (dir / "menu.txt").string() + " --dump-state " + state.string());
+  EXPECT_EQ(r.status, 3);
+  EXPECT_EQ(r.errors,
+            "zorban: the program faulted at step 22: call through routine reference 32767, where "
+            "no routine lies\n");
+  EXPECT_FALSE(fs::exists(state));
+}
+
+// An output never writes over an input of the run or another output: refused before the run,
+// naming both options, with every file as it was.
+TEST_F(Headless, AnOutputNamingAnInputOrAnotherOutputIsRefused) {
+  std::string script_file = (dir / "s.txt").string(), snap = (dir / "a.snap").string();
+  std::ofstream(script_file) << "3 press P\n";
+  ASSERT_EQ(zorban("--headless --steps 4 --save-state " + snap).status, 0);
+  fs::create_hard_link(snap, dir / "link.snap");
+  fs::create_directories(dir / "every");
+  std::ofstream(dir / "every" / "000010.png") << "3 press P\n";
+  const std::string link = (dir / "link.snap").string(),
+                    numbered = (dir / "every" / "000010.png").string();
+  const struct {
+    const char* name;
+    std::string arguments;
+    std::string message;
+  } cases[] = {
+      {"dump over the script", "--script " + script_file + " --steps 8 --dump-state " + script_file,
+       "--dump-state and --script name the same file"},
+      {"snapshot over the one loaded, through a hard link",
+       "--load-state " + snap + " --steps 8 --save-state " + link,
+       "--save-state and --load-state name the same file"},
+      {"two dumps into one file",
+       "--steps 8 --dump-raw " + (dir / "x").string() + " --dump-png " + (dir / "." / "x").string(),
+       "--dump-png and --dump-raw name the same file"},
+      {"a numbered dump over the script",
+       "--script " + numbered + " --steps 20 --dump-every 5 " + (dir / "every").string(),
+       "--dump-every and --script name the same file"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string before_script = read(script_file), before_snap = read(snap),
+                before_numbered = read(numbered);
+    Result r = zorban("--headless " + c.arguments);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.errors.find(c.message), std::string::npos) << r.errors;
+    EXPECT_EQ(read(script_file), before_script);
+    EXPECT_EQ(read(snap), before_snap);
+    EXPECT_EQ(read(numbered), before_numbered);
+    EXPECT_FALSE(fs::exists(dir / "x"));
+  }
+  // The window's own: a recording over the one replayed.
+  Result r = run(ZORBAN_GAME, "--replay " + script_file + " --record " + script_file);
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.errors.find("--record and --replay name the same file"), std::string::npos)
+      << r.errors;
+  EXPECT_EQ(read(script_file), "3 press P\n");
 }
 
 }  // namespace

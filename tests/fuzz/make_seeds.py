@@ -4,6 +4,11 @@ with a failing read) and OUT/script (headless scripts). The pictures come from t
 from the game's own panel.pcx, and from a small encoder here for the files no writer makes:
 cut short at every interesting place, runs past the last pixel, lying headers.
 
+OUT/snapshot_memory holds changes to a real snapshot (snapshot_memory_fuzz.cpp): each
+snapshot and script with no change, and with a few bytes of the data segment cleared or set.
+The snapshot reader's seeds are real snapshots, which the built program writes
+(scripts/lib/harden_parts.sh).
+
 Usage: make_seeds.py SOURCE_DIR OUT_DIR
 """
 
@@ -143,6 +148,19 @@ def with_read_faults(pictures):
     return faults
 
 
+def memory_changes():
+    """A choice byte (bit 0 the snapshot, the rest the script), then changes of 4 bytes each:
+    a 24-bit offset, low byte first, and the byte written there."""
+    seeds = {}
+    for choice in range(6):
+        seeds[f"{choice}-unchanged"] = bytes([choice])
+        for offset in (16, 1000, 8000, 20000, 40000):
+            for value in (0x00, 0xFF):
+                seeds[f"{choice}-{offset}-{value:02x}"] = bytes([choice]) + struct.pack(
+                    "<I", offset)[:3] + bytes([value])
+    return seeds
+
+
 def write_all(directory, files):
     directory.mkdir(parents=True, exist_ok=True)
     for name, content in files.items():
@@ -162,6 +180,7 @@ def main():
     write_all(out / "pcx_fault", with_read_faults(pictures))
     write_all(out / "script", script_seeds(source))
     (out / "script.dict").write_text(dictionary())
+    write_all(out / "snapshot_memory", memory_changes())
 
 
 if __name__ == "__main__":

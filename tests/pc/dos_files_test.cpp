@@ -166,6 +166,8 @@ TEST_F(DosFilesTest, AnExactNameWinsOverOtherCases) {
 
 TEST_F(DosFilesTest, ReadsStopAtTheEndOfTheFile) {
   write_host_file(dir / "data.bin", "abcdefgh");
+  int transfers = 0;
+  pc.dos.files.watch_transfers([&transfers](const DosFiles::Transfer&) { ++transfers; });
   Regs opened = open("data.bin");
   ASSERT_FALSE(opened.carry);
   u16 handle = opened.ax;
@@ -176,7 +178,7 @@ TEST_F(DosFilesTest, ReadsStopAtTheEndOfTheFile) {
   Regs written = transfer(0x40, handle, 1);
   EXPECT_TRUE(written.carry) << "opened read only";
   EXPECT_EQ(written.ax, 0x05);
-  EXPECT_EQ(pc.dos.files.transfers().size(), 3u);
+  EXPECT_EQ(transfers, 3);
   EXPECT_FALSE(close(handle).carry);
   EXPECT_EQ(close(handle).ax, 0x06);
   EXPECT_EQ(transfer(0x3F, handle, 1).ax, 0x06);

@@ -128,7 +128,6 @@ TEST_F(MachineState, TheLoadedMachineGoesOnAsTheSavedOne) {
   EXPECT_EQ(loaded->in8(0x3C9), saved.in8(0x3C9));  // the read index went on at green
   EXPECT_NE(loaded->dac.generation(), 0u);          // a viewer sees the table changed
   EXPECT_EQ(loaded->text.character(79, 24), 'Z');
-  EXPECT_EQ(loaded->keyboard.acknowledgements(), 1u);
   EXPECT_EQ(loaded->bios_keyboard.shift_flags(), 0x02);
   BiosKeyboard::Key key;
   ASSERT_TRUE(loaded->bios_keyboard.pop(key));

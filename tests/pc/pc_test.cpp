@@ -39,7 +39,7 @@ TEST(Pc, FarPtrChecksTheSegmentBounds) {
     if (c.inside) {
       EXPECT_NO_THROW(pc.far_ptr(c.address, c.length));
     } else {
-      EXPECT_THROW(pc.far_ptr(c.address, c.length), std::out_of_range);
+      EXPECT_THROW(pc.far_ptr(c.address, c.length), pc::ProgramFault);
     }
   }
 }
@@ -55,7 +55,7 @@ TEST(Pc, FarPtrReachesTheMappedBytes) {
 TEST(Pc, FarCallWhereNoCodeLiesIsAnError) {
   Pc pc;
   Regs r;
-  EXPECT_THROW(pc.call_far({0x10, 0x3000}, r), std::runtime_error);
+  EXPECT_THROW(pc.call_far({0x10, 0x3000}, r), pc::ProgramFault);
 }
 
 TEST(Pc, FarCallReachesTheProgramCodeWithItsOffset) {

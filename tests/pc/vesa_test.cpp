@@ -105,7 +105,7 @@ TEST_P(VesaTest, ModeSetPutsTheWindowBackAtZero) {
 TEST_P(VesaTest, WindowPastDisplayMemoryIsAnAccessError) {
   mode_info(0x101);
   set_window(u16(256 / GetParam()));
-  EXPECT_THROW(pc.far_ptr({0, 0xA000}, 1), std::out_of_range);
+  EXPECT_THROW(pc.far_ptr({0, 0xA000}, 1), pc::ProgramFault);
 }
 
 INSTANTIATE_TEST_SUITE_P(Granularity, VesaTest, ::testing::Values(64, 4),

@@ -194,6 +194,30 @@ def page_cursor_box(browser, address):
         tools.close()
 
 
+def page_strips(browser, address):
+    """The page's status strip after the start, and in edit mode after F12."""
+    tools = DevTools(browser)
+    try:
+        tools.call("Emulation.setFocusEmulationEnabled", {"enabled": True})
+        tools.call("Page.navigate", {"url": address + "index.html"})
+        deadline = time.time() + 60
+        while not tools.evaluate("document.getElementById('strip').textContent !== ''"):
+            if time.time() > deadline:
+                raise RuntimeError("the page never showed its strip")
+            time.sleep(0.2)
+        start = tools.evaluate("document.getElementById('strip').textContent")
+        tools.evaluate("for (const type of ['keydown', 'keyup']) "
+                       "document.activeElement.dispatchEvent(new KeyboardEvent(type, "
+                       "{code: 'F12', bubbles: true, cancelable: true})); true")
+        while "editor:" not in tools.evaluate("document.getElementById('strip').textContent"):
+            if time.time() > deadline:
+                raise RuntimeError("the strip never showed the editor")
+            time.sleep(0.2)
+        return start, tools.evaluate("document.getElementById('strip').textContent")
+    finally:
+        tools.close()
+
+
 class Server:
     """python3's static file server on a free port of 127.0.0.1, stopped by its process id."""
 
@@ -272,6 +296,21 @@ def main():
                                                          verdict))
             if verdict != "ok":
                 failures.append("keys and pointer")
+
+            # The status strip: the keys that work in the page after the start (no snapshot
+            # or screenshot keys), then the editor's state.
+            try:
+                start, editing = page_strips(browser, server.address)
+            except RuntimeError as error:
+                start, editing = str(error), ""
+            start_line = start.replace("\n", " | ")
+            verdict = "ok" if ("F12 editor" in start and "Alt+Enter full screen" in start and
+                               "snapshot" not in start and "screenshot" not in start and
+                               "editor: new objects LEAFPLAT" in editing) else "FAILED"
+            print("%-28s page: %s | %s  %s" % ("the status strip", start_line,
+                                              editing.replace("\n", " | "), verdict))
+            if verdict != "ok":
+                failures.append("the status strip")
 
             # The play page's recording: a headless script under a header that the native
             # build accepts as its own, holding the keys the page was given, and of Ctrl+O

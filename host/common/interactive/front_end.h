@@ -5,6 +5,7 @@
 #include <chrono>
 
 #include "host/common/interactive/host_keys.h"
+#include "host/common/interactive/status_strip.h"
 #include "host/common/interactive/title.h"
 #include "host/common/time/clock.h"
 #include "pc/pc.h"
@@ -31,12 +32,16 @@ class FrontEnd {
   // Hands the core every event that is waiting.
   virtual void take_events() = 0;
 
-  // The host keys the front end carries out itself (full screen, screenshots).
+  // The host keys the front end carries out itself (full screen, screenshots), and whether it
+  // carries out this one.
   virtual void run_host_action(HostAction action, const pc::Pc& pc) = 0;
+  virtual bool carries_out(HostAction action) const = 0;
   // What the user sees of the session besides the screens.
   virtual bool shows_text() const = 0;
   virtual void show_pointer(bool hidden) = 0;
   virtual void show_title(const TitleState& state) = 0;
+  // The status strip changed; shown at once, also while the PC is held.
+  virtual void show_strip(const StripLines& strip) = 0;
 };
 
 }  // namespace host

@@ -1,5 +1,6 @@
 #include "host/common/interactive/session_core.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "host/common/files/write_file.h"
@@ -15,6 +16,8 @@ namespace {
 
 // How often a held PC looks at the clock (for the passing messages).
 constexpr auto kHeldWake = std::chrono::milliseconds(250);
+// How long the strip lists the keys after the start.
+constexpr auto kKeysShownFor = std::chrono::seconds(15);
 
 constexpr KeyCode kEscape{false, pc::scan::kEscape};
 
@@ -30,7 +33,9 @@ SessionCore::SessionCore(Config config, FrontEnd& front_end, zorban::ProgramMemo
       front_end_(front_end),
       memory_(memory),
       pacer_(config_.frames_per_second),
-      ticks_(Clock::now()) {}
+      ticks_(Clock::now()),
+      keys_until_(Clock::now() + kKeysShownFor),
+      working_actions_(working_host_actions()) {}
 
 void SessionCore::begin_run(std::optional<Snapshot> resume, std::string message) {
   session_.emplace(Session::Config{.resume = std::move(resume),
@@ -68,7 +73,7 @@ void SessionCore::at_poll_point(pc::Pc& pc, pc::PollPoint point) {
   hold_while_held();
   give_ticks();
   show_pointer_where_no_cursor_is();
-  show_title();
+  show_state();
 }
 
 void SessionCore::hold_while_held() {
@@ -76,7 +81,7 @@ void SessionCore::hold_while_held() {
   Clock::time_point held_at = Clock::now();
   front_end_.repaint(*pc_);
   while (held() && !closing_) {
-    show_title();
+    show_state();
     front_end_.wait_for_events(kHeldWake);
   }
   ticks_.hold(Clock::now() - held_at);
@@ -238,17 +243,53 @@ void SessionCore::show_pointer_where_no_cursor_is() {
   pointer_hidden_ = hide;
 }
 
-void SessionCore::show_title() {
-  TitleState state;
-  state.edit_mode = in_edit_mode(memory_.ds);
-  state.paused = paused_;
-  state.recording = config_.recording;
-  state.replaying = bool(config_.replay);
-  state.editor_unseen = state.edit_mode && !front_end_.shows_text();
-  state.notice = messages_.shown(Clock::now());
-  if (state == title_shown_) return;
-  front_end_.show_title(state);
-  title_shown_ = state;
+std::vector<HostAction> SessionCore::working_host_actions() const {
+  std::vector<HostAction> actions;
+  for (const HostKey& key : host_keys()) {
+    if (std::find(actions.begin(), actions.end(), key.action) != actions.end()) continue;
+    bool works = true;
+    switch (key.action) {
+      case HostAction::save_snapshot:
+      case HostAction::load_snapshot:
+        works = config_.shelf != nullptr;
+        break;
+      case HostAction::fullscreen:
+      case HostAction::screenshot:
+        works = front_end_.carries_out(key.action);
+        break;
+      case HostAction::undo:
+      case HostAction::redo:
+        works = !config_.replay;
+        break;
+      case HostAction::pause:
+        break;
+    }
+    if (works) actions.push_back(key.action);
+  }
+  return actions;
+}
+
+void SessionCore::show_state() {
+  Clock::time_point now = Clock::now();
+  TitleState title;
+  title.edit_mode = in_edit_mode(memory_.ds);
+  title.paused = paused_;
+  title.recording = config_.recording;
+  title.replaying = bool(config_.replay);
+  title.editor_unseen = title.edit_mode && !front_end_.shows_text();
+  title.notice = messages_.shown(now);
+  if (title != title_shown_) {
+    front_end_.show_title(title);
+    title_shown_ = title;
+  }
+  StripState strip{.paused = paused_,
+                   .message = title.notice,
+                   .editor = editor_view(memory_.ds),
+                   .keys = now < keys_until_ ? working_actions_ : std::vector<HostAction>{}};
+  if (strip != strip_shown_) {
+    front_end_.show_strip(strip_lines(strip));
+    strip_shown_ = strip;
+  }
 }
 
 int run_sessions(SessionCore& core, std::unique_ptr<pc::Pc>& pc, zorban::ProgramMemory& memory,

@@ -14,6 +14,10 @@
 // input comes from the recording at its steps, and of the user's keys only Escape and the
 // host's count.
 //
+// The title and the status strip show the mode, the pause and the host's messages (tell,
+// warn: any host message goes there); the strip also the editor's state and, for the first
+// seconds after the core is made, the keys.
+//
 // Snapshot keys act at the next poll point, before its input: a save puts the session's
 // snapshot on the shelf; a load reads the newest whole and then throws LoadSnapshot, so the
 // run ends and run_sessions starts one from it (a refused file leaves the session as it was).
@@ -110,7 +114,10 @@ class SessionCore : public pc::Host {
   void save_snapshot();
   void load_snapshot();
   void show_pointer_where_no_cursor_is();
-  void show_title();
+  // The host actions that do something in this session, in the table's order.
+  std::vector<HostAction> working_host_actions() const;
+  // The title and the status strip, when they changed.
+  void show_state();
 
   Config config_;
   FrontEnd& front_end_;
@@ -131,6 +138,9 @@ class SessionCore : public pc::Host {
   bool hidden_ = false;
   bool closing_ = false;
   std::optional<TitleState> title_shown_;
+  Clock::time_point keys_until_;
+  std::vector<HostAction> working_actions_;
+  std::optional<StripState> strip_shown_;
 };
 
 // Runs the program on a fresh PC of `directory` until it ends, from a new start each time the

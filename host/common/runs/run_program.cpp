@@ -70,4 +70,8 @@ int run_program(pc::Pc& pc, pc::Host* host, zorban::ProgramMemory& memory) {
   }
 }
 
+std::string fault_report(std::uint32_t step, const pc::ProgramFault& fault) {
+  return "the program faulted at step " + std::to_string(step) + ": " + fault.what();
+}
+
 }  // namespace host

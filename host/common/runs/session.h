@@ -25,7 +25,7 @@ struct SessionJump {};
 class Session {
  public:
   struct Config {
-    std::optional<Snapshot> resume{};  // read_snapshot() has checked it
+    std::optional<Snapshot> resume{};  // load_snapshot() has checked it
     bool keep_snapshots = false;
     bool keep_history = false;
     // Called with every action the host gives, in order, from the host's first step on,

@@ -17,6 +17,11 @@ struct ConsoleFont {
   std::uint8_t row(std::uint8_t character, int y) const { return rows[character * height + y]; }
 };
 
+// Paints a glyph 8 pixels wide and font.height tall, with its top-left pixel at `top_left` of
+// a picture `stride` pixels wide.
+void paint_glyph(const ConsoleFont& font, std::uint8_t character, std::uint32_t ink,
+                 std::uint32_t paper, std::uint32_t* top_left, int stride);
+
 // The glyphs of a PSF1 file's bytes. Throws std::runtime_error naming `name` and what is wrong
 // with the file.
 ConsoleFont parse_console_font(std::span<const std::uint8_t> file, const std::string& name);

@@ -7,34 +7,60 @@ namespace host {
 
 namespace {
 
-Size group_size(int count) {
-  return {count * kPaneUnit.w + (count - 1) * kPaneGap, kPaneUnit.h};
+Size group_size(PaneGroup group) {
+  return {group.panes * kPaneUnit.w + (group.panes - 1) * kPaneGap,
+          kPaneUnit.h + (group.strip ? kStripBandHeight : 0)};
 }
 
 int rounded(double v) {
   return int(std::lround(v));
 }
 
-}  // namespace
+// The group's scale in a drawable area, and its top-left corner there.
+struct Fit {
+  double scale;
+  int left;
+  int top;
+};
 
-Rect pane_rect(int index, int count, Size drawable) {
-  Size group = group_size(count);
-  double scale = std::min(double(drawable.w) / group.w, double(drawable.h) / group.h);
-  int left = (drawable.w - rounded(group.w * scale)) / 2;
-  Rect r;
-  r.x = left + rounded(index * (kPaneUnit.w + kPaneGap) * scale);
-  r.w = rounded(kPaneUnit.w * scale);
-  r.h = rounded(kPaneUnit.h * scale);
-  r.y = (drawable.h - r.h) / 2;
-  return r;
+Fit fit(PaneGroup group, Size drawable) {
+  Size unit = group_size(group);
+  double scale = std::min(double(drawable.w) / unit.w, double(drawable.h) / unit.h);
+  return {scale, (drawable.w - rounded(unit.w * scale)) / 2,
+          (drawable.h - rounded(unit.h * scale)) / 2};
 }
 
-Rect window_group_rect(Rect desktop, int pane_count) {
-  Size group = group_size(pane_count);
-  double scale = 0.75 * std::min(double(desktop.w) / group.w, double(desktop.h) / group.h);
+}  // namespace
+
+Rect pane_rect(int index, PaneGroup group, Size drawable) {
+  Fit f = fit(group, drawable);
+  return {f.left + rounded(index * (kPaneUnit.w + kPaneGap) * f.scale), f.top,
+          rounded(kPaneUnit.w * f.scale), rounded(kPaneUnit.h * f.scale)};
+}
+
+Rect strip_band_rect(PaneGroup group, Size drawable) {
+  Fit f = fit(group, drawable);
+  return {f.left, f.top + rounded(kPaneUnit.h * f.scale), rounded(group_size(group).w * f.scale),
+          rounded(kStripBandHeight * f.scale)};
+}
+
+Rect strip_overlay_rect(PaneGroup group, Size drawable, int lines) {
+  Fit f = fit(group, drawable);
+  int h = rounded((lines * kStripLineHeight + 2 * kStripMargin) * f.scale);
+  return {f.left, drawable.h - h, rounded(group_size(group).w * f.scale), h};
+}
+
+Rect strip_text_rect(Rect band, double scale, Size text) {
+  return {band.x + rounded(2 * kStripMargin * scale), band.y + rounded(kStripMargin * scale),
+          rounded(text.w * scale), rounded(text.h * scale)};
+}
+
+Rect window_group_rect(Rect desktop, PaneGroup group) {
+  Size unit = group_size(group);
+  double scale = 0.75 * std::min(double(desktop.w) / unit.w, double(desktop.h) / unit.h);
   Rect r;
-  r.w = rounded(group.w * scale);
-  r.h = rounded(group.h * scale);
+  r.w = rounded(unit.w * scale);
+  r.h = rounded(unit.h * scale);
   r.x = desktop.x + (desktop.w - r.w) / 2;
   r.y = desktop.y + (desktop.h - r.h) / 2;
   return r;
@@ -53,9 +79,9 @@ Rect whole_multiple_rect(Size source, Rect pane) {
   return r;
 }
 
-Size minimum_window_size(int pane_count) {
-  Size group = group_size(pane_count);
-  return {group.w * 3 / 4, group.h * 3 / 4};
+Size minimum_window_size(PaneGroup group) {
+  Size unit = group_size(group);
+  return {unit.w * 3 / 4, unit.h * 3 / 4};
 }
 
 DriverPoint driver_point(Rect game_pane, double x, double y) {

@@ -26,6 +26,20 @@ struct Rect {
 inline constexpr Size kPaneUnit{640, 480};
 inline constexpr int kPaneGap = 16;
 
+// The status strip at unit size: lines of the console font's 16 rows, with a margin around
+// them; its band below the panes holds kStripBandLines of them.
+inline constexpr int kStripLineHeight = 16;
+inline constexpr int kStripMargin = 4;
+inline constexpr int kStripBandLines = 3;
+inline constexpr int kStripBandHeight = kStripBandLines * kStripLineHeight + 2 * kStripMargin;
+
+// What a window holds: panes side by side and, with `strip`, the status strip's band below
+// them.
+struct PaneGroup {
+  int panes = 1;
+  bool strip = false;
+};
+
 // The game screen in video memory.
 inline constexpr Size kGameScreen{320, 200};
 // The back buffer's pixel (0, 0) lies at this game-screen pixel, where the program's play
@@ -33,12 +47,21 @@ inline constexpr Size kGameScreen{320, 200};
 inline constexpr int kBackBufferLeft = zorban::kBackBufferScreenX;
 inline constexpr int kBackBufferTop = zorban::kBackBufferScreenY;
 
-// Pane `index` of `count` panes in a drawable area.
-Rect pane_rect(int index, int count, Size drawable);
+// Pane `index` of the group in a drawable area.
+Rect pane_rect(int index, PaneGroup group, Size drawable);
 
-// Where new windows go: `pane_count` panes, about three quarters of the desktop, centred on
-// it. One window holds them all, or each pane has a window of its own at its pane_rect.
-Rect window_group_rect(Rect desktop, int pane_count);
+// The strip's band below the panes of a group with a strip.
+Rect strip_band_rect(PaneGroup group, Size drawable);
+// The strip over the bottom edge of a group without a band (full screen), as tall as
+// `lines` lines, at the panes' scale.
+Rect strip_overlay_rect(PaneGroup group, Size drawable, int lines);
+// Where the strip's text of `text` unit pixels lies in a band or an overlay at this scale (the
+// panes' against their unit size), its first line at the top.
+Rect strip_text_rect(Rect band, double scale, Size text);
+
+// Where new windows go: the group at about three quarters of the desktop, centred on it. One
+// window holds it all, or each pane has a window of its own at its pane_rect.
+Rect window_group_rect(Rect desktop, PaneGroup group);
 
 // The step of nearest scaling before the smooth one: the source's largest whole multiple, on
 // each axis, that fits the destination, and never less than the source.
@@ -48,9 +71,9 @@ Size sharp_step_size(Size source, Size destination);
 // than 1), centred in it.
 Rect whole_multiple_rect(Size source, Rect pane);
 
-// The smallest window of `pane_count` panes in which both screens can still be read: panes at
-// three quarters of their unit size.
-Size minimum_window_size(int pane_count);
+// The smallest window of the group in which both screens can still be read: the group at
+// three quarters of its unit size.
+Size minimum_window_size(PaneGroup group);
 
 // The mouse driver's position for a pointer at (x, y) in drawable pixels over the game
 // screen's pane: the game-screen pixel under it, less the back buffer's offset, so that the

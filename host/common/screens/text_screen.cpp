@@ -56,13 +56,8 @@ void paint_text_screen(const pc::TextMemory& text, const ConsoleFont& font, Phos
       } else if ((attribute & 0x77) == 0x00) {
         ink = dark;
       }
-      std::uint32_t* cell = pixels.data() + row * font.height * stride + column * kCellWidth;
-      for (int y = 0; y < font.height; ++y) {
-        std::uint8_t bits = font.row(character, y);
-        for (int x = 0; x < kCellWidth; ++x) {
-          cell[y * stride + x] = (bits & (0x80 >> x)) ? ink : paper;
-        }
-      }
+      paint_glyph(font, character, ink, paper,
+                  pixels.data() + row * font.height * stride + column * kCellWidth, stride);
     }
   }
 }

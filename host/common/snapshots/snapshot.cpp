@@ -1,15 +1,10 @@
 #include "host/common/snapshots/snapshot.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <memory>
 
 #include "host/common/files/crc32.h"
+#include "host/common/files/read_file.h"
 #include "host/common/snapshots/program_identity.h"
 #include "pc/device_state.h"
 
@@ -18,11 +13,15 @@ namespace host {
 namespace {
 
 constexpr char kMagic[8] = {'Z', 'O', 'R', 'B', 'S', 'N', 'A', 'P'};
-constexpr std::uint16_t kVersion = 1;
+constexpr std::uint16_t kVersion = 2;
 constexpr std::size_t kFrameBytes = sizeof kMagic + 2 + 4;  // magic, version, length
 constexpr std::size_t kCrcBytes = 4;
 constexpr const char* kInputTag = "INPT";
 constexpr std::size_t kInputBytes = 12;
+// Every host gives a timer tick at least this often while a key wait runs (the window one each
+// 55 ms, a key wait's pass taking 1 ms; headless one a step), so the steps a snapshot's input
+// covers are bounded by its ticks, and its replay by the file's size.
+constexpr std::uint64_t kMostStepsPerTick = 64;
 
 std::string hex32(std::uint32_t value) {
   char text[9];
@@ -76,6 +75,13 @@ std::vector<TimedInput> input_of(std::span<const std::uint8_t> bytes, const Snap
     last_step = t.step;
   }
   in.expect_end();
+  auto ticks = std::count_if(input.begin(), input.end(), [](const TimedInput& t) {
+    return t.action.kind == InputAction::Kind::tick;
+  });
+  if (s.step - s.frame_step > kMostStepsPerTick * (std::uint64_t(ticks) + 1)) {
+    throw SnapshotError("its input holds too few timer ticks for its " +
+                        std::to_string(s.step - s.frame_step) + " steps after its frame");
+  }
   return input;
 }
 
@@ -180,27 +186,12 @@ Snapshot decode_snapshot(std::span<const std::uint8_t> bytes) {
   return s;
 }
 
-Snapshot read_snapshot(const std::string& path, const std::string& dos_directory) {
+Snapshot read_snapshot(const std::string& path) {
   try {
-    std::error_code ec;
-    if (std::filesystem::exists(path, ec) && !std::filesystem::is_regular_file(path, ec)) {
-      throw SnapshotError("not a regular file");
-    }
-    std::ifstream file(path, std::ios::binary);
-    if (!file) throw SnapshotError(std::strerror(errno));
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)),
-                                    std::istreambuf_iterator<char>());
-    if (file.bad()) throw SnapshotError(std::strerror(errno));
-    Snapshot s = decode_snapshot(bytes);
-    auto spare_pc = std::make_unique<pc::Pc>();
-    spare_pc->dos.set_directory(dos_directory);
-    auto spare_memory = std::make_unique<zorban::ProgramMemory>();
-    try {
-      restore_machine(s.frame_machine, *spare_pc, *spare_memory);
-    } catch (const pc::DeviceStateError& e) {
-      throw SnapshotError(e.what());
-    }
-    return s;
+    std::string bytes = read_regular_file(path, kMostSnapshotBytes);
+    return decode_snapshot({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
+  } catch (const ReadFileError& e) {
+    throw SnapshotError(path + ": " + e.what());
   } catch (const SnapshotError& e) {
     throw SnapshotError(path + ": " + e.what());
   }

@@ -43,9 +43,11 @@ std::vector<std::uint8_t> encode_snapshot(const Snapshot& snapshot);
 // table and the input; throws SnapshotError.
 Snapshot decode_snapshot(std::span<const std::uint8_t> bytes);
 
-// Reads and decodes the file, then loads it into a spare machine whose DOS directory is
-// dos_directory, so that every section is known to load (open files included) before a run
-// depends on it. Throws SnapshotError "FILE: what is wrong".
-Snapshot read_snapshot(const std::string& path, const std::string& dos_directory);
+// A snapshot file's size is checked before it is read: a limit well above any real one.
+inline constexpr std::size_t kMostSnapshotBytes = 16 * 1024 * 1024;
+
+// Reads the file (a regular file of at most kMostSnapshotBytes) and decodes it. Throws
+// SnapshotError "FILE: what is wrong". load_snapshot (runs/snapshot_load.h) also resumes it.
+Snapshot read_snapshot(const std::string& path);
 
 }  // namespace host

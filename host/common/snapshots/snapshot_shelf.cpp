@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "host/common/files/write_file.h"
+#include "host/common/runs/snapshot_load.h"
 #include "host/common/snapshots/snapshot_folder.h"
 
 namespace host {
@@ -32,7 +33,7 @@ std::optional<NamedSnapshot> SnapshotFolderShelf::newest(const std::string& dire
   std::string folder = user_snapshot_folder();
   std::optional<std::string> file = folder.empty() ? std::nullopt : newest_snapshot_file(folder);
   if (!file) return std::nullopt;
-  return NamedSnapshot{read_snapshot(*file, directory),
+  return NamedSnapshot{load_snapshot(*file, directory),
                        std::filesystem::path(*file).filename().string()};
 }
 

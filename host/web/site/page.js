@@ -6,6 +6,7 @@
 const PANE_GAP = 16;
 const SETTINGS = { phosphor: "zorban.phosphor", placement: "zorban.placement" };
 const EVENT = { keyDown: 0, keyUp: 1, pointer: 2, focusLost: 3 };
+const STAGE = document.getElementById("stage");
 const SCREENS = document.getElementById("screens");
 const CANVASES = [document.getElementById("game"), document.getElementById("text")];
 // Where the program writes the session's input as it comes (host/web/page_host.h).
@@ -106,13 +107,17 @@ const zorbanPage = {
   message(line) {
     document.getElementById("messages").textContent += line + "\n";
   },
+  // The status strip (host/common/interactive/status_strip.h): its lines, or "".
+  setStrip(lines) {
+    document.getElementById("strip").textContent = lines;
+  },
 };
 
 function toggleFullscreen() {
   if (document.fullscreenElement) {
     document.exitFullscreen();
-  } else if (SCREENS.requestFullscreen) {
-    SCREENS.requestFullscreen().catch(() => {});
+  } else if (STAGE.requestFullscreen) {
+    STAGE.requestFullscreen().catch(() => {});
   }
 }
 

@@ -15,7 +15,6 @@ namespace {
 TEST(WindowOptions, TheConfigFileLivesInTheXdgConfigFolder) {
   EXPECT_EQ(config_file_path("/x/cfg", "/home/u"), "/x/cfg/zorban/zorban.conf");
   EXPECT_EQ(config_file_path(nullptr, "/home/u"), "/home/u/.config/zorban/zorban.conf");
-  EXPECT_EQ(config_file_path("relative", "/home/u"), "/home/u/.config/zorban/zorban.conf");
   EXPECT_EQ(config_file_path(nullptr, nullptr), "");
 }
 

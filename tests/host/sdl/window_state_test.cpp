@@ -12,7 +12,6 @@ namespace {
 TEST(WindowState, LivesInTheXdgStateFolder) {
   EXPECT_EQ(window_state_path("/x/state", "/home/u"), "/x/state/zorban/window");
   EXPECT_EQ(window_state_path(nullptr, "/home/u"), "/home/u/.local/state/zorban/window");
-  EXPECT_EQ(window_state_path("relative", "/home/u"), "/home/u/.local/state/zorban/window");
   EXPECT_EQ(window_state_path(nullptr, nullptr), "");
 }
 

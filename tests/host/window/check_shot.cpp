@@ -1,6 +1,8 @@
 // Checks screenshots of the game's window against the headless host's dumps of the same
 // moments. The window shows the game screen in pane 0 and the text screen in pane 1, drawn
-// with nearest scaling; a screenshot is the window's client area.
+// with nearest scaling, and the status strip below them; a screenshot is the window's client
+// area. With CHECK_SHOT_FULLSCREEN set, the shot is of full screen, where the strip lies over
+// the panes.
 //   check_shot panel SHOT HEADLESS_PNG
 //       every pixel of the game screen outside the play window has the headless colour
 //   check_shot moving SHOT_A SHOT_B HEADLESS_A HEADLESS_B
@@ -14,6 +16,8 @@
 //       the game screen in the shot has the 320 x 200 picture's pixels
 //   check_shot same PNG_A PNG_B
 //       the two pictures are the same size with the same pixels
+//   check_shot strip_line SHOT N TEXT
+//       line N of the status strip below the screens says TEXT, in the strip's own glyphs
 //   check_shot text_picture PNG HEADLESS_TEXT
 //       a picture of the text screen at one pixel a font pixel: each cell lit exactly where
 //       the dump's glyph is (or, for reverse video, where it is not)
@@ -24,12 +28,14 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "host/common/interactive/strip_picture.h"
 #include "host/common/screens/console_font.h"
 #include "host/common/screens/layout.h"
 #include "host/common/screens/text_screen.h"
@@ -68,11 +74,16 @@ Picture read_png(const std::string& path) {
   return p;
 }
 
+// A window shows the strip's band below the panes, full screen (CHECK_SHOT_FULLSCREEN set)
+// the panes alone.
+host::PaneGroup shot_group() {
+  return {2, std::getenv("CHECK_SHOT_FULLSCREEN") == nullptr};
+}
 Rect game_pane(const Picture& shot) {
-  return host::pane_rect(0, 2, shot.size);
+  return host::pane_rect(0, shot_group(), shot.size);
 }
 Rect text_pane(const Picture& shot) {
-  return host::pane_rect(1, 2, shot.size);
+  return host::pane_rect(1, shot_group(), shot.size);
 }
 
 // The shot's pixel at the centre of a game-screen pixel.
@@ -262,6 +273,33 @@ int check_text_picture(const Picture& picture, const std::string& dump) {
   return 0;
 }
 
+int check_strip_line(const Picture& shot, int line, const std::string& text) {
+  if (line < 0 || line >= host::kStripLines) return fail("no strip line " + std::to_string(line));
+  const host::ConsoleFont& font = host::builtin_console_font();
+  host::StripLines lines;
+  lines[line] = text;
+  Size size = host::strip_picture_size(font);
+  std::vector<std::uint32_t> expected(std::size_t(size.w) * size.h);
+  host::paint_strip(lines, font, host::kArgb8888, expected);
+  Rect band = host::strip_band_rect({2, true}, shot.size);
+  Rect at = host::strip_text_rect(band, double(game_pane(shot).h) / host::kPaneUnit.h, size);
+  int wrong = 0;
+  std::string first;
+  for (int y = line * font.height; y < (line + 1) * font.height; ++y) {
+    for (int x = 0; x < size.w; ++x) {
+      std::uint32_t e = expected[std::size_t(y) * size.w + x];
+      Rgb want{std::uint8_t(e >> 16), std::uint8_t(e >> 8), std::uint8_t(e)};
+      if (shot.at(at.x + x * at.w / size.w, at.y + y * at.h / size.h) == want) continue;
+      if (wrong++ == 0) first = where(x, y);
+    }
+  }
+  if (wrong) {
+    return fail("strip line " + std::to_string(line) + " is not '" + text + "': " +
+                std::to_string(wrong) + " pixels differ, first at " + first);
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -277,6 +315,9 @@ int main(int argc, char** argv) {
     if (a.size() == 3 && a[0] == "text_picture") {
       return check_text_picture(read_png(a[1]), a[2]);
     }
+    if (a.size() == 4 && a[0] == "strip_line") {
+      return check_strip_line(read_png(a[1]), std::stoi(a[2]), a[3]);
+    }
     if (a.size() == 6 && a[0] == "cursor") {
       return check_cursor(read_png(a[1]), read_png(a[2]), read_png(a[3]), std::stoi(a[4]),
                           std::stoi(a[5]));
@@ -285,6 +326,6 @@ int main(int argc, char** argv) {
     return fail(e.what());
   }
   std::fprintf(stderr,
-               "usage: check_shot panel|moving|text|cursor|shows|same|text_picture FILES...\n");
+               "usage: check_shot panel|moving|text|cursor|shows|same|strip_line|text_picture FILES...\n");
   return 2;
 }

@@ -28,7 +28,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# A desktop whose three quarters make the window exactly two panes at unit size.
+# A desktop whose three quarters make the window exactly two panes and the strip at unit size.
 Xvfb -displayfd 1 -screen 0 1728x1080x24 -nolisten tcp >"$out/display" 2>"$out/xvfb.log" &
 xvfb_pid=$!
 for _ in $(seq 100); do [ -s "$out/display" ] && break; sleep 0.05; done
@@ -113,12 +113,16 @@ headless objects_elsewhere 80 "$objects
 game_pid=$!
 window=$(timeout 10 xdotool search --sync --name '^zorban: play' | head -n 1)
 geometry=$(xdotool getwindowgeometry "$window" | sed -n 's/ *Geometry: //p')
-[ "$geometry" = "1296x480" ] || { echo "window is $geometry, not 1296x480"; exit 1; }
+[ "$geometry" = "1296x536" ] || { echo "window is $geometry, not 1296x536"; exit 1; }
 # The window manager is told the smallest size: three quarters of the first.
-xprop -id "$window" WM_NORMAL_HINTS | grep -q "program specified minimum size: 972 by 360" ||
+xprop -id "$window" WM_NORMAL_HINTS | grep -q "program specified minimum size: 972 by 402" ||
   { echo "no minimum size for the window manager:"; xprop -id "$window" WM_NORMAL_HINTS; exit 1; }
 
 shot_until play_1 panel "$out/headless_play_a.png"
+# The strip below the screens lists the keys after the start.
+"$check" strip_line "$out/play_1.png" 0 \
+  "O/P walk  F12 editor  Esc quits  Alt+Enter full screen  Ctrl+F2 save snapshot"
+cp "$out/play_1.png" "$out/strip_play.png"
 sleep 0.3
 shot play_2
 "$check" moving "$out/play_1.png" "$out/play_2.png" "$out/headless_play_a.png" "$out/headless_play_b.png"
@@ -130,7 +134,7 @@ expect_pointer "in play mode" shown
 # Pause holds the whole PC: the picture stands still until Ctrl+P goes on.
 xdotool key --window "$window" Pause
 expect_title "zorban: play, paused"
-shot paused_1
+shot_until paused_1 strip_line 0 "paused: Pause/Ctrl+P goes on"
 sleep 0.5
 shot paused_2
 "$check" same "$out/paused_1.png" "$out/paused_2.png"
@@ -156,9 +160,18 @@ shot going_on
 xdotool key --window "$window" alt+Return
 until_true sh -c 'xdotool getwindowgeometry "$1" | grep -q "Geometry: 1728x1080"' _ "$window" ||
   { echo "Alt+Enter: the window does not cover the display"; exit 1; }
+export CHECK_SHOT_FULLSCREEN=1
 shot_until fullscreen panel "$out/headless_play_a.png"
+unset CHECK_SHOT_FULLSCREEN
+# Paused in full screen, the strip lies over the screens' bottom edge.
+xdotool key --window "$window" Pause
+expect_title "zorban: play, paused"
+sleep 0.3
+shot strip_paused_fullscreen
+xdotool key --window "$window" Pause
+expect_title "zorban: play"
 xdotool key --window "$window" alt+Return
-until_true sh -c 'xdotool getwindowgeometry "$1" | grep -q "Geometry: 1296x480"' _ "$window" ||
+until_true sh -c 'xdotool getwindowgeometry "$1" | grep -q "Geometry: 1296x536"' _ "$window" ||
   { echo "Alt+Enter: the window does not come back to its size"; exit 1; }
 shot_until windowed_again panel "$out/headless_play_a.png"
 
@@ -189,7 +202,7 @@ game_pid=""
 [ "$status" = 0 ] || { echo "the game ended with status $status"; cat "$out/game.log"; exit 1; }
 
 # The window's place is remembered: moved and resized, it comes back so; --reset-window forgets.
-grep -q '^beside [0-9-]* [0-9-]* 1296 480 window$' "$state_file" ||
+grep -q '^beside [0-9-]* [0-9-]* 1296 536 window$' "$state_file" ||
   { echo "the window's place was not remembered:"; cat "$state_file"; exit 1; }
 start_game
 xdotool windowsize --sync "$window" 1000 600
@@ -205,7 +218,7 @@ esac
 start_game --reset-window
 geometry=$(xdotool getwindowgeometry "$window" | sed -n 's/ *Geometry: //p')
 stop_game
-[ "$geometry" = "1296x480" ] || { echo "--reset-window gives $geometry, not 1296x480"; exit 1; }
+[ "$geometry" = "1296x536" ] || { echo "--reset-window gives $geometry, not 1296x536"; exit 1; }
 # A remembered place larger than the display and off it opens inside the display.
 printf 'beside 5000 -3000 9000 9000 window\n' >"$state_file"
 start_game
@@ -252,6 +265,13 @@ xdotool mousemove --window "$window" "$(window_x 100)" "$(window_y 90)"
 sleep 0.1
 xdotool mouseup --window "$window" 1
 sleep 0.2
+# The strip says what the editor has: the type F1 and F2 give, the hero selected, the legend.
+xdotool mousemove --window "$window" "$(window_x 75)" "$(window_y 105)" click 1
+sleep 0.1
+xdotool mousemove --window "$window" "$(window_x 200)" "$(window_y 30)"
+shot_until strip_edit strip_line 0 "editor: new objects LEAFPLAT (F1/F2)  selected PLAYER, speed 1 (F5/F6)"
+"$check" strip_line "$out/strip_edit.png" 1 \
+  "outlines: cyan the objects, yellow the selected one's limits, magenta its start"
 xdotool key --window "$window" ctrl+F2
 expect_title "zorban: edit, recording - snapshot saved: snapshot-0001.snap"
 xdotool key --window "$window" ctrl+F3

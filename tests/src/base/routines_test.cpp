@@ -20,9 +20,9 @@ static_assert(std::is_assignable_v<RoutineRef<DialogMethod>&, decltype(routine::
 
 TEST_F(Routines, ACallThroughAReferenceOfTheWrongSignatureOrOfNoRoutineIsRefused) {
   // A reference made from raw bytes, as a corrupted slot would hold.
-  EXPECT_THROW(call(RoutineRef<ErrorRoutine>{routine::key_handler.number}), std::logic_error);
-  EXPECT_THROW(call(RoutineRef<ErrorRoutine>{}), std::logic_error);
-  EXPECT_THROW(call(RoutineRef<ErrorRoutine>{u16(Routine::count)}), std::logic_error);
+  EXPECT_THROW(call(RoutineRef<ErrorRoutine>{routine::key_handler.number}), pc::ProgramFault);
+  EXPECT_THROW(call(RoutineRef<ErrorRoutine>{}), pc::ProgramFault);
+  EXPECT_THROW(call(RoutineRef<ErrorRoutine>{u16(Routine::count)}), pc::ProgramFault);
   EXPECT_NO_THROW(call(routine::die));
 }
 

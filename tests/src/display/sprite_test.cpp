@@ -199,8 +199,8 @@ TEST_F(SpriteDrawing, RefusedPositionsAndNullReferencesDrawNothing) {
 }
 
 TEST_F(SpriteDrawing, AReferenceToNoSpriteIsAnError) {
-  EXPECT_THROW(draw_sprite(SpriteRef::of(sprite::kCount), 0), std::out_of_range);
-  EXPECT_THROW(draw_sprite(SpriteRef{4, u16(kSpriteSegmentBase)}, 0), std::out_of_range);
+  EXPECT_THROW(draw_sprite(SpriteRef::of(sprite::kCount), 0), pc::ProgramFault);
+  EXPECT_THROW(draw_sprite(SpriteRef{4, u16(kSpriteSegmentBase)}, 0), pc::ProgramFault);
 }
 
 }  // namespace

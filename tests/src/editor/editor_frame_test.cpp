@@ -7,7 +7,7 @@
 #include "src/runtime/malloc.h"
 #include "src/ui/listbox.h"
 #include "src/world/object.h"
-#include "tests/src/editor/session.h"
+#include "tests/src/editor/scripted_run.h"
 
 namespace zorban {
 namespace {
@@ -27,7 +27,7 @@ Input& choose(Input& in, int item) {
   return in.tap("Enter");
 }
 
-class EditFrame : public Session {
+class EditFrame : public ScriptedRun {
  protected:
   const LISTBOX& list(u16 i) const {
     return as<LISTBOX>(dialog_control(*memory->ds.dialog.pLive, i));

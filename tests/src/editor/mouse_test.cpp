@@ -1,15 +1,12 @@
 #include "src/editor/mouse.h"
-#include "pc/scan_codes.h"
 
 #include <gtest/gtest.h>
-
-#include <memory>
 
 #include "host/common/runs/run_program.h"
 #include "src/base/routines.h"
 #include "src/display/video.h"
-#include "src/frame/instance.h"
 #include "src/frame/int.h"
+#include "tests/src/editor/editor_fixture.h"
 
 namespace zorban {
 namespace {
@@ -18,7 +15,7 @@ constexpr pc::FarAddr kMouseInt{routine::MouseInt.number, kCodeSegment};
 // Another program's event routine, installed before ours.
 constexpr pc::FarAddr kOtherRoutine{0x1234, 0x5000};
 
-class Mouse : public ::testing::Test {
+class Mouse : public EditorFixture {
  protected:
   pc::Regs mouse(u16 function, u16 cx = 0, u16 dx = 0, u16 es = 0) {
     pc::Regs r;
@@ -38,20 +35,7 @@ class Mouse : public ::testing::Test {
     pc.feed_mouse(x, y, buttons);
     pc.deliver_mouse_events();
   }
-  // MouseInt as the driver calls it, with a position the driver would not pass.
-  void event(u16 flags, u16 buttons, i16 x, i16 y) {
-    pc::Regs r;
-    r.ax = flags;
-    r.bx = buttons;
-    r.cx = u16(x);
-    r.dx = u16(y);
-    MouseInt(r);
-  }
 
-  std::unique_ptr<ProgramMemory> memory = std::make_unique<ProgramMemory>();
-  pc::Pc pc;
-  std::unique_ptr<Binding> binding = std::make_unique<Binding>(*memory, pc);
-  EditorData& e = memory->ds.editor;
   FrameData& f = memory->ds.frame;
 };
 
@@ -98,8 +82,10 @@ class QuitAtOnce : public pc::Host {
   void at_poll_point(pc::Pc&, pc::PollPoint) override { ds().frame.quit = 1; }
 };
 
-TEST_F(Mouse, ShutdownLeavesTheDriverCallingNothingOfTheProgram) {
-  binding.reset();
+// The whole program's run binds its own instance.
+TEST(MouseShutdown, LeavesTheDriverCallingNothingOfTheProgram) {
+  auto memory = std::make_unique<ProgramMemory>();
+  pc::Pc pc;
   QuitAtOnce host;
   EXPECT_EQ(host::run_program(pc, &host, *memory), 0);
   EXPECT_EQ(pc.mouse.event_routine(), pc::FarAddr{});

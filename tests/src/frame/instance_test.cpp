@@ -12,7 +12,7 @@ TEST_F(Instance, FarReferencesResolveThroughTheBoundSegments) {
   EXPECT_EQ(frame.get(), &ds().frame);
   EXPECT_STREQ(frame->szPcx, "panel.pcx");
   EXPECT_EQ(pc.far_ptr({5, kBackBufferSegment}, 1), &back_buffer()[5]);
-  EXPECT_THROW(pc.far_ptr({65535, kBackBufferSegment}, 2), std::out_of_range);
+  EXPECT_THROW(pc.far_ptr({65535, kBackBufferSegment}, 2), pc::ProgramFault);
 }
 
 }  // namespace

@@ -29,6 +29,9 @@ class FilesTest : public ProgramTest {
     set_dta_buffer();
     init_mem();
     name_area = {zorban::malloc(64), kDataSegment};
+    pc.dos.files.watch_transfers([this](const pc::DosFiles::Transfer& t) {
+      if (t.function == 0x3F) reads_.push_back({t.requested, t.buffer});
+    });
   }
 
   static void write_host_file(const fs::path& path, const std::vector<u8>& bytes) {
@@ -53,16 +56,11 @@ class FilesTest : public ProgramTest {
     pc::FarAddr buffer;
     friend bool operator==(const Read&, const Read&) = default;
   };
-  std::vector<Read> reads() const {
-    std::vector<Read> out;
-    for (const auto& t : pc.dos.files.transfers()) {
-      if (t.function == 0x3F) out.push_back({t.requested, t.buffer});
-    }
-    return out;
-  }
+  const std::vector<Read>& reads() const { return reads_; }
 
   testing_support::TempDir temp;
   pc::FarAddr name_area;
+  std::vector<Read> reads_;
 };
 
 TEST_F(FilesTest, OpenFileFindsOnlyNormalFilesOfTheDirectory) {
@@ -172,7 +170,7 @@ TEST_F(FilesTest, AFailureInTheBlockLoopReachesTheCaller) {
   // reached from inside the loop.
   ds().runtime.files.error_routine = RoutineRef<ErrorRoutine>{routine::key_handler.number};
   pc.dos.files.inject_read_error(1, kReadFault);
-  EXPECT_THROW(read_file(name("block.bin"), kData), std::logic_error);
+  EXPECT_THROW(read_file(name("block.bin"), kData), pc::ProgramFault);
 }
 
 }  // namespace

@@ -77,6 +77,15 @@ TEST_F(StringsTest, Strlen) {
   EXPECT_EQ(zorban::strlen(put("hello")), 5);
 }
 
+// A string that runs past the data segment's end, where nothing lies, is a fault, not a hang.
+TEST_F(StringsTest, AStringThatNeverEndsFaults) {
+  Near<char> s = put("ab");
+  // A copy one byte ahead of its source carries the first character on to the segment's end.
+  EXPECT_THROW(strcpyz({u16(s.off + 1)}, s), pc::ProgramFault);
+  EXPECT_THROW(zorban::strlen(s), pc::ProgramFault);
+  EXPECT_THROW(zorban::sprintf({u16(s.off + 1)}, s, {}), pc::ProgramFault);
+}
+
 TEST_F(StringsTest, AtoiReadsTheLastRunOfDigits) {
   struct Case {
     const char* text;

@@ -140,6 +140,15 @@ TEST_F(Text, AFullFieldTakesNoMoreAndNothingLeavesTheRecord) {
   EXPECT_EQ(as<TEXTEDIT>(e).nPos, 97);
   EXPECT_EQ(as<TEXTEDIT>(e).szStr[96], 'a');
   EXPECT_EQ(std::memcmp(above, data_segment_record<u8[6]>(u16(e.off + sizeof(TEXTEDIT))), 6), 0);
+
+  // A position past the field, which only a changed memory holds, faults before a write.
+  for (u16 pos : {u16(98), u16(65535)}) {
+    as<TEXTEDIT>(e).nPos = pos;
+    EXPECT_THROW(display(e, 1), pc::ProgramFault);
+    type(pc::scan::kBackspace);
+    EXPECT_THROW(control(e), pc::ProgramFault);
+  }
+  EXPECT_EQ(std::memcmp(above, data_segment_record<u8[6]>(u16(e.off + sizeof(TEXTEDIT))), 6), 0);
 }
 
 TEST_F(Text, NumberFieldTypingSequence) {

@@ -128,8 +128,8 @@ TEST_F(Track, EmptyTrackDrawsNothing) {
 }
 
 TEST_F(Track, NumbersPastTheTablesAreRefused) {
-  EXPECT_THROW(GetMove(41, 0), std::out_of_range);
-  EXPECT_THROW(SetEle(0, 32, 0, 0, 0, 0), std::out_of_range);
+  EXPECT_THROW(GetMove(41, 0), pc::ProgramFault);
+  EXPECT_THROW(SetEle(0, 32, 0, 0, 0, 0), pc::ProgramFault);
 }
 
 }  // namespace

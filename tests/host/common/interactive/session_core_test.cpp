@@ -70,9 +70,11 @@ class FakeFrontEnd : public FrontEnd {
   void run_host_action(HostAction action, const pc::Pc&) override {
     host_actions.push_back(action);
   }
+  bool carries_out(HostAction) const override { return true; }
   bool shows_text() const override { return true; }
   void show_pointer(bool hidden) override { pointer_hidden = hidden; }
   void show_title(const TitleState& state) override { title = session_title(state); }
+  void show_strip(const StripLines& lines) override { strip = lines; }
 
   SessionCore* core = nullptr;
   std::map<std::uint32_t, std::vector<Event>> at_step;
@@ -80,6 +82,7 @@ class FakeFrontEnd : public FrontEnd {
   std::vector<HostAction> host_actions;
   bool pointer_hidden = false;
   std::string title;
+  StripLines strip;
 };
 
 // A session of `steps` frame poll points on a PC with no program, its recording in lines.
@@ -154,6 +157,28 @@ TEST(SessionCore, PauseHoldsThePcAndDropsTheKeysGivenMeanwhile) {
   EXPECT_TRUE(run.front.while_held.empty());
   EXPECT_EQ(run.recorded, std::vector<std::string>{"1 press O"});
   EXPECT_EQ(run.front.title, "zorban: play");
+}
+
+// The strip shows what the title does, and more: the keys after the start, the pause for as
+// long as it lasts, the editor's state in edit mode.
+TEST(SessionCore, TheStripTellsThePauseTheMessagesAndTheEditor) {
+  UserRun run;
+  run.front.at_step = {{1, {down(kPause)}}, {2, {down(kF2, kCtrl)}}};
+  run.front.while_held = {[&](SessionCore&) {
+                            EXPECT_EQ(run.front.strip[0], "paused: Pause/Ctrl+P goes on");
+                            EXPECT_NE(run.front.strip[1].find("O/P walk"), std::string::npos);
+                          },
+                          down(kPause)};
+  run.steps(1);
+  std::string keys = run.front.strip[0] + run.front.strip[1];
+  EXPECT_NE(keys.find("F12 editor"), std::string::npos) << keys;
+  EXPECT_NE(keys.find("Ctrl+F5 screenshots"), std::string::npos) << keys;
+  EXPECT_EQ(keys.find("snapshot"), std::string::npos) << "no shelf, no snapshot keys: " << keys;
+  run.steps(3);
+  EXPECT_EQ(run.front.strip[0], "snapshots are not kept here");
+  run.memory.ds.world.play.bEdit = 1;
+  run.steps(1);
+  EXPECT_EQ(run.front.strip[1], "editor: new objects LEAFPLAT");
 }
 
 TEST(SessionCore, ALostFocusReleasesEveryKeyAndButton) {

@@ -8,31 +8,47 @@ namespace {
 TEST(Layout, PanesAreFittedCentredAndFourByThree) {
   struct Case {
     const char* name;
-    int index, count;
+    int index;
+    PaneGroup group;
     Size drawable;
     Rect expected;
   };
   // clang-format off
   const Case cases[] = {
-    // name                     index count drawable      expected
-    {"game at unit size",       0,    2,    {1296, 480},  {0, 0, 640, 480}},
-    {"text at unit size",       1,    2,    {1296, 480},  {656, 0, 640, 480}},
-    {"doubled",                 1,    2,    {2592, 960},  {1312, 0, 1280, 960}},
-    {"wide window: side bars",  0,    2,    {1496, 480},  {100, 0, 640, 480}},
-    {"tall window: top bars",   0,    2,    {1296, 680},  {0, 100, 640, 480}},
-    {"one pane",                0,    1,    {1000, 600},  {100, 0, 800, 600}},
+    // name                     index group       drawable      expected
+    {"game at unit size",       0,    {2, false}, {1296, 480},  {0, 0, 640, 480}},
+    {"text at unit size",       1,    {2, false}, {1296, 480},  {656, 0, 640, 480}},
+    {"doubled",                 1,    {2, false}, {2592, 960},  {1312, 0, 1280, 960}},
+    {"wide window: side bars",  0,    {2, false}, {1496, 480},  {100, 0, 640, 480}},
+    {"tall window: top bars",   0,    {2, false}, {1296, 680},  {0, 100, 640, 480}},
+    {"one pane",                0,    {1, false}, {1000, 600},  {100, 0, 800, 600}},
+    {"above the strip",         1,    {2, true},  {1296, 536},  {656, 0, 640, 480}},
+    {"above it, doubled",       1,    {2, true},  {2592, 1072}, {1312, 0, 1280, 960}},
+    {"above it, top bars",      0,    {1, true},  {640, 636},   {0, 50, 640, 480}},
   };
   // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(pane_rect(c.index, c.count, c.drawable), c.expected);
+    EXPECT_EQ(pane_rect(c.index, c.group, c.drawable), c.expected);
   }
 }
 
+TEST(Layout, TheStripLiesBelowThePanesOrOverTheirEdge) {
+  EXPECT_EQ(strip_band_rect({2, true}, {1296, 536}), (Rect{0, 480, 1296, 56}));
+  EXPECT_EQ(strip_band_rect({2, true}, {2592, 1072}), (Rect{0, 960, 2592, 112}));
+  EXPECT_EQ(strip_band_rect({1, true}, {640, 636}), (Rect{0, 530, 640, 56}));
+  // Full screen on a 1920 x 1080 display: the panes at 1296/1920 of their width, two lines.
+  EXPECT_EQ(strip_overlay_rect({2, false}, {1920, 1080}, 2), (Rect{0, 1021, 1920, 59}));
+  EXPECT_EQ(strip_text_rect({0, 480, 1296, 56}, 1.0, {640, 48}), (Rect{8, 484, 640, 48}));
+  EXPECT_EQ(strip_text_rect({0, 960, 2592, 112}, 2.0, {640, 48}), (Rect{16, 968, 1280, 96}));
+}
+
 TEST(Layout, NewWindowsTakeThreeQuartersOfTheDesktopCentred) {
-  EXPECT_EQ(window_group_rect({0, 0, 1728, 1080}, 2), (Rect{216, 300, 1296, 480}));
-  EXPECT_EQ(window_group_rect({0, 0, 1920, 1080}, 1), (Rect{420, 135, 1080, 810}));
-  EXPECT_EQ(window_group_rect({1920, 40, 1728, 1040}, 2), (Rect{2136, 320, 1296, 480}));
+  EXPECT_EQ(window_group_rect({0, 0, 1728, 1080}, {2, false}), (Rect{216, 300, 1296, 480}));
+  EXPECT_EQ(window_group_rect({0, 0, 1920, 1080}, {1, false}), (Rect{420, 135, 1080, 810}));
+  EXPECT_EQ(window_group_rect({1920, 40, 1728, 1040}, {2, false}), (Rect{2136, 320, 1296, 480}));
+  EXPECT_EQ(window_group_rect({0, 0, 1728, 1080}, {2, true}), (Rect{216, 272, 1296, 536}));
+  EXPECT_EQ(minimum_window_size({2, true}), (Size{972, 402}));
 }
 
 TEST(Layout, TheSharpStepIsTheLargestWholeMultipleThatFits) {

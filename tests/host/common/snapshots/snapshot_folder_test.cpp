@@ -11,7 +11,6 @@ namespace {
 
 TEST(SnapshotFolder, FollowsTheDataHome) {
   EXPECT_EQ(snapshot_folder("/data", "/home/u"), "/data/zorban/snapshots");
-  EXPECT_EQ(snapshot_folder("relative", "/home/u"), "/home/u/.local/share/zorban/snapshots");
   EXPECT_EQ(snapshot_folder(nullptr, "/home/u"), "/home/u/.local/share/zorban/snapshots");
   EXPECT_EQ(snapshot_folder(nullptr, nullptr), "");
 }

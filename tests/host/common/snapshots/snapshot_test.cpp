@@ -5,12 +5,18 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
 
+#include "host/common/runs/snapshot_load.h"
 #include "host/common/snapshots/program_identity.h"
 #include "host/headless/headless_host.h"
+#include "tests/program_test.h"
 #include "tests/temp_dir.h"
 
 namespace host {
@@ -68,6 +74,25 @@ std::vector<std::uint8_t> with_byte(std::size_t at, std::uint8_t value) {
   return b;
 }
 
+// The menu snapshot with its frame machine's data segment changed, its CRCs made right again.
+Snapshot with_data_segment(void (*change)(zorban::DataSegment&)) {
+  Snapshot s = menu_snapshot();
+  auto memory = std::make_unique<zorban::ProgramMemory>();
+  std::vector<std::uint8_t>& bytes = s.frame_machine[0].bytes;
+  std::memcpy(static_cast<void*>(&memory->ds), bytes.data(), sizeof memory->ds);
+  change(memory->ds);
+  std::memcpy(bytes.data(), &memory->ds, sizeof memory->ds);
+  return s;
+}
+
+// Every control class's Control slot names no routine: the replay's frame asks the menu's
+// focused control for input before the key wait.
+void no_control_routine(zorban::DataSegment& ds) {
+  for (zorban::Table_CONTROL* t : zorban::control_tables(ds.ui.controls)) {
+    t->Control = zorban::RoutineRef<zorban::ControlControl>{0x7FFF};
+  }
+}
+
 std::size_t middle() {
   return encode_snapshot(menu_snapshot()).size() / 2;
 }
@@ -76,8 +101,8 @@ std::size_t middle() {
 const Fault kFaults[] = {
   {"wrong_magic",     [] { return with_byte(0, 'X'); },
                       "not a zorban snapshot"},
-  {"other_version",   [] { return with_byte(8, 2); },
-                      "format version 2, and this build reads version 1"},
+  {"other_version",   [] { return with_byte(8, 1); },
+                      "format version 1, and this build reads version 2"},
   {"bytes_past_end",  [] { auto b = encode_snapshot(menu_snapshot()); b.push_back(0); return b; },
                       "1 bytes past its end"},
   {"wrong_crc",       [] { return with_byte(middle(), encode_snapshot(menu_snapshot())[middle()] ^ 1); },
@@ -100,6 +125,11 @@ const Fault kFaults[] = {
   {"frame_after_step", [] { return encode_snapshot(reencoded([](Snapshot& s) {
                         s.frame_step = s.step + 1; })); },
                       "its frame step lies after its step"},
+  {"step_far_past_its_frame", [] { return encode_snapshot(reencoded([](Snapshot& s) {
+                        s.step = s.frame_step + 2000000000; })); },
+                      "its input holds too few timer ticks for its 2000000000 steps after its frame"},
+  {"controls_of_no_routine", [] { return encode_snapshot(with_data_segment(no_control_routine)); },
+                      "the program faulted while resuming: call through routine reference 32767"},
 };
 // clang-format on
 
@@ -116,7 +146,7 @@ TEST_P(SnapshotFileFault, IsRefusedNamingTheFileAndTheFault) {
   std::ofstream(path, std::ios::binary)
       .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
   try {
-    read_snapshot(path, ZORBAN_DATA_DIR);
+    load_snapshot(path, ZORBAN_DATA_DIR);
     FAIL() << "read";
   } catch (const SnapshotError& e) {
     std::string message = e.what();
@@ -134,7 +164,7 @@ TEST(SnapshotFile, AMissingFileOrAFolderIsRefusedNamingIt) {
   EXPECT_THROW(
       {
         try {
-          read_snapshot(missing, ZORBAN_DATA_DIR);
+          load_snapshot(missing, ZORBAN_DATA_DIR);
         } catch (const SnapshotError& e) {
           EXPECT_EQ(std::string(e.what()), missing + ": No such file or directory");
           throw;
@@ -144,13 +174,46 @@ TEST(SnapshotFile, AMissingFileOrAFolderIsRefusedNamingIt) {
   EXPECT_THROW(
       {
         try {
-          read_snapshot(dir.path().string(), ZORBAN_DATA_DIR);
+          load_snapshot(dir.path().string(), ZORBAN_DATA_DIR);
         } catch (const SnapshotError& e) {
           EXPECT_EQ(std::string(e.what()), dir.path().string() + ": not a regular file");
           throw;
         }
       },
       SnapshotError);
+}
+
+// Read without blocking and only when it is a regular file of a snapshot's size at most.
+TEST(SnapshotFile, AFifoOrAFileTooLargeIsRefusedBeforeItIsRead) {
+  testing_support::TempDir dir;
+  std::string fifo = (dir.path() / "fifo.snap").string();
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  std::string large = (dir.path() / "large.snap").string();
+  std::ofstream{large}.close();
+  std::filesystem::resize_file(large, kMostSnapshotBytes + 1);
+  std::string largest = (dir.path() / "largest.snap").string();
+  std::vector<std::uint8_t> bytes = encode_snapshot(menu_snapshot());
+  bytes.resize(kMostSnapshotBytes);
+  std::ofstream(largest, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+  const struct {
+    std::string path, message;
+  } cases[] = {
+      {fifo, fifo + ": not a regular file"},
+      {large, large + ": larger than 16 MB"},
+      {largest, largest + ": " +
+                    std::to_string(kMostSnapshotBytes - encode_snapshot(menu_snapshot()).size()) +
+                    " bytes past its end"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    try {
+      read_snapshot(c.path);
+      ADD_FAILURE() << "read";
+    } catch (const SnapshotError& e) {
+      EXPECT_EQ(std::string(e.what()), c.message);
+    }
+  }
 }
 
 TEST(ProgramIdentity, NamesTheProgramItsVersionAndItsLayout) {

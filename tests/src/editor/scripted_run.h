@@ -14,7 +14,7 @@
 
 namespace zorban {
 
-class Session : public ::testing::Test {
+class ScriptedRun : public ::testing::Test {
  protected:
   // Runs the script (one action a line) on a fresh program until poll point steps, then binds
   // the program again for a look.

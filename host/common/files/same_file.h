@@ -1,0 +1,33 @@
+#pragma once
+// Outputs never destroy inputs: an output path that names the same file as an input of the run,
+// or as another output, is refused before the run, as tools that write media refuse to write
+// over what they read.
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace host {
+
+// A path given to an option ("--script", "--dump-png"); an empty path is no file, and "-" is
+// standard output, which names no file.
+struct OptionPath {
+  std::string option;
+  std::string path;
+};
+
+struct SameFileError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+// Two paths name the same file: by device and inode where both exist, by the resolved path
+// otherwise (so a file an output is yet to create counts too).
+bool same_file(const std::string& a, const std::string& b);
+
+// Throws SameFileError naming both options when an output names an input's file or another
+// output's. Numbered outputs (--dump-every's files) are given as their folder and the pattern
+// of their names, so an input in that folder with such a name clashes too.
+void check_outputs_apart(const std::vector<OptionPath>& inputs,
+                         const std::vector<OptionPath>& outputs);
+
+}  // namespace host

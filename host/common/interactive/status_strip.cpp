@@ -1,0 +1,103 @@
+#include "host/common/interactive/status_strip.h"
+
+#include <vector>
+
+#include "host/common/interactive/host_keys.h"
+
+namespace host {
+
+namespace {
+
+constexpr const char* kGap = "  ";
+
+std::string ascii_line(std::string text) {
+  for (char& c : text) {
+    if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) > 0x7E) c = '?';
+  }
+  if (text.size() > std::size_t(kStripColumns)) text = text.substr(0, kStripColumns - 3) + "...";
+  return text;
+}
+
+std::string what_it_does(HostAction action) {
+  switch (action) {
+    case HostAction::fullscreen:
+      return "full screen";
+    case HostAction::save_snapshot:
+      return "save snapshot";
+    case HostAction::load_snapshot:
+      return "load snapshot";
+    case HostAction::screenshot:
+      return "screenshots";
+    case HostAction::undo:
+      return "undo";
+    case HostAction::redo:
+      return "redo";
+    case HostAction::pause:
+      break;
+  }
+  return "pause";
+}
+
+// Every key of the action, as the table names them: "Pause/Ctrl+P".
+std::string keys_of(HostAction action) {
+  std::string keys;
+  for (const HostKey& key : host_keys()) {
+    // A key left out of the help (the keypad's Enter) is left out here too.
+    if (key.action == action && !key.does.empty()) {
+      keys += (keys.empty() ? "" : "/") + host_key_label(key);
+    }
+  }
+  return keys;
+}
+
+// The program's keys, then each host action with its keys, as lines of whole items.
+std::vector<std::string> key_lines(const std::vector<HostAction>& actions) {
+  std::vector<std::string> items = {"O/P walk", "F12 editor", "Esc quits"};
+  for (HostAction action : actions) items.push_back(keys_of(action) + " " + what_it_does(action));
+  std::vector<std::string> lines(1);
+  for (const std::string& item : items) {
+    if (!lines.back().empty() &&
+        lines.back().size() + std::string(kGap).size() + item.size() > std::size_t(kStripColumns)) {
+      lines.emplace_back();
+    }
+    lines.back() += (lines.back().empty() ? "" : kGap) + item;
+  }
+  return lines;
+}
+
+std::string editor_line(const EditorView& editor) {
+  std::string line = "editor: new objects " + editor.new_type;
+  if (editor.editing_objects) line += " (F1/F2)";
+  if (editor.selected) {
+    line += kGap + std::string("selected ") + editor.selected->class_name + ", speed " +
+            std::to_string(editor.selected->speed);
+    if (editor.editing_objects) line += " (F5/F6)";
+  }
+  if (editor.moving_map) line += kGap + std::string("arrows move the map");
+  return line;
+}
+
+}  // namespace
+
+StripLines strip_lines(const StripState& state) {
+  std::vector<std::string> lines;
+  if (state.paused) lines.push_back("paused: " + keys_of(HostAction::pause) + " goes on");
+  if (!state.message.empty()) lines.push_back(state.message);
+  if (state.editor) {
+    lines.push_back(editor_line(*state.editor));
+    if (state.editor->editing_objects) {
+      lines.push_back(
+          "outlines: cyan the objects, yellow the selected one's limits, magenta its start");
+    }
+  }
+  if (!state.keys.empty()) {
+    for (std::string& line : key_lines(state.keys)) lines.push_back(std::move(line));
+  }
+  StripLines strip;
+  for (std::size_t i = 0; i < strip.size() && i < lines.size(); ++i) {
+    strip[i] = ascii_line(std::move(lines[i]));
+  }
+  return strip;
+}
+
+}  // namespace host

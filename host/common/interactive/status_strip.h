@@ -1,0 +1,36 @@
+#pragma once
+// The status strip: a few lines of text the window and the page draw outside the emulated
+// screens (below them, over their edge in full screen), never in the PC's memory. What it
+// says, first things first: that the PC is paused, for as long as it is; the host's message on
+// show (host_messages.h); in edit mode, the editor's state and, while objects are edited, what
+// the outline colours mean; in the first seconds of a start, the keys that work there.
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "host/common/interactive/host_keys.h"
+#include "host/common/screens/program_view.h"
+
+namespace host {
+
+inline constexpr int kStripLines = 3;
+// A line is cut to this many characters, so the strip of a one-screen window shows it whole.
+inline constexpr int kStripColumns = 80;
+
+struct StripState {
+  bool paused = false;
+  std::string message{};
+  std::optional<EditorView> editor{};
+  // The keys to list: the program's and those of these host actions; none, no keys.
+  std::vector<HostAction> keys{};
+  friend bool operator==(const StripState&, const StripState&) = default;
+};
+
+// kStripLines lines, unused ones empty; characters are ASCII (anything else becomes '?').
+using StripLines = std::array<std::string, kStripLines>;
+
+StripLines strip_lines(const StripState& state);
+
+}  // namespace host

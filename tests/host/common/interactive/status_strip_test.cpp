@@ -1,0 +1,73 @@
+#include "host/common/interactive/status_strip.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace host {
+namespace {
+
+const EditorView kMenu{.new_type = "LEAFPLAT"};
+const EditorView kObjects{.new_type = "LEAFPLAT2",
+                          .editing_objects = true,
+                          .selected = EditorView::Selected{"PLAYER", 3}};
+const std::string kLegend =
+    "outlines: cyan the objects, yellow the selected one's limits, magenta its start";
+
+TEST(StatusStrip, FirstThingsFirst) {
+  struct Case {
+    const char* name;
+    StripState state;
+    StripLines expected;
+  };
+  const Case kCases[] = {
+      {"nothing to say", {}, {}},
+      {"paused, and a message",
+       {.paused = true, .message = "snapshot saved: a.snap"},
+       {"paused: Pause/Ctrl+P goes on", "snapshot saved: a.snap", ""}},
+      {"the menu", {.editor = kMenu}, {"editor: new objects LEAFPLAT", "", ""}},
+      {"the map moving",
+       {.editor = EditorView{.new_type = "LEAFPLAT", .moving_map = true}},
+       {"editor: new objects LEAFPLAT  arrows move the map", "", ""}},
+      {"objects, with the legend",
+       {.editor = kObjects},
+       {"editor: new objects LEAFPLAT2 (F1/F2)  selected PLAYER, speed 3 (F5/F6)", kLegend, ""}},
+      {"a selection kept after STOP",
+       {.editor = EditorView{.new_type = "LEAFPLAT", .selected = EditorView::Selected{"?", 1}}},
+       {"editor: new objects LEAFPLAT  selected ?, speed 1", "", ""}},
+      {"a pause and a message push the legend out",
+       {.paused = true, .message = "m", .editor = kObjects},
+       {"paused: Pause/Ctrl+P goes on", "m",
+        "editor: new objects LEAFPLAT2 (F1/F2)  selected PLAYER, speed 3 (F5/F6)"}},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(strip_lines(c.state), c.expected);
+  }
+}
+
+TEST(StatusStrip, TheKeysNameTheProgramsAndTheHostActionsThatWork) {
+  StripLines strip = strip_lines(
+      {.keys = {HostAction::fullscreen, HostAction::save_snapshot, HostAction::load_snapshot,
+                HostAction::screenshot, HostAction::undo, HostAction::redo, HostAction::pause}});
+  std::string all = strip[0] + " " + strip[1] + " " + strip[2];
+  for (const char* key :
+       {"O/P walk", "F12 editor", "Esc quits", "Alt+Enter full screen", "Ctrl+F2 save snapshot",
+        "Ctrl+F3 load snapshot", "Ctrl+F5 screenshots", "Pause/Ctrl+P pause"}) {
+    EXPECT_NE(all.find(key), std::string::npos) << key << " not in " << all;
+  }
+  for (const std::string& line : strip) EXPECT_LE(line.size(), std::size_t(kStripColumns));
+  EXPECT_EQ(strip_lines({.keys = {HostAction::pause}})[0],
+            "O/P walk  F12 editor  Esc quits  Pause/Ctrl+P pause");
+}
+
+TEST(StatusStrip, ALongOrForeignMessageIsCutToPlainText) {
+  std::string message = "snapshot refused: caf\xC3\xA9\x1B[2J " + std::string(100, 'x');
+  std::string line = strip_lines({.message = message})[0];
+  EXPECT_EQ(line.size(), std::size_t(kStripColumns));
+  EXPECT_EQ(line.substr(0, 29), "snapshot refused: caf???[2J x");
+  EXPECT_EQ(line.substr(kStripColumns - 3), "...");
+}
+
+}  // namespace
+}  // namespace host
