@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "host/common/runs/recording.h"
+#include "host/common/runs/script_steps.h"
 #include "host/common/runs/snapshot_load.h"
 #include "host/web/page_files.h"
 
@@ -62,6 +63,9 @@ PageStart read_page_start(const PageQuery& query, const std::string& link) {
   std::ifstream in(kScriptFile);
   start.script = parse_script(in, name);
   if (!start.last_step) start.last_step = start.script->end_step();
+  if (!start.from_link && !run_can_end(start.last_step, *start.script)) {
+    throw std::runtime_error(kRunNeverEnds);
+  }
   if (start.resume && start.last_step && *start.last_step < start.resume->step) {
     throw std::runtime_error("the last step " + std::to_string(*start.last_step) +
                              " lies before step " + std::to_string(start.resume->step) +

@@ -22,15 +22,17 @@ int main() {
       start = read_page_start(query, link);
     } catch (const std::runtime_error& e) {
       std::fprintf(stderr, "zorban: %s\n", e.what());
-      set_title(std::string("zorban error: ") + e.what());
-      if (query.script_url || query.steps) return kBadUsage;
+      if (query.script_url || query.steps) {
+        show_error(e.what());
+        return kBadUsage;
+      }
       start = {};
     }
     if (start.script && (!start.from_link || query.steps)) return run_script_page(std::move(start));
     run_play_page(std::move(start.resume), std::move(start.script));
   } catch (const std::exception& e) {
     std::fprintf(stderr, "zorban: internal error: %s\n", e.what());
-    set_title(std::string("zorban error: internal error: ") + e.what());
+    show_error(std::string("internal error: ") + e.what());
     return 1;
   }
 }

@@ -5,13 +5,12 @@ title with the native headless host's --crc32 line for the same script and steps
 script must give the headless host's message. Then the game itself takes key events and real
 pointer moves (sent through Chromium's DevTools protocol, at a device pixel ratio of 2): the
 editor's cursor must move between the same pixels as the headless host's for the same
-positions. One screenshot of the
+positions. Snapshots and links go between the page and the native build (session_checks.py). One screenshot of the
 page in edit mode is written for the README.
 
 usage: browser_test.py SITE_DIR ZORBAN SCREENSHOT
 """
 
-import base64
 import json
 import os
 import re
@@ -20,7 +19,10 @@ import subprocess
 import sys
 import tempfile
 import time
-import zlib
+
+import device_checks
+import session_checks
+from chromium import DevTools, Server, chromium_command
 
 TESTS = os.path.dirname(os.path.abspath(__file__))
 E2E = os.path.join(os.path.dirname(TESTS), "e2e")
@@ -36,19 +38,6 @@ RUNS = [
 ]
 SCREENSHOT_RUN = ("editor_session.txt", 45)
 SCREENSHOT_SIZE = "1328,560"
-
-
-def chromium_command(profile):
-    chromium = shutil.which("chromium") or shutil.which("chromium-browser")
-    if not chromium:
-        sys.exit("browser test: chromium is not on PATH")
-    command = [chromium, "--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
-               "--disable-background-networking", "--disable-component-update",
-               "--disable-sync", "--user-data-dir=" + profile]
-    # Chromium refuses to start as root with its sandbox; users are not root.
-    if os.geteuid() == 0:
-        command.append("--no-sandbox")
-    return command
 
 
 def page_title(browser, url):
@@ -71,60 +60,6 @@ def headless(zorban, script, steps, *options):
     result = subprocess.run([zorban, "--headless", "--script", script, *limit, "--crc32",
                              *options], capture_output=True, text=True, timeout=300)
     return result.returncode, result.stdout.strip(), result.stderr.strip()
-
-
-class DevTools:
-    """Chromium driven over --remote-debugging-pipe: commands on fd 3, answers on fd 4."""
-
-    def __init__(self, browser):
-        to_chromium, self.commands = os.pipe()
-        self.answers, from_chromium = os.pipe()
-
-        def give_pipes():
-            os.dup2(os.dup(to_chromium), 3)
-            os.dup2(os.dup(from_chromium), 4)
-
-        self.process = subprocess.Popen(browser + ["--remote-debugging-pipe", "about:blank"],
-                                        preexec_fn=give_pipes, close_fds=False,
-                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        os.close(to_chromium)
-        os.close(from_chromium)
-        self.unread = b""
-        self.last_id = 0
-        self.session = None
-        targets = self.call("Target.getTargets")["targetInfos"]
-        page = next(t for t in targets if t["type"] == "page")
-        self.session = self.call("Target.attachToTarget",
-                                 {"targetId": page["targetId"], "flatten": True})["sessionId"]
-
-    def call(self, method, params=None):
-        self.last_id += 1
-        message = {"id": self.last_id, "method": method, "params": params or {}}
-        if self.session:
-            message["sessionId"] = self.session
-        os.write(self.commands, json.dumps(message).encode() + b"\0")
-        while True:
-            while b"\0" not in self.unread:
-                chunk = os.read(self.answers, 1 << 16)
-                if not chunk:
-                    raise RuntimeError("chromium closed the DevTools pipe")
-                self.unread += chunk
-            text, self.unread = self.unread.split(b"\0", 1)
-            answer = json.loads(text)
-            if answer.get("id") == self.last_id:
-                if "error" in answer:
-                    raise RuntimeError("%s: %s" % (method, answer["error"]))
-                return answer["result"]
-
-    def evaluate(self, expression):
-        return self.call("Runtime.evaluate",
-                         {"expression": expression, "returnByValue": True})["result"]["value"]
-
-    def close(self):
-        os.kill(self.process.pid, 15)
-        self.process.wait(timeout=30)
-        os.close(self.commands)
-        os.close(self.answers)
 
 
 # The back-buffer positions the pointer visits, as "mouse X Y none" would put the driver.
@@ -221,108 +156,6 @@ def page_strips(browser, address):
         tools.close()
 
 
-def link_to(recording):
-    """The page's #r= for a recording: raw DEFLATE in base64url without padding."""
-    packer = zlib.compressobj(9, zlib.DEFLATED, -15)
-    packed = packer.compress(recording.encode()) + packer.flush()
-    return "#r=" + base64.urlsafe_b64encode(packed).decode().rstrip("=")
-
-
-def page_saved_snapshot(browser, address, work):
-    """Ctrl+F2 in the play page after a few steps of P held; the snapshot the page kept."""
-    tools = DevTools(browser)
-    try:
-        tools.call("Emulation.setFocusEmulationEnabled", {"enabled": True})
-        tools.call("Page.navigate", {"url": address + "index.html"})
-        deadline = time.time() + 60
-        while not tools.evaluate("typeof sources === 'object' && sources[0].width === 320"):
-            if time.time() > deadline:
-                raise RuntimeError("the page never showed its game screen")
-            time.sleep(0.2)
-        tools.evaluate("document.activeElement.dispatchEvent(new KeyboardEvent('keydown', "
-                       "{code: 'KeyP', bubbles: true})); true")
-        time.sleep(0.5)
-        tools.evaluate("document.activeElement.dispatchEvent(new KeyboardEvent('keydown', "
-                       "{code: 'F2', ctrlKey: true, bubbles: true})); true")
-        deadline = time.time() + 30
-        while "snapshot saved" not in tools.evaluate("document.title"):
-            if time.time() > deadline:
-                raise RuntimeError("the page kept no snapshot: " + tools.evaluate("document.title"))
-            time.sleep(0.2)
-        data = tools.call("Runtime.evaluate", {
-            "expression": "zorbanPage.newestSnapshot().then(kept => { let s = '';"
-                          " for (let i = 0; i < kept.bytes.length; i += 8192) s +="
-                          " String.fromCharCode.apply(null, kept.bytes.subarray(i, i + 8192));"
-                          " return btoa(s); })",
-            "awaitPromise": True, "returnByValue": True})["result"]["value"]
-        path = os.path.join(work, "page.snap")
-        with open(path, "wb") as out:
-            out.write(base64.b64decode(data))
-        return path
-    finally:
-        tools.close()
-
-
-def session_checks(browser, address, root, zorban, work):
-    """Snapshots and links between the page and the native build; the failures' names."""
-    failures = []
-
-    def verdict(what, shown, expected, ok):
-        print("%-28s page: %s | headless: %s  %s" % (what, shown, expected, "ok" if ok else "FAILED"))
-        if not ok:
-            failures.append(what)
-
-    # A native snapshot, resumed in the page with a script, as --load-state does.
-    walk = os.path.join(E2E, "undo_redo.txt")
-    subprocess.run([zorban, "--headless", "--script", walk, "--steps", "70", "--save-state",
-                    os.path.join(root, "at70.snap")], check=True, timeout=300)
-    title = page_title(browser, address + "index.html?state=at70.snap&script=scripts/"
-                       "undo_redo.txt&steps=150")
-    _, line, errors = headless(zorban, walk, 150, "--load-state", os.path.join(root, "at70.snap"))
-    verdict("a native snapshot", title, line or errors, title == line)
-
-    # A link's recording, played unpaced to its steps; one made from a snapshot refused.
-    recording = "10 press P\n40 release P\n60 undo\n# end: step 90\n"
-    title = page_title(browser, address + "index.html?steps=80" + link_to(recording))
-    script = os.path.join(work, "link.rec")
-    with open(script, "w") as out:
-        out.write(recording)
-    _, line, errors = headless(zorban, script, 80)
-    verdict("a link's recording", title, line or errors, title == line)
-    title = page_title(browser, address + "index.html?steps=80" + link_to(
-        "# zorban recording\n# program: x\n# start: snapshot a.snap step 5 machine 0\n"))
-    verdict("a snapshot's link", title, "refused",
-            "cannot be played without it" in title or "another build" in title)
-
-    # A snapshot the page kept, resumed by the native build.
-    try:
-        saved = page_saved_snapshot(browser, address, work)
-        status, line, errors = headless(zorban, walk, 400, "--load-state", saved)
-        verdict("a page's snapshot", saved, line or errors, status == 0)
-    except RuntimeError as error:
-        verdict("a page's snapshot", str(error), "", False)
-    return failures
-
-
-class Server:
-    """python3's static file server on a free port of 127.0.0.1, stopped by its process id."""
-
-    def __init__(self, root):
-        self.process = subprocess.Popen(
-            [sys.executable, "-u", "-m", "http.server", "0", "--bind", "127.0.0.1",
-             "--directory", root], stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
-        line = self.process.stdout.readline()
-        found = re.search(r"port (\d+)", line)
-        if not found:
-            self.stop()
-            sys.exit("browser test: the server did not start: " + line)
-        self.address = "http://127.0.0.1:%s/" % found.group(1)
-
-    def stop(self):
-        os.kill(self.process.pid, 15)
-        self.process.wait(timeout=30)
-
-
 def main():
     if len(sys.argv) != 4:
         sys.exit(__doc__)
@@ -417,7 +250,17 @@ def main():
             if verdict != "ok":
                 failures.append("the page's recording")
 
-            failures += session_checks(browser, server.address, root, zorban, work)
+            # The page on a phone, at every size, with its keys, hidden, offline
+            # (device_checks.py); a script that never ends is refused as headless refuses it.
+            _, _, refusal = headless(zorban, os.path.join(E2E, "p_held.txt"), None)
+            for what, ok, seen in device_checks.run(browser, root, server.address, work,
+                                                    refusal.split("zorban: ", 1)[-1]):
+                print("%-28s %s  %s" % (what, seen, "ok" if ok else "FAILED"))
+                if not ok:
+                    failures.append(what)
+
+            failures += session_checks.run(browser, server.address, root, zorban, work,
+                                           page_title, headless)
 
             script, steps = SCREENSHOT_RUN
             url = "%sindex.html?script=scripts/%s&steps=%d" % (server.address, script, steps)
