@@ -216,15 +216,16 @@ def main():
             if verdict != "ok":
                 failures.append("keys and pointer")
 
-            # The status strip: the keys that work in the page after the start (no snapshot
-            # or screenshot keys), then the editor's state.
+            # The status strip: the keys that work in the page after the start (snapshots and
+            # undo, no screenshot key), then the editor's state.
             try:
                 start, editing = page_strips(browser, server.address)
             except RuntimeError as error:
                 start, editing = str(error), ""
             start_line = start.replace("\n", " | ")
             verdict = "ok" if ("F12 editor" in start and "Alt+Enter full screen" in start and
-                               "snapshot" not in start and "screenshot" not in start and
+                               "Ctrl+F2 save snapshot" in start and "Ctrl+Z undo" in start and
+                               "screenshot" not in start and
                                "editor: new objects LEAFPLAT" in editing) else "FAILED"
             print("%-28s page: %s | %s  %s" % ("the status strip", start_line,
                                               editing.replace("\n", " | "), verdict))
