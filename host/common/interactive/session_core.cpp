@@ -113,6 +113,21 @@ void SessionCore::key(int usage, bool down, KeyModifiers held, bool repeat) {
   give_keys(keyboard_.press(usage));
 }
 
+void SessionCore::pads(const PadState& pads) {
+  pad_names_ = pads.names;
+  std::vector<int> keys = pad_keys(pads, in_edit_mode(memory_.ds));
+  auto in = [](const std::vector<int>& usages, int usage) {
+    return std::find(usages.begin(), usages.end(), usage) != usages.end();
+  };
+  for (int usage : pad_keys_held_) {
+    if (!in(keys, usage)) key(usage, false, {}, false);
+  }
+  for (int usage : keys) {
+    if (!in(pad_keys_held_, usage)) key(usage, true, {}, false);
+  }
+  pad_keys_held_ = std::move(keys);
+}
+
 void SessionCore::pointer(std::optional<DriverPoint> point, std::uint8_t pressed,
                           std::uint8_t released) {
   pointer_ = point;
@@ -289,6 +304,7 @@ void SessionCore::show_state() {
   StripState strip{.paused = paused_,
                    .message = title.notice,
                    .editor = editor_view(memory_.ds),
+                   .pads = pad_names_,
                    .keys = now < keys_until_ ? working_actions_ : std::vector<HostAction>{}};
   if (strip != strip_shown_) {
     front_end_.show_strip(strip_lines(strip));
