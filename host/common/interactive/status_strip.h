@@ -16,8 +16,9 @@
 namespace host {
 
 inline constexpr int kStripLines = 3;
-// A line is cut to this many characters, so the strip of a one-screen window shows it whole.
-inline constexpr int kStripColumns = 80;
+// A line is cut to this many characters, so the strip of a one-screen window shows it whole
+// beside its margin.
+inline constexpr int kStripColumns = 79;
 
 struct StripState {
   bool paused = false;
