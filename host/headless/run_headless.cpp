@@ -34,7 +34,7 @@ struct UsageError : std::runtime_error {
 // ends nothing.
 void check_ends_after_resume(std::optional<std::uint32_t> last_step, const Script& script,
                              const Snapshot& s) {
-  if (last_step || script.presses(kEscape, s.step)) return;
+  if (run_can_end(last_step, script, s.step)) return;
   throw UsageError("the script presses Esc only before step " + std::to_string(s.step) +
                    ", where the snapshot stands, so the run would never end: give --steps");
 }
