@@ -37,8 +37,8 @@ EM_JS(void, js_set_title, (const char* title), {
   document.title = UTF8ToString(title);
 });
 
-EM_JS(void, js_set_strip, (const char* lines), {
-  zorbanPage.setStrip(UTF8ToString(lines));
+EM_JS(void, js_set_strip_line, (int index, const char* text, int percent), {
+  zorbanPage.setStripLine(index, UTF8ToString(text), percent);
 });
 
 EM_JS(int, js_next_event, (double* numbers, char* code, int code_size), {
@@ -119,8 +119,8 @@ void set_title(const std::string& title) {
   js_set_title(title.c_str());
 }
 
-void set_strip(const std::string& lines) {
-  js_set_strip(lines.c_str());
+void set_strip_line(int index, const std::string& text, int percent) {
+  js_set_strip_line(index, text.c_str(), percent);
 }
 
 void show_ended(int exit_code) {
