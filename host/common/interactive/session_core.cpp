@@ -130,6 +130,10 @@ void SessionCore::pointer(std::optional<DriverPoint> point, std::uint8_t pressed
 
 void SessionCore::lose_focus() {
   give_keys(keyboard_.release_all());
+  release_pointer();
+}
+
+void SessionCore::release_pointer() {
   if (pointer_feed_.release_all() && !config_.replay) {
     give({.kind = InputAction::Kind::mouse, .x = pc_->mouse.x(), .y = pc_->mouse.y()});
   }

@@ -92,6 +92,8 @@ class SessionCore : public pc::Host {
   void key(int usage, bool down, KeyModifiers held, bool repeat);
   void pointer(std::optional<DriverPoint> point, std::uint8_t pressed, std::uint8_t released);
   void pointer_left() { pointer_.reset(); }
+  // The front end lost the pointer (a touch became the browser's pan): every button goes up.
+  void release_pointer();
   void lose_focus();
   void close();
   // The front end cannot be seen (a minimised window): the PC is held as when paused.
