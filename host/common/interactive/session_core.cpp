@@ -16,8 +16,11 @@ namespace {
 
 // How often a held PC looks at the clock (for the passing messages).
 constexpr auto kHeldWake = std::chrono::milliseconds(250);
-// How long the strip lists the keys after the start.
+// How long the strip lists the keys after the start; over the last kKeysFade they fade out in
+// kKeysFadeSteps steps.
 constexpr auto kKeysShownFor = std::chrono::seconds(15);
+constexpr auto kKeysFade = std::chrono::milliseconds(2000);
+constexpr int kKeysFadeSteps = 4;
 
 constexpr KeyCode kEscape{false, pc::scan::kEscape};
 
@@ -309,10 +312,15 @@ void SessionCore::show_state() {
     front_end_.show_title(title);
     title_shown_ = title;
   }
-  StripState strip{.paused = paused_,
-                   .message = title.notice,
-                   .editor = editor_view(memory_.ds),
-                   .keys = now < keys_until_ ? working_actions_ : std::vector<HostAction>{}};
+  StripState strip{.paused = paused_, .message = title.notice, .editor = editor_view(memory_.ds)};
+  if (Clock::duration left = keys_until_ - now; left > Clock::duration::zero()) {
+    strip.keys = working_actions_;
+    if (left <= kKeysFade) {
+      // Steps still to go, kKeysFadeSteps down to 1, each a fainter shade.
+      auto steps = left / std::chrono::duration_cast<Clock::duration>(kKeysFade / kKeysFadeSteps);
+      strip.keys_percent = int(100 * (steps + 1) / (kKeysFadeSteps + 1));
+    }
+  }
   if (strip != strip_shown_) {
     front_end_.show_strip(strip_lines(strip));
     strip_shown_ = strip;

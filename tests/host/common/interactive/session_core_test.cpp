@@ -74,7 +74,7 @@ class FakeFrontEnd : public FrontEnd {
   bool shows_text() const override { return true; }
   void show_pointer(bool hidden) override { pointer_hidden = hidden; }
   void show_title(const TitleState& state) override { title = session_title(state); }
-  void show_strip(const StripLines& lines) override { strip = lines; }
+  void show_strip(const Strip& shown) override { strip = shown.lines; }
 
   SessionCore* core = nullptr;
   std::map<std::uint32_t, std::vector<Event>> at_step;
