@@ -52,8 +52,8 @@ EM_JS(void, js_show_error, (const char* message), {
   zorbanPage.failed("zorban error: " + UTF8ToString(message));
 });
 
-EM_JS(void, js_set_strip, (const char* lines), {
-  zorbanPage.setStrip(UTF8ToString(lines));
+EM_JS(void, js_set_strip_line, (int index, const char* text, int percent), {
+  zorbanPage.setStripLine(index, UTF8ToString(text), percent);
 });
 
 EM_JS(int, js_next_event, (double* numbers, char* code, int code_size), {
@@ -157,8 +157,8 @@ void show_error(const std::string& message) {
   js_show_error(message.c_str());
 }
 
-void set_strip(const std::string& lines) {
-  js_set_strip(lines.c_str());
+void set_strip_line(int index, const std::string& text, int percent) {
+  js_set_strip_line(index, text.c_str(), percent);
 }
 
 void show_ended(int exit_code) {

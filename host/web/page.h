@@ -31,9 +31,9 @@ void set_title(const std::string& title);
 // The run stopped before it began: "zorban error: " and the message in the title, and the
 // loading indicator goes.
 void show_error(const std::string& message);
-// The status strip's lines below the screens (over their edge in full screen); empty lines are
-// not shown.
-void set_strip(const std::string& lines);
+// Line `index` of the status strip below the screens (over their edge in full screen), at
+// `percent` of its full brightness; an empty line is not shown in full screen.
+void set_strip_line(int index, const std::string& text, int percent);
 
 // Input the page has gathered since the last look, one event at a time.
 struct PageEvent {
