@@ -12,6 +12,7 @@
 #include "host/common/files/same_file.h"
 #include "host/common/runs/recording.h"
 #include "host/common/runs/run_program.h"
+#include "host/common/runs/script_steps.h"
 #include "host/common/runs/snapshot_load.h"
 #include "host/common/screens/frame_crc.h"
 #include "host/common/snapshots/snapshot.h"
@@ -24,11 +25,19 @@ namespace host {
 namespace {
 
 constexpr int kBadUsage = 2;
-constexpr KeyCode kEscape{false, 0x01};
 
 struct UsageError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
+
+// A resumed run skips the script's lines before the snapshot's step: an Escape among them
+// ends nothing.
+void check_ends_after_resume(std::optional<std::uint32_t> last_step, const Script& script,
+                             const Snapshot& s) {
+  if (run_can_end(last_step, script, s.step)) return;
+  throw UsageError("the script presses Esc only before step " + std::to_string(s.step) +
+                   ", where the snapshot stands, so the run would never end: give --steps");
+}
 
 // Whether the file at path is one that --dump-every writes: in its folder, a name of a step it
 // dumps.
@@ -59,11 +68,7 @@ std::vector<OptionPath> with_numbered_dumps(const HeadlessOptions& o,
 // Refuses, before anything runs, a run that could never end and outputs that cannot be written
 // or would write over an input or each other.
 void check_run(const HeadlessOptions& o, const Script& script) {
-  if (!o.steps && !script.end_step() && !script.presses(kEscape)) {
-    throw UsageError(
-        "--headless runs until --steps N, the script's Escape or its '# end: step N' line: give "
-        "--steps, or a script that presses Esc or has an end line");
-  }
+  if (!run_can_end(o.steps, script)) throw UsageError(kRunNeverEnds);
   check_end_dumps(o.end_dumps());
   if (!o.save_state.empty()) check_output_path(o.save_state);
   check_outputs_apart({{"--script", o.script}, {"--load-state", o.load_state}},
@@ -120,6 +125,7 @@ int run_headless(const HeadlessOptions& o) {
     if (!o.load_state.empty()) {
       config.session.resume = load_snapshot(o.load_state, o.dir);
       check_resume(o, config.steps, *config.session.resume);
+      check_ends_after_resume(config.steps, config.script, *config.session.resume);
     }
     if (!o.script.empty()) check_recording_start(o.script, config.session.resume);
   } catch (const std::exception& e) {

@@ -213,9 +213,9 @@ void WindowHost::show_title(const TitleState& state) {
   screens_.set_title(session_title(state));
 }
 
-void WindowHost::show_strip(const StripLines& strip) {
+void WindowHost::show_strip(const Strip& strip) {
   paint_strip(strip, font_, kArgb8888, strip_pixels_);
-  screens_.update_strip(strip_pixels_, strip_lines_used(strip));
+  screens_.update_strip(strip_pixels_, strip_lines_used(strip.lines));
   present();
 }
 

@@ -40,7 +40,7 @@ class WindowHost : public FrontEnd {
   bool shows_text() const override { return screens_.shows_text(); }
   void show_pointer(bool hidden) override;
   void show_title(const TitleState& state) override;
-  void show_strip(const StripLines& strip) override;
+  void show_strip(const Strip& strip) override;
 
  private:
   // Whether the page on view or the text screen changed since the last look.

@@ -29,16 +29,30 @@ EM_ASYNC_JS(char*, js_fetch_file, (const char* url, int* size), {
   }
 });
 
+// A turn of no time is a message to the page itself: timers that come back at once are held
+// to 4 ms by the browser once they nest.
 EM_ASYNC_JS(void, js_yield, (double ms), {
-  await new Promise(resume => setTimeout(resume, ms));
+  await new Promise(resume => ms > 0 ? setTimeout(resume, ms) : zorbanPage.nextTurn(resume));
+});
+
+EM_JS(int, js_page_hidden, (), {
+  return document.hidden ? 1 : 0;
+});
+
+EM_ASYNC_JS(void, js_wait_until_shown, (), {
+  await zorbanPage.shown();
 });
 
 EM_JS(void, js_set_title, (const char* title), {
   document.title = UTF8ToString(title);
 });
 
-EM_JS(void, js_set_strip, (const char* lines), {
-  zorbanPage.setStrip(UTF8ToString(lines));
+EM_JS(void, js_show_error, (const char* message), {
+  zorbanPage.failed("zorban error: " + UTF8ToString(message));
+});
+
+EM_JS(void, js_set_strip_line, (int index, const char* text, int percent), {
+  zorbanPage.setStripLine(index, UTF8ToString(text), percent);
 });
 
 EM_JS(int, js_next_event, (double* numbers, char* code, int code_size), {
@@ -72,6 +86,10 @@ EM_JS(void, js_set_pointer_hidden, (int hidden), {
 
 EM_JS(void, js_set_game_keys, (const char* codes), {
   zorbanPage.setGameKeys(UTF8ToString(codes).split(" "));
+});
+
+EM_JS(void, js_set_read_keys, (const char* codes), {
+  zorbanPage.setReadKeys(UTF8ToString(codes).split(" "));
 });
 
 EM_JS(void, js_set_host_keys, (const char* keys), {
@@ -115,12 +133,24 @@ void yield_to_browser(double ms) {
   js_yield(ms);
 }
 
+bool page_hidden() {
+  return js_page_hidden() != 0;
+}
+
+void wait_until_shown() {
+  js_wait_until_shown();
+}
+
 void set_title(const std::string& title) {
   js_set_title(title.c_str());
 }
 
-void set_strip(const std::string& lines) {
-  js_set_strip(lines.c_str());
+void show_error(const std::string& message) {
+  js_show_error(message.c_str());
+}
+
+void set_strip_line(int index, const std::string& text, int percent) {
+  js_set_strip_line(index, text.c_str(), percent);
 }
 
 void show_ended(int exit_code) {
@@ -166,6 +196,10 @@ void set_pointer_hidden(bool hidden) {
 
 void set_game_keys(const std::string& dom_codes) {
   js_set_game_keys(dom_codes.c_str());
+}
+
+void set_read_keys(const std::string& dom_codes) {
+  js_set_read_keys(dom_codes.c_str());
 }
 
 void set_host_keys(const std::string& host_keys) {

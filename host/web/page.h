@@ -21,15 +21,22 @@ std::optional<std::string> fetch_file(const std::string& url);
 
 // Gives the browser its turn for `ms` milliseconds (0: just once), then comes back.
 void yield_to_browser(double ms);
+// Whether the page's tab is hidden; waiting returns once it is shown again.
+bool page_hidden();
+void wait_until_shown();
 
 void set_title(const std::string& title);
-// The status strip's lines below the screens (over their edge in full screen); empty lines are
-// not shown.
-void set_strip(const std::string& lines);
+// The run stopped before it began: "zorban error: " and the message in the title, and the
+// loading indicator goes.
+void show_error(const std::string& message);
+// Line `index` of the status strip below the screens (over their edge in full screen), at
+// `percent` of its full brightness; an empty line is not shown in full screen.
+void set_strip_line(int index, const std::string& text, int percent);
 
 // Input the page has gathered since the last look, one event at a time.
 struct PageEvent {
-  enum class Kind { key_down, key_up, pointer, focus_lost };
+  // pointer_lost: the browser took the pointer away (a touch became a pan, capture was lost)
+  enum class Kind { key_down, key_up, pointer, focus_lost, pointer_lost };
   Kind kind;
   std::string code;  // key: KeyboardEvent.code, the modifiers held and whether it repeats
   bool ctrl = false, alt = false, repeat = false, shift = false;
@@ -59,6 +66,8 @@ void set_pointer_hidden(bool hidden);
 // The keys the page keeps from the browser while the game has focus: the PC keyboard's, by
 // KeyboardEvent.code, and the host's, as "Ctrl+KeyP" (page_keys.h).
 void set_game_keys(const std::string& dom_codes);
+// Of the game's keys, those the program reads: only these are kept from the browser.
+void set_read_keys(const std::string& dom_codes);
 void set_host_keys(const std::string& host_keys);
 // Shows the screens full screen, or leaves full screen.
 void toggle_fullscreen();

@@ -26,6 +26,7 @@ PageHost::PageHost(zorban::ProgramMemory& memory)
             *this, memory),
       last_present_(Clock::now()) {
   set_game_keys(page_key_codes());
+  set_read_keys(read_key_codes());
   set_host_keys(page_host_keys());
 }
 
@@ -48,11 +49,17 @@ void PageHost::key_wait_turn() {
 }
 
 void PageHost::wait_for_events(std::chrono::milliseconds timeout) {
-  yield_to_browser(milliseconds(std::min<Clock::duration>(timeout, kRepaintInterval)));
+  // A hidden tab's timers come late, a minute apart after a while: showing it ends the wait.
+  if (page_hidden()) {
+    wait_until_shown();
+  } else {
+    yield_to_browser(milliseconds(std::min<Clock::duration>(timeout, kRepaintInterval)));
+  }
   take_events();
 }
 
 void PageHost::take_events() {
+  core_.set_hidden(page_hidden());
   while (std::optional<PageEvent> event = next_page_event()) {
     switch (event->kind) {
       case PageEvent::Kind::key_down:
@@ -64,6 +71,9 @@ void PageHost::take_events() {
         break;
       case PageEvent::Kind::focus_lost:
         core_.lose_focus();
+        break;
+      case PageEvent::Kind::pointer_lost:
+        core_.release_pointer();
         break;
     }
   }
@@ -100,12 +110,8 @@ void PageHost::show_title(const TitleState& state) {
   set_title(session_title(state));
 }
 
-void PageHost::show_strip(const StripLines& strip) {
-  std::string lines;
-  for (const std::string& line : strip) {
-    if (!line.empty()) lines += (lines.empty() ? "" : "\n") + line;
-  }
-  set_strip(lines);
+void PageHost::show_strip(const Strip& strip) {
+  for (int i = 0; i < kStripLines; ++i) set_strip_line(i, strip.lines[i], strip.percent[i]);
 }
 
 }  // namespace host::web

@@ -3,8 +3,8 @@
 // it presents both screens, gives the browser its turn until the frame's time (by the
 // browser's clock) or for a millisecond a pass of a wait for a key's release, and hands the
 // session core the page's keys (by KeyboardEvent.code through the one key table), pointer and
-// focus. The session's recording goes into the page's file kRecordingFile as it comes, for the
-// page's "Save recording" button.
+// focus. A hidden tab holds the whole PC, as a minimised window does. The session's recording
+// goes into the page's file kRecordingFile as it comes, for the page's "Save recording" button.
 
 #include <cstdint>
 
@@ -40,7 +40,7 @@ class PageHost : public FrontEnd {
   bool shows_text() const override;
   void show_pointer(bool hidden) override;
   void show_title(const TitleState& state) override;
-  void show_strip(const StripLines& strip) override;
+  void show_strip(const Strip& strip) override;
 
  private:
   void take_key(const PageEvent& event);

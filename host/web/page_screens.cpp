@@ -20,7 +20,7 @@ Phosphor page_phosphor() {
 
 void show(PageScreen screen, const std::vector<std::uint32_t>& pixels, Size size, PaneSize pane) {
   if (pane.w == 0 || pane.h == 0) return;
-  Size step = sharp_step_size(size, {pane.w, pane.h});
+  Size step = covering_step_size(size, {pane.w, pane.h});
   present(screen, pixels.data(), size.w, size.h, step.w, step.h);
 }
 

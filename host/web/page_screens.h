@@ -2,7 +2,8 @@
 // The PC's two displays drawn on the page's canvases: the page on view through the colour
 // table, and the text screen in the console font's glyphs and the page's phosphor colour,
 // painted again only when its memory, the phosphor or its pane changed. Each picture is enlarged by
-// the whole multiple that fits its pane, as the window does, before the page smooths it in.
+// the whole multiple that covers its pane in device pixels, so the browser only ever shrinks
+// it into the pane and never blurs it by enlarging.
 
 #include <array>
 #include <cstdint>

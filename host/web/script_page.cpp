@@ -65,9 +65,11 @@ int run_script_page(const std::string& script_url, const std::optional<std::stri
   try {
     last_step = steps_of(steps);
     script = fetch_script(script_url);
+    if (!last_step) last_step = script.end_step();
+    if (!run_can_end(last_step, script)) throw UsageError(kRunNeverEnds);
   } catch (const std::runtime_error& e) {
     std::fprintf(stderr, "zorban: %s\n", e.what());
-    set_title(std::string("zorban error: ") + e.what());
+    show_error(e.what());
     return kBadUsage;
   }
   load_page_files();

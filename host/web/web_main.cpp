@@ -18,7 +18,7 @@ int main() {
     return status;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "zorban: internal error: %s\n", e.what());
-    set_title(std::string("zorban error: internal error: ") + e.what());
+    show_error(std::string("internal error: ") + e.what());
     return 1;
   }
 }

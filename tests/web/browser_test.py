@@ -20,6 +20,9 @@ import sys
 import tempfile
 import time
 
+import device_checks
+from chromium import DevTools, Server, chromium_command
+
 TESTS = os.path.dirname(os.path.abspath(__file__))
 E2E = os.path.join(os.path.dirname(TESTS), "e2e")
 
@@ -33,19 +36,6 @@ RUNS = [
 ]
 SCREENSHOT_RUN = ("editor_session.txt", 45)
 SCREENSHOT_SIZE = "1328,560"
-
-
-def chromium_command(profile):
-    chromium = shutil.which("chromium") or shutil.which("chromium-browser")
-    if not chromium:
-        sys.exit("browser test: chromium is not on PATH")
-    command = [chromium, "--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
-               "--disable-background-networking", "--disable-component-update",
-               "--disable-sync", "--user-data-dir=" + profile]
-    # Chromium refuses to start as root with its sandbox; users are not root.
-    if os.geteuid() == 0:
-        command.append("--no-sandbox")
-    return command
 
 
 def page_title(browser, url):
@@ -68,60 +58,6 @@ def headless(zorban, script, steps, *options):
     result = subprocess.run([zorban, "--headless", "--script", script, *limit, "--crc32",
                              *options], capture_output=True, text=True, timeout=300)
     return result.returncode, result.stdout.strip(), result.stderr.strip()
-
-
-class DevTools:
-    """Chromium driven over --remote-debugging-pipe: commands on fd 3, answers on fd 4."""
-
-    def __init__(self, browser):
-        to_chromium, self.commands = os.pipe()
-        self.answers, from_chromium = os.pipe()
-
-        def give_pipes():
-            os.dup2(os.dup(to_chromium), 3)
-            os.dup2(os.dup(from_chromium), 4)
-
-        self.process = subprocess.Popen(browser + ["--remote-debugging-pipe", "about:blank"],
-                                        preexec_fn=give_pipes, close_fds=False,
-                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        os.close(to_chromium)
-        os.close(from_chromium)
-        self.unread = b""
-        self.last_id = 0
-        self.session = None
-        targets = self.call("Target.getTargets")["targetInfos"]
-        page = next(t for t in targets if t["type"] == "page")
-        self.session = self.call("Target.attachToTarget",
-                                 {"targetId": page["targetId"], "flatten": True})["sessionId"]
-
-    def call(self, method, params=None):
-        self.last_id += 1
-        message = {"id": self.last_id, "method": method, "params": params or {}}
-        if self.session:
-            message["sessionId"] = self.session
-        os.write(self.commands, json.dumps(message).encode() + b"\0")
-        while True:
-            while b"\0" not in self.unread:
-                chunk = os.read(self.answers, 1 << 16)
-                if not chunk:
-                    raise RuntimeError("chromium closed the DevTools pipe")
-                self.unread += chunk
-            text, self.unread = self.unread.split(b"\0", 1)
-            answer = json.loads(text)
-            if answer.get("id") == self.last_id:
-                if "error" in answer:
-                    raise RuntimeError("%s: %s" % (method, answer["error"]))
-                return answer["result"]
-
-    def evaluate(self, expression):
-        return self.call("Runtime.evaluate",
-                         {"expression": expression, "returnByValue": True})["result"]["value"]
-
-    def close(self):
-        os.kill(self.process.pid, 15)
-        self.process.wait(timeout=30)
-        os.close(self.commands)
-        os.close(self.answers)
 
 
 # The back-buffer positions the pointer visits, as "mouse X Y none" would put the driver.
@@ -194,6 +130,10 @@ def page_cursor_box(browser, address):
         tools.close()
 
 
+STRIP_TEXT = ("Array.from(document.getElementById('strip').children)"
+              ".map(line => line.textContent).join('\\n')")
+
+
 def page_strips(browser, address):
     """The page's status strip after the start, and in edit mode after F12."""
     tools = DevTools(browser)
@@ -201,40 +141,21 @@ def page_strips(browser, address):
         tools.call("Emulation.setFocusEmulationEnabled", {"enabled": True})
         tools.call("Page.navigate", {"url": address + "index.html"})
         deadline = time.time() + 60
-        while not tools.evaluate("document.getElementById('strip').textContent !== ''"):
+        while "F12 editor" not in tools.evaluate(STRIP_TEXT):
             if time.time() > deadline:
                 raise RuntimeError("the page never showed its strip")
             time.sleep(0.2)
-        start = tools.evaluate("document.getElementById('strip').textContent")
+        start = tools.evaluate(STRIP_TEXT)
         tools.evaluate("for (const type of ['keydown', 'keyup']) "
                        "document.activeElement.dispatchEvent(new KeyboardEvent(type, "
                        "{code: 'F12', bubbles: true, cancelable: true})); true")
-        while "editor:" not in tools.evaluate("document.getElementById('strip').textContent"):
+        while "editor:" not in tools.evaluate(STRIP_TEXT):
             if time.time() > deadline:
                 raise RuntimeError("the strip never showed the editor")
             time.sleep(0.2)
-        return start, tools.evaluate("document.getElementById('strip').textContent")
+        return start, tools.evaluate(STRIP_TEXT)
     finally:
         tools.close()
-
-
-class Server:
-    """python3's static file server on a free port of 127.0.0.1, stopped by its process id."""
-
-    def __init__(self, root):
-        self.process = subprocess.Popen(
-            [sys.executable, "-u", "-m", "http.server", "0", "--bind", "127.0.0.1",
-             "--directory", root], stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
-        line = self.process.stdout.readline()
-        found = re.search(r"port (\d+)", line)
-        if not found:
-            self.stop()
-            sys.exit("browser test: the server did not start: " + line)
-        self.address = "http://127.0.0.1:%s/" % found.group(1)
-
-    def stop(self):
-        os.kill(self.process.pid, 15)
-        self.process.wait(timeout=30)
 
 
 def main():
@@ -330,6 +251,15 @@ def main():
                                                          errors or "replayed", verdict))
             if verdict != "ok":
                 failures.append("the page's recording")
+
+            # The page on a phone, at every size, with its keys, hidden, offline
+            # (device_checks.py); a script that never ends is refused as headless refuses it.
+            _, _, refusal = headless(zorban, os.path.join(E2E, "p_held.txt"), None)
+            for what, ok, seen in device_checks.run(browser, root, server.address, work,
+                                                    refusal.split("zorban: ", 1)[-1]):
+                print("%-28s %s  %s" % (what, seen, "ok" if ok else "FAILED"))
+                if not ok:
+                    failures.append(what)
 
             script, steps = SCREENSHOT_RUN
             url = "%sindex.html?script=scripts/%s&steps=%d" % (server.address, script, steps)

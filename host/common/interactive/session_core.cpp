@@ -16,8 +16,11 @@ namespace {
 
 // How often a held PC looks at the clock (for the passing messages).
 constexpr auto kHeldWake = std::chrono::milliseconds(250);
-// How long the strip lists the keys after the start.
+// How long the strip lists the keys after the start; over the last kKeysFade they fade out in
+// kKeysFadeSteps steps.
 constexpr auto kKeysShownFor = std::chrono::seconds(15);
+constexpr auto kKeysFade = std::chrono::milliseconds(2000);
+constexpr int kKeysFadeSteps = 4;
 
 constexpr KeyCode kEscape{false, pc::scan::kEscape};
 
@@ -45,6 +48,7 @@ void SessionCore::begin_run(std::optional<Snapshot> resume, std::string message)
   snapshot_key_.reset();
   travels_.clear();
   closing_ = false;
+  faulted_ = false;
   if (!message.empty()) tell(std::move(message));
 }
 
@@ -87,6 +91,18 @@ void SessionCore::hold_while_held() {
   ticks_.hold(Clock::now() - held_at);
 }
 
+void SessionCore::hold_after_fault(pc::Pc& pc, const std::string& report) {
+  pc_ = &pc;
+  faulted_ = true;
+  warn(report);
+  front_end_.repaint(pc);
+  while (!closing_) {
+    show_state();
+    front_end_.wait_for_events(kHeldWake);
+    run_snapshot_key();
+  }
+}
+
 void SessionCore::give_ticks() {
   for (std::int64_t due = ticks_.take_due(Clock::now()); due > 0; --due) {
     give({InputAction::Kind::tick});
@@ -101,6 +117,12 @@ void SessionCore::key(int usage, bool down, KeyModifiers held, bool repeat) {
   }
   if (const HostKey* host_key_pressed = host_key(usage, held.ctrl, held.alt, held.shift)) {
     if (!repeat) run_host_key(host_key_pressed->action);
+    return;
+  }
+  // A faulted program takes nothing; Escape ends the session as it would have.
+  if (faulted_) {
+    const PhysicalKey* pressed = key_of_usage(usage);
+    if (pressed && pressed->code == kEscape) closing_ = true;
     return;
   }
   // Every key pressed with Ctrl is the host's; Ctrl itself is the program's.
@@ -127,6 +149,10 @@ void SessionCore::pointer(std::optional<DriverPoint> point, std::uint8_t pressed
 
 void SessionCore::lose_focus() {
   give_keys(keyboard_.release_all());
+  release_pointer();
+}
+
+void SessionCore::release_pointer() {
   if (pointer_feed_.release_all() && !config_.replay) {
     give({.kind = InputAction::Kind::mouse, .x = pc_->mouse.x(), .y = pc_->mouse.y()});
   }
@@ -140,6 +166,7 @@ void SessionCore::close() {
 }
 
 void SessionCore::give(const InputAction& action) {
+  if (faulted_) return;
   session_->give(*pc_, action);
 }
 
@@ -206,6 +233,7 @@ void SessionCore::run_snapshot_key() {
 }
 
 void SessionCore::save_snapshot() {
+  if (faulted_) return tell("no snapshot of a program that faulted");
   try {
     tell("snapshot saved: " + config_.shelf->save(session_->snapshot(*pc_, memory_)));
   } catch (const DumpError& e) {
@@ -224,7 +252,9 @@ void SessionCore::load_snapshot() {
     return warn(std::string("snapshot refused, the session goes on: ") + e.what());
   }
   if (!loaded) return tell("no snapshot to load in " + config_.shelf->place());
-  throw LoadSnapshot{std::move(loaded->snapshot), loaded->name, session_->snapshot(*pc_, memory_)};
+  std::optional<Snapshot> fallback;
+  if (!faulted_) fallback = session_->snapshot(*pc_, memory_);
+  throw LoadSnapshot{std::move(loaded->snapshot), loaded->name, std::move(fallback)};
 }
 
 void SessionCore::tell(std::string message) {
@@ -282,10 +312,15 @@ void SessionCore::show_state() {
     front_end_.show_title(title);
     title_shown_ = title;
   }
-  StripState strip{.paused = paused_,
-                   .message = title.notice,
-                   .editor = editor_view(memory_.ds),
-                   .keys = now < keys_until_ ? working_actions_ : std::vector<HostAction>{}};
+  StripState strip{.paused = paused_, .message = title.notice, .editor = editor_view(memory_.ds)};
+  if (Clock::duration left = keys_until_ - now; left > Clock::duration::zero()) {
+    strip.keys = working_actions_;
+    if (left <= kKeysFade) {
+      // Steps still to go, kKeysFadeSteps down to 1, each a fainter shade.
+      auto steps = left / std::chrono::duration_cast<Clock::duration>(kKeysFade / kKeysFadeSteps);
+      strip.keys_percent = int(100 * (steps + 1) / (kKeysFadeSteps + 1));
+    }
+  }
   if (strip != strip_shown_) {
     front_end_.show_strip(strip_lines(strip));
     strip_shown_ = strip;
@@ -303,7 +338,12 @@ int run_sessions(SessionCore& core, std::unique_ptr<pc::Pc>& pc, zorban::Program
     memory.back_buffer.fill(0);
     core.begin_run(std::move(resume), message);
     try {
-      return run_program(*pc, &core, memory);
+      try {
+        return run_program(*pc, &core, memory);
+      } catch (const pc::ProgramFault& fault) {
+        core.hold_after_fault(*pc, fault_report(core.step(), fault));
+        return kProgramFaultStatus;
+      }
     } catch (const LoadSnapshot& load) {
       resume = load.snapshot;
       fallback = load.fallback;

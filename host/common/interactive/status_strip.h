@@ -16,21 +16,31 @@
 namespace host {
 
 inline constexpr int kStripLines = 3;
-// A line is cut to this many characters, so the strip of a one-screen window shows it whole.
-inline constexpr int kStripColumns = 80;
+// A line is cut to this many characters, so the strip of a one-screen window shows it whole
+// beside its margin.
+inline constexpr int kStripColumns = 79;
 
 struct StripState {
   bool paused = false;
   std::string message{};
   std::optional<EditorView> editor{};
-  // The keys to list: the program's and those of these host actions; none, no keys.
+  // The keys to list: the program's and those of these host actions; none, no keys. They are
+  // drawn at keys_percent of full brightness.
   std::vector<HostAction> keys{};
+  int keys_percent = 100;
   friend bool operator==(const StripState&, const StripState&) = default;
 };
 
 // kStripLines lines, unused ones empty; characters are ASCII (anything else becomes '?').
 using StripLines = std::array<std::string, kStripLines>;
 
-StripLines strip_lines(const StripState& state);
+// The lines and how bright each is drawn, in percent: the keys fade out before they go.
+struct Strip {
+  StripLines lines{};
+  std::array<int, kStripLines> percent{100, 100, 100};
+  friend bool operator==(const Strip&, const Strip&) = default;
+};
+
+Strip strip_lines(const StripState& state);
 
 }  // namespace host

@@ -1,8 +1,15 @@
 #include "host/common/runs/script_steps.h"
 
 #include "host/common/runs/run_program.h"
+#include "pc/scan_codes.h"
 
 namespace host {
+
+bool run_can_end(std::optional<std::uint32_t> last_step, const Script& script,
+                 std::uint32_t first_step) {
+  return last_step || script.end_step() ||
+         script.presses(KeyCode{false, pc::scan::kEscape}, first_step);
+}
 
 void play_script_step(pc::Pc& pc, Session& session, const Script& script,
                       std::optional<std::uint32_t> last_step) {

@@ -10,7 +10,9 @@ namespace host {
 namespace {
 
 Recipe snapshot_recipe(const Snapshot& s) {
-  Recipe recipe{s.step, std::make_shared<const PackedImage>(s.frame_machine, nullptr), {},
+  Recipe recipe{s.step,
+                std::make_shared<const PackedImage>(s.frame_machine, nullptr),
+                {},
                 s.step - s.frame_step};
   for (const TimedInput& t : s.input) recipe.lead.push_back({t.step - s.frame_step, t.action});
   return recipe;
@@ -22,7 +24,8 @@ Snapshot travel_target(const Recipe& recipe, std::uint32_t step) {
   target.step = step;
   target.frame_step = step - recipe.length;
   target.frame_machine = recipe.base->unpack();
-  for (const TimedInput& t : recipe.lead) target.input.push_back({target.frame_step + t.step, t.action});
+  for (const TimedInput& t : recipe.lead)
+    target.input.push_back({target.frame_step + t.step, t.action});
   return target;
 }
 
@@ -96,8 +99,8 @@ std::optional<std::uint32_t> Session::travel(const InputAction& action) {
   if (!history_) throw std::logic_error("a travel in a session that keeps no history");
   if (travelled_this_step()) throw std::logic_error("a step's travels given again");
   if (config_.on_input) config_.on_input(step_, action);
-  std::optional<Recipe> recipe = action.kind == InputAction::Kind::undo ? history_->undo(step_)
-                                                                        : history_->redo(step_);
+  std::optional<Recipe> recipe =
+      action.kind == InputAction::Kind::undo ? history_->undo(step_) : history_->redo(step_);
   if (!recipe) return std::nullopt;
   target_ = travel_target(*recipe, step_);
   check_target_ = false;

@@ -71,6 +71,13 @@ Size sharp_step_size(Size source, Size destination) {
           source.h * std::max(1, destination.h / source.h)};
 }
 
+Size covering_step_size(Size source, Size destination) {
+  auto times = [](int source, int destination) {
+    return std::max(1, (destination + source - 1) / source);
+  };
+  return {source.w * times(source.w, destination.w), source.h * times(source.h, destination.h)};
+}
+
 Rect whole_multiple_rect(Size source, Rect pane) {
   int times = std::max(1, std::min(pane.w / source.w, pane.h / source.h));
   Rect r{0, 0, source.w * times, source.h * times};

@@ -67,6 +67,10 @@ Rect window_group_rect(Rect desktop, PaneGroup group);
 // each axis, that fits the destination, and never less than the source.
 Size sharp_step_size(Size source, Size destination);
 
+// The step of nearest scaling where the browser scales on into the pane and only ever
+// shrinks: the source's smallest whole multiple, on each axis, that covers the destination.
+Size covering_step_size(Size source, Size destination);
+
 // A picture scaled by the largest whole multiple that fits the pane on both axes (never less
 // than 1), centred in it.
 Rect whole_multiple_rect(Size source, Rect pane);

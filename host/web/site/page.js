@@ -4,8 +4,10 @@
 "use strict";
 
 const PANE_GAP = 16;
+// The on-screen keys' column or row, as page.css lays them out.
+const TOUCH_KEYS_BREADTH = 122;
 const SETTINGS = { phosphor: "zorban.phosphor", placement: "zorban.placement" };
-const EVENT = { keyDown: 0, keyUp: 1, pointer: 2, focusLost: 3 };
+const EVENT = { keyDown: 0, keyUp: 1, pointer: 2, focusLost: 3, pointerLost: 4 };
 const STAGE = document.getElementById("stage");
 const SCREENS = document.getElementById("screens");
 const CANVASES = [document.getElementById("game"), document.getElementById("text")];
@@ -29,25 +31,22 @@ function saveSetting(name, value) {
 }
 
 // The panes, each shaped like a 4:3 monitor, in the space the page leaves for them: side by
-// side or one below the other, whichever makes them larger, unless the user chose.
+// side or one below the other, whichever makes them larger, unless the user chose; the
+// on-screen keys, where shown, take a column between them or a row below the game screen.
 function layOut() {
   const placement = document.getElementById("placement").value;
+  const panes = placement === "off" ? 1 : 2;
+  const keys = document.getElementById("touch-keys").hidden ? 0 : TOUCH_KEYS_BREADTH + PANE_GAP;
   const width = SCREENS.clientWidth;
   const height = SCREENS.clientHeight;
-  const alone = Math.min(width, height * 4 / 3);
-  const beside = Math.min((width - PANE_GAP) / 2, height * 4 / 3);
-  const below = Math.min(width, (height - PANE_GAP) / 2 * 4 / 3);
-  let paneWidth = alone;
-  let arrangement = "beside";
-  if (placement === "beside" || (placement === "auto" && beside >= below)) {
-    paneWidth = beside;
-  } else if (placement === "below" || placement === "auto") {
-    paneWidth = below;
-    arrangement = "below";
-  }
+  const gaps = PANE_GAP * (panes - 1) + keys;
+  const beside = Math.min((width - gaps) / panes, height * 4 / 3);
+  const below = Math.min(width, (height - gaps) / panes * 4 / 3);
+  const arrangement = placement === "beside" || placement === "below" ? placement
+    : beside >= below ? "beside" : "below";
+  const paneWidth = Math.max(1, Math.floor(arrangement === "beside" ? beside : below));
   SCREENS.classList.toggle("below", arrangement === "below");
   CANVASES[1].hidden = placement === "off";
-  paneWidth = Math.max(1, Math.floor(paneWidth));
   for (const canvas of CANVASES) {
     canvas.style.width = paneWidth + "px";
     canvas.style.height = Math.floor(paneWidth * 3 / 4) + "px";
@@ -57,12 +56,38 @@ function layOut() {
 const sources = CANVASES.map(() => document.createElement("canvas"));
 const pending = [];
 let gameKeys = new Set();
+let readKeys = new Set();
 let hostKeys = new Set();
+// Turns of no time for the program: a message the page posts to itself comes back at once,
+// where a timer would be held back.
+const turns = new MessageChannel();
+const turnsWaiting = [];
+turns.port1.onmessage = () => turnsWaiting.shift()();
+
+function stopLoading() {
+  document.getElementById("loading").hidden = true;
+}
 
 const zorbanPage = {
   // The next input event for the program, or undefined.
   nextEvent() {
     return pending.shift();
+  },
+  nextTurn(resume) {
+    turnsWaiting.push(resume);
+    turns.port2.postMessage(0);
+  },
+  // Resolves once the page's tab is shown.
+  shown() {
+    return new Promise(resume => {
+      const look = () => {
+        if (document.hidden) return;
+        document.removeEventListener("visibilitychange", look);
+        resume();
+      };
+      document.addEventListener("visibilitychange", look);
+      look();
+    });
   },
   // A screen's pane in device pixels; 0 x 0 while it is hidden.
   paneSize(screen) {
@@ -72,9 +97,10 @@ const zorbanPage = {
     const ratio = window.devicePixelRatio || 1;
     return [Math.round(box.width * ratio), Math.round(box.height * ratio)];
   },
-  // The picture (RGBA bytes, w x h) enlarged by whole multiples to stepW x stepH; the browser
-  // then smooths it into the pane.
+  // The picture (RGBA bytes, w x h) enlarged by whole multiples to stepW x stepH, at least the
+  // pane's size in device pixels; the browser then shrinks it into the pane.
   present(screen, bytes, w, h, stepW, stepH) {
+    stopLoading();
     const source = sources[screen];
     if (source.width !== w || source.height !== h) {
       source.width = w;
@@ -97,19 +123,33 @@ const zorbanPage = {
   setGameKeys(codes) {
     gameKeys = new Set(codes);
   },
+  setReadKeys(codes) {
+    readKeys = new Set(codes);
+  },
   setHostKeys(keys) {
     hostKeys = new Set(keys);
   },
+  // The run could not start: the title says why.
+  failed(title) {
+    document.title = title;
+    stopLoading();
+  },
   ended() {
+    stopLoading();
     document.getElementById("ended").hidden = false;
     document.getElementById("restart").focus();
   },
   message(line) {
     document.getElementById("messages").textContent += line + "\n";
   },
-  // The status strip (host/common/interactive/status_strip.h): its lines, or "".
-  setStrip(lines) {
-    document.getElementById("strip").textContent = lines;
+  // A line of the status strip (host/common/interactive/status_strip.h), at a percentage of
+  // its full brightness.
+  setStripLine(index, text, percent) {
+    const line = document.getElementById("strip").children[index];
+    line.textContent = text;
+    line.style.opacity = percent / 100;
+    const strip = line.parentElement;
+    strip.classList.toggle("empty", Array.from(strip.children).every(child => !child.textContent));
   },
 };
 
@@ -138,8 +178,9 @@ function saveRecording() {
   URL.revokeObjectURL(link.href);
 }
 
-function inControl(event) {
-  return event.target instanceof HTMLSelectElement || event.target instanceof HTMLButtonElement;
+// Keys are the game's only while its screen has the focus and the program runs.
+function gameHasFocus() {
+  return document.activeElement === CANVASES[0] && document.getElementById("ended").hidden;
 }
 
 // A key as the host's keys name it: "Ctrl+F2", "Ctrl+Shift+KeyZ", "Alt+Enter", "Pause".
@@ -153,13 +194,14 @@ function isHostKey(event) {
 }
 
 function takeKey(event, kind) {
-  if (inControl(event) || !document.getElementById("ended").hidden) return;
-  if (!gameKeys.has(event.code)) return;
-  // The game's and the host's keys stay with the page; other shortcuts with Ctrl or Meta stay
-  // with the browser (the program never sees a key pressed with Ctrl).
-  if (isHostKey(event) || (!event.ctrlKey && !event.metaKey)) {
-    event.preventDefault();
-  }
+  if (!gameHasFocus()) return;
+  const hostKey = isHostKey(event);
+  if (!hostKey && !gameKeys.has(event.code)) return;
+  // The host's keys and the keys the program reads stay with the page; every other key, and
+  // shortcuts with Ctrl or Meta, do what the browser makes of them too (the program never sees
+  // a key pressed with Ctrl).
+  const read = readKeys.has(event.code) && !event.ctrlKey && !event.metaKey;
+  if (hostKey || read) event.preventDefault();
   pending.push({ kind, code: event.code, ctrl: event.ctrlKey, alt: event.altKey,
                  shift: event.shiftKey, repeat: event.repeat });
 }
@@ -183,6 +225,12 @@ function takePointer(event, pressed, released) {
 
 function loseFocus() {
   pending.push({ kind: EVENT.focusLost });
+}
+
+// The browser took the pointer away (a touch that became a pan, a lost capture): every button
+// goes up.
+function losePointer() {
+  pending.push({ kind: EVENT.pointerLost });
 }
 
 function setUp() {
@@ -212,6 +260,7 @@ function setUp() {
   document.addEventListener("keydown", event => takeKey(event, EVENT.keyDown));
   document.addEventListener("keyup", event => takeKey(event, EVENT.keyUp));
   window.addEventListener("blur", loseFocus);
+  CANVASES[0].addEventListener("blur", loseFocus);
   document.addEventListener("visibilitychange", () => {
     if (document.hidden) loseFocus();
   });
@@ -224,7 +273,13 @@ function setUp() {
     takePointer(event, BUTTON_BITS[event.button] || 0, 0);
   });
   game.addEventListener("pointerup", event => takePointer(event, 0, BUTTON_BITS[event.button] || 0));
+  game.addEventListener("pointercancel", losePointer);
+  game.addEventListener("lostpointercapture", losePointer);
   game.addEventListener("contextmenu", event => event.preventDefault());
+  // A press anywhere around the screens gives the game the focus back.
+  SCREENS.addEventListener("pointerdown", event => {
+    if (event.target !== game) game.focus();
+  });
 
   window.addEventListener("resize", layOut);
   document.addEventListener("fullscreenchange", layOut);

@@ -12,8 +12,8 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-std::set<std::string> kept_codes() {
-  std::istringstream in(web::page_key_codes());
+std::set<std::string> codes_of(const std::string& list) {
+  std::istringstream in(list);
   std::set<std::string> codes;
   for (std::string code; in >> code;) codes.insert(code);
   return codes;
@@ -21,7 +21,7 @@ std::set<std::string> kept_codes() {
 
 // The window reads a key by its USB HID usage, the page by its KeyboardEvent.code.
 TEST(PageKeys, EveryKeyTheWindowMapsThePageMapsToTheSameBytes) {
-  std::set<std::string> kept = kept_codes();
+  std::set<std::string> given = codes_of(web::page_key_codes());
   int keys = 0;
   for (int usage = 0; usage < 0x100; ++usage) {
     Bytes make = scan_bytes(usage, true);
@@ -35,7 +35,7 @@ TEST(PageKeys, EveryKeyTheWindowMapsThePageMapsToTheSameBytes) {
       continue;
     }
     std::string code(window_key->dom_code);
-    EXPECT_TRUE(kept.count(code)) << code;
+    EXPECT_TRUE(given.count(code)) << code;
     const PhysicalKey* page_key = key_of_dom_code(code);
     ASSERT_NE(page_key, nullptr) << code;
     EXPECT_EQ(scan_bytes(*page_key, true), make) << code;
@@ -45,13 +45,25 @@ TEST(PageKeys, EveryKeyTheWindowMapsThePageMapsToTheSameBytes) {
   EXPECT_GE(keys, 100);
 }
 
-// Keys the game needs that browsers would otherwise take for themselves.
-TEST(PageKeys, TheBrowsersShortcutKeysTheGameNeedsStayWithTheGame) {
-  std::set<std::string> kept = kept_codes();
-  for (const char* code : {"F1", "F2", "F5", "F6", "F12", "Tab", "Backspace", "ArrowUp",
-                           "ArrowDown", "ArrowLeft", "ArrowRight", "Escape", "Enter", "Space"}) {
-    EXPECT_TRUE(kept.count(code)) << code;
-  }
+// The page keeps from the browser the keys the program polls (both copies of the arrows) and
+// the keys that type into its edit fields; every other key stays the browser's.
+TEST(PageKeys, OnlyTheKeysTheProgramReadsAreKeptFromTheBrowser) {
+  // clang-format off
+  const char* const read[] = {
+      "Escape", "Backspace", "Tab", "KeyO", "KeyP", "Enter", "NumpadEnter", "ShiftLeft",
+      "F1", "F2", "F5", "F6", "F12", "ArrowUp", "ArrowDown", "ArrowLeft", "ArrowRight",
+      "Numpad8", "Numpad2", "Numpad4", "Numpad6", "KeyA", "KeyZ", "Digit0", "Minus", "Equal",
+      "Slash", "Space", "ShiftRight", "CapsLock", "NumpadDivide", "NumpadSubtract",
+      "NumpadAdd", "NumpadMultiply"};
+  const char* const browsers[] = {
+      "F3", "F4", "F7", "F8", "F9", "F10", "F11", "PageUp", "PageDown", "Home", "End",
+      "Insert", "Delete", "Numpad5", "Numpad7", "Numpad0", "ControlLeft", "ControlRight",
+      "AltLeft", "AltRight", "MetaLeft", "ContextMenu", "PrintScreen", "Pause", "NumLock",
+      "ScrollLock", "IntlBackslash", "AudioVolumeUp", "AudioVolumeMute"};
+  // clang-format on
+  std::set<std::string> kept = codes_of(web::read_key_codes());
+  for (const char* code : read) EXPECT_TRUE(kept.count(code)) << code;
+  for (const char* code : browsers) EXPECT_FALSE(kept.count(code)) << code;
 }
 
 // The page names a host key as "Ctrl+KeyP"; the page's key event for it is the host's key.
@@ -66,7 +78,7 @@ TEST(PageKeys, EveryHostKeyThePageKeepsIsTheHostsKey) {
     std::string code = name.substr(shift ? 11 : ctrl ? 5 : alt ? 4 : 0);
     const PhysicalKey* key = key_of_dom_code(code);
     ASSERT_NE(key, nullptr);
-    EXPECT_TRUE(kept_codes().count(code));
+    EXPECT_TRUE(codes_of(web::page_key_codes()).count(code));
     EXPECT_NE(host_key(key->usage, ctrl, alt, shift), nullptr);
   }
   EXPECT_EQ(keys, int(host_keys().size()));

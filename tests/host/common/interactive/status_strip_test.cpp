@@ -42,14 +42,15 @@ TEST(StatusStrip, FirstThingsFirst) {
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(strip_lines(c.state), c.expected);
+    EXPECT_EQ(strip_lines(c.state).lines, c.expected);
   }
 }
 
 TEST(StatusStrip, TheKeysNameTheProgramsAndTheHostActionsThatWork) {
-  StripLines strip = strip_lines(
-      {.keys = {HostAction::fullscreen, HostAction::save_snapshot, HostAction::load_snapshot,
-                HostAction::screenshot, HostAction::undo, HostAction::redo, HostAction::pause}});
+  StripLines strip = strip_lines({.keys = {HostAction::fullscreen, HostAction::save_snapshot,
+                                           HostAction::load_snapshot, HostAction::screenshot,
+                                           HostAction::undo, HostAction::redo, HostAction::pause}})
+                         .lines;
   std::string all = strip[0] + " " + strip[1] + " " + strip[2];
   for (const char* key :
        {"O/P walk", "F12 editor", "Esc quits", "Alt+Enter full screen", "Ctrl+F2 save snapshot",
@@ -57,13 +58,19 @@ TEST(StatusStrip, TheKeysNameTheProgramsAndTheHostActionsThatWork) {
     EXPECT_NE(all.find(key), std::string::npos) << key << " not in " << all;
   }
   for (const std::string& line : strip) EXPECT_LE(line.size(), std::size_t(kStripColumns));
-  EXPECT_EQ(strip_lines({.keys = {HostAction::pause}})[0],
+  EXPECT_EQ(strip_lines({.keys = {HostAction::pause}}).lines[0],
             "O/P walk  F12 editor  Esc quits  Pause/Ctrl+P pause");
+}
+
+TEST(StatusStrip, OnlyTheKeysFade) {
+  Strip strip = strip_lines({.paused = true, .keys = {HostAction::pause}, .keys_percent = 40});
+  EXPECT_EQ(strip.lines[1], "O/P walk  F12 editor  Esc quits  Pause/Ctrl+P pause");
+  EXPECT_EQ(strip.percent, (std::array<int, kStripLines>{100, 40, 100}));
 }
 
 TEST(StatusStrip, ALongOrForeignMessageIsCutToPlainText) {
   std::string message = "snapshot refused: caf\xC3\xA9\x1B[2J " + std::string(100, 'x');
-  std::string line = strip_lines({.message = message})[0];
+  std::string line = strip_lines({.message = message}).lines[0];
   EXPECT_EQ(line.size(), std::size_t(kStripColumns));
   EXPECT_EQ(line.substr(0, 29), "snapshot refused: caf???[2J x");
   EXPECT_EQ(line.substr(kStripColumns - 3), "...");

@@ -57,6 +57,13 @@ TEST(Layout, TheSharpStepIsTheLargestWholeMultipleThatFits) {
   EXPECT_EQ(sharp_step_size({640, 400}, {300, 225}), (Size{640, 400}));
 }
 
+TEST(Layout, TheCoveringStepIsTheSmallestWholeMultipleAtLeastThePane) {
+  EXPECT_EQ(covering_step_size({320, 200}, {640, 400}), (Size{640, 400}));
+  EXPECT_EQ(covering_step_size({320, 200}, {632, 474}), (Size{640, 600}));
+  EXPECT_EQ(covering_step_size({320, 200}, {641, 401}), (Size{960, 600}));
+  EXPECT_EQ(covering_step_size({640, 400}, {300, 225}), (Size{640, 400}));
+}
+
 TEST(Layout, ThePointerMapsToTheBackBufferPixelUnderIt) {
   struct Case {
     const char* name;

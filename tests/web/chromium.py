@@ -1,0 +1,110 @@
+"""Headless Chromium for the page's test and benchmark: its command line, a DevTools session
+over a pipe, and a static file server on a free port of 127.0.0.1."""
+
+import json
+import os
+import re
+import shutil
+import subprocess
+import sys
+
+
+def chromium_command(profile):
+    chromium = shutil.which("chromium") or shutil.which("chromium-browser")
+    if not chromium:
+        sys.exit("browser test: chromium is not on PATH")
+    command = [chromium, "--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
+               "--disable-background-networking", "--disable-component-update",
+               "--disable-sync", "--user-data-dir=" + profile]
+    # Chromium refuses to start as root with its sandbox; users are not root.
+    if os.geteuid() == 0:
+        command.append("--no-sandbox")
+    return command
+
+
+class DevTools:
+    """Chromium driven over --remote-debugging-pipe: commands on fd 3, answers on fd 4."""
+
+    def __init__(self, browser):
+        to_chromium, self.commands = os.pipe()
+        self.answers, from_chromium = os.pipe()
+
+        def give_pipes():
+            os.dup2(os.dup(to_chromium), 3)
+            os.dup2(os.dup(from_chromium), 4)
+
+        self.process = subprocess.Popen(browser + ["--remote-debugging-pipe", "about:blank"],
+                                        preexec_fn=give_pipes, close_fds=False,
+                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(to_chromium)
+        os.close(from_chromium)
+        self.unread = b""
+        self.last_id = 0
+        self.session = None
+        targets = self.call("Target.getTargets")["targetInfos"]
+        page = next(t for t in targets if t["type"] == "page")
+        self.session = self.call("Target.attachToTarget",
+                                 {"targetId": page["targetId"], "flatten": True})["sessionId"]
+
+    def call(self, method, params=None):
+        self.last_id += 1
+        message = {"id": self.last_id, "method": method, "params": params or {}}
+        if self.session:
+            message["sessionId"] = self.session
+        os.write(self.commands, json.dumps(message).encode() + b"\0")
+        while True:
+            while b"\0" not in self.unread:
+                chunk = os.read(self.answers, 1 << 16)
+                if not chunk:
+                    raise RuntimeError("chromium closed the DevTools pipe")
+                self.unread += chunk
+            text, self.unread = self.unread.split(b"\0", 1)
+            answer = json.loads(text)
+            if answer.get("id") == self.last_id:
+                if "error" in answer:
+                    raise RuntimeError("%s: %s" % (method, answer["error"]))
+                return answer["result"]
+
+    def call_browser(self, method, params=None):
+        """A command for the browser itself rather than the page."""
+        session, self.session = self.session, None
+        try:
+            return self.call(method, params)
+        finally:
+            self.session = session
+
+    def evaluate(self, expression):
+        """The expression's value; a promise is waited for."""
+        answer = self.call("Runtime.evaluate", {"expression": expression, "returnByValue": True,
+                                                "awaitPromise": True})
+        if "exceptionDetails" in answer:
+            raise RuntimeError("the page threw: %s" % answer["exceptionDetails"].get("exception", {})
+                               .get("description", answer["exceptionDetails"].get("text")))
+        return answer["result"].get("value")
+
+    def close(self):
+        os.kill(self.process.pid, 15)
+        self.process.wait(timeout=30)
+        os.close(self.commands)
+        os.close(self.answers)
+
+
+class Server:
+    """python3's static file server on 127.0.0.1, on a free port unless given one (a server
+    started again where another stood), stopped by its process id."""
+
+    def __init__(self, root, port=0):
+        self.process = subprocess.Popen(
+            [sys.executable, "-u", "-m", "http.server", str(port), "--bind", "127.0.0.1",
+             "--directory", root], stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+        line = self.process.stdout.readline()
+        found = re.search(r"port (\d+)", line)
+        if not found:
+            self.stop()
+            sys.exit("browser test: the server did not start: " + line)
+        self.port = int(found.group(1))
+        self.address = "http://127.0.0.1:%d/" % self.port
+
+    def stop(self):
+        os.kill(self.process.pid, 15)
+        self.process.wait(timeout=30)

@@ -1,0 +1,299 @@
+"""The page on any device, driven through Chromium's DevTools protocol: the on-screen keys and
+touches of a phone, canvases sharp at every size and pixel ratio, the keys kept from the
+browser, a hidden tab holding the PC, a script that can never end refused, the loading
+indicator, the favicon and the manifest, and offline play with its updates. Each check gives
+(what it shows, verdict, what was seen)."""
+
+import json
+import os
+import shutil
+import time
+
+from chromium import DevTools, Server, chromium_command
+
+PHONE = {"width": 390, "height": 844, "deviceScaleFactor": 3, "mobile": True}
+DESKTOP = {"width": 1280, "height": 800, "deviceScaleFactor": 1, "mobile": False}
+RECORDING = "Module.FS.readFile('/zorban-recording.txt', {encoding: 'utf8'})"
+# The keys the on-screen keys must offer, by their names in a script.
+TOUCH_KEY_NAMES = {"O", "P", "F12", "Esc", "Up", "Down", "Left", "Right", "Enter", "Tab",
+                   "LShift", "Backspace"}
+
+
+def wait_for(tools, expression, what, seconds=60):
+    """The expression's first true value, looked at every 0.1 s; a promise that never settles
+    counts as false after a second."""
+    deadline = time.time() + seconds
+    while True:
+        value = tools.evaluate("Promise.race([Promise.resolve(%s), new Promise(resume => "
+                               "setTimeout(() => resume(false), 1000))])" % expression)
+        if value:
+            return value
+        if time.time() > deadline:
+            raise RuntimeError("the page never " + what)
+        time.sleep(0.1)
+
+
+def open_page(tools, url, metrics, touch=False):
+    tools.call("Emulation.setDeviceMetricsOverride", metrics)
+    tools.call("Emulation.setTouchEmulationEnabled", {"enabled": touch, "maxTouchPoints": 5})
+    tools.call("Page.navigate", {"url": url})
+    wait_for(tools, "typeof sources === 'object' && sources[0].width === 320 && "
+             "document.getElementById('loading').hidden", "showed its first frame")
+
+
+def recorded(tools):
+    """The recording's actions so far, without their steps."""
+    text = tools.evaluate(RECORDING)
+    return [line.split(None, 1)[1] for line in text.splitlines() if line[:1].isdigit()]
+
+
+def centre(tools, selector):
+    box = json.loads(tools.evaluate(
+        "JSON.stringify(document.querySelector(%s).getBoundingClientRect())" % json.dumps(selector)))
+    return box["left"] + box["width"] / 2, box["top"] + box["height"] / 2
+
+
+def touch(tools, kind, points):
+    tools.call("Input.dispatchTouchEvent",
+               {"type": kind, "touchPoints": [{"x": x, "y": y, "id": i} for i, (x, y) in
+                                              enumerate(points)]})
+    time.sleep(0.3)
+
+
+def last_buttons(tools):
+    mice = [action for action in recorded(tools) if action.startswith("mouse ")]
+    return mice[-1].split()[-1] if mice else "(no mouse)"
+
+
+def check_touch(tools, address):
+    """A phone: the keys around the game screen, several held at once, touches as the mouse."""
+    open_page(tools, address + "index.html", PHONE, touch=True)
+    seen = json.loads(tools.evaluate("""JSON.stringify((() => {
+      const box = element => element.getBoundingClientRect();
+      const game = box(CANVASES[0]), text = box(CANVASES[1]);
+      const keys = [...document.querySelectorAll('#touch-keys [data-key]')];
+      return {
+        shown: !document.getElementById('touch-keys').hidden,
+        names: keys.map(key => key.dataset.key),
+        inside: keys.every(key => { const b = box(key);
+          return b.left >= 0 && b.right <= innerWidth && b.top >= game.bottom &&
+                 b.bottom <= innerHeight && b.width >= 40; }),
+        text: text.width > 0 && text.top >= game.bottom && text.right <= innerWidth &&
+              text.bottom <= innerHeight,
+        touchAction: getComputedStyle(CANVASES[0]).touchAction,
+      };
+    })())"""))
+    faults = []
+    if not seen["shown"] or set(seen["names"]) != TOUCH_KEY_NAMES:
+        faults.append("keys %s" % sorted(seen["names"]) if seen["shown"] else "no keys shown")
+    if not seen["inside"]:
+        faults.append("keys off the screen, over the game or too small")
+    if not seen["text"]:
+        faults.append("text screen not below the game on the screen")
+    if seen["touchAction"] != "none":
+        faults.append("touch-action %s on the game" % seen["touchAction"])
+
+    touch(tools, "touchStart", [centre(tools, "[data-key=P]"), centre(tools, "[data-key=LShift]")])
+    held = tools.evaluate("[...document.querySelectorAll('#touch-keys .held')]"
+                          ".map(key => key.dataset.key).sort().join(' ')")
+    touch(tools, "touchEnd", [])
+    actions = recorded(tools)
+    for wanted in ("press P", "press LShift", "release P", "release LShift"):
+        if wanted not in actions:
+            faults.append("no '%s' from the keys" % wanted)
+    if held != "LShift P":
+        faults.append("held keys shown: '%s'" % held)
+
+    game = centre(tools, "#game")
+    touch(tools, "touchStart", [game])
+    pressed = last_buttons(tools)
+    touch(tools, "touchEnd", [])
+    if (pressed, last_buttons(tools)) != ("left", "none"):
+        faults.append("a tap gave %s then %s" % (pressed, last_buttons(tools)))
+    # The browser takes a touch for a pan (pointercancel), or the capture goes.
+    touch(tools, "touchStart", [game])
+    touch(tools, "touchCancel", [])
+    if last_buttons(tools) != "none":
+        faults.append("a cancelled touch left the button %s" % last_buttons(tools))
+    touch(tools, "touchStart", [game])
+    tools.evaluate("CANVASES[0].dispatchEvent(new PointerEvent('lostpointercapture', "
+                   "{pointerId: 1})); true")
+    time.sleep(0.3)
+    if last_buttons(tools) != "none":
+        faults.append("a lost capture left the button %s" % last_buttons(tools))
+    touch(tools, "touchEnd", [])
+    return ("a phone's keys and touches", not faults, "; ".join(faults) or "keys " +
+            " ".join(sorted(seen["names"])) + ", held together, touches as the mouse")
+
+
+def check_sharp(tools, address):
+    """Each canvas's backing at least its shown size in device pixels, in whole multiples."""
+    faults = []
+    for metrics in (DESKTOP, dict(DESKTOP, deviceScaleFactor=2), dict(DESKTOP, width=1920,
+                    height=1080), PHONE):
+        open_page(tools, address + "index.html", metrics)
+        time.sleep(0.5)
+        sizes = json.loads(tools.evaluate("""JSON.stringify(CANVASES.map((canvas, i) => {
+          const box = canvas.getBoundingClientRect();
+          return [canvas.width, canvas.height, Math.round(box.width * devicePixelRatio),
+                  Math.round(box.height * devicePixelRatio), sources[i].width, sources[i].height];
+        }))"""))
+        for name, (w, h, shown_w, shown_h, source_w, source_h) in zip(("game", "text"), sizes):
+            if w < shown_w or h < shown_h or w % source_w or h % source_h:
+                faults.append("%dx%d at %s: %s canvas %dx%d shown at %dx%d" % (
+                    metrics["width"], metrics["height"], metrics["deviceScaleFactor"], name, w,
+                    h, shown_w, shown_h))
+    return ("sharp canvases", not faults, "; ".join(faults) or "backing covers the pane")
+
+
+def check_kept_keys(tools, address):
+    """Only the keys the program reads are kept from the browser, only while the game has
+    focus."""
+    open_page(tools, address + "index.html", DESKTOP)
+    press = """JSON.stringify(%s.map(code => {
+      const down = new KeyboardEvent('keydown', {code, bubbles: true, cancelable: true});
+      %s.dispatchEvent(down);
+      %s.dispatchEvent(new KeyboardEvent('keyup', {code, bubbles: true, cancelable: true}));
+      return [code, down.defaultPrevented];
+    }))"""
+    codes = ["F11", "F3", "PageDown", "ControlLeft", "F5", "KeyP", "ArrowUp", "Space", "Tab"]
+    kept = dict(json.loads(tools.evaluate(press % (json.dumps(codes), "CANVASES[0]",
+                                                   "CANVASES[0]"))))
+    expected = {"F11": False, "F3": False, "PageDown": False, "ControlLeft": False, "F5": True,
+                "KeyP": True, "ArrowUp": True, "Space": True, "Tab": True}
+    tools.evaluate("document.getElementById('phosphor').focus(); true")
+    in_control = dict(json.loads(tools.evaluate(press % ('["F5", "Tab"]', "document.activeElement",
+                                                         "document.activeElement"))))
+    faults = ["%s %s" % (code, "kept" if kept[code] else "not kept")
+              for code in codes if kept[code] != expected[code]]
+    faults += ["%s kept from a control" % code for code, prevented in in_control.items()
+               if prevented]
+    return ("the keys kept from the browser", not faults, "; ".join(faults) or
+            "F11, F3, PageDown, Ctrl the browser's; F5, P, Up, Space, Tab the game's")
+
+
+def check_hidden_tab(tools, address):
+    """A hidden tab shows no frames until it is shown again."""
+    open_page(tools, address + "index.html", DESKTOP)
+    tools.evaluate("""window.presents = 0;
+      const present = zorbanPage.present;
+      zorbanPage.present = (...args) => { ++presents; present.apply(zorbanPage, args); };
+      window.showTab = hidden => {
+        Object.defineProperty(document, 'hidden', {configurable: true, get: () => hidden});
+        document.dispatchEvent(new Event('visibilitychange'));
+      };
+      showTab(true); true""")
+    time.sleep(0.5)
+    tools.evaluate("presents = 0")
+    time.sleep(1)
+    hidden = tools.evaluate("presents")
+    tools.evaluate("showTab(false); presents = 0")
+    time.sleep(1)
+    shown = tools.evaluate("presents")
+    ok = hidden == 0 and shown >= 20
+    return ("a hidden tab holds the PC", ok,
+            "%d frames in a second hidden, %d shown again" % (hidden, shown))
+
+
+def check_never_ending(tools, address, zorban_message):
+    """A script with no Escape and no steps is refused with the headless host's message."""
+    tools.call("Page.navigate", {"url": address + "index.html?script=scripts/p_held.txt"})
+    title = wait_for(tools, "document.title.startsWith('zorban error') && "
+                     "document.getElementById('loading').hidden && document.title",
+                     "refused the script")
+    expected = "zorban error: " + zorban_message
+    return ("a script that never ends", title == expected, "title: " + title)
+
+
+def check_loading_and_install(tools, address):
+    """The loading indicator until the first frame; the favicon; an installable manifest."""
+    script = tools.call("Page.addScriptToEvaluateOnNewDocument", {"source": """
+      document.addEventListener('DOMContentLoaded', () => {
+        window.loadingAtStart = !document.getElementById('loading').hidden;
+      });"""})["identifier"]
+    open_page(tools, address + "index.html", DESKTOP)
+    tools.call("Page.removeScriptToEvaluateOnNewDocument", {"identifier": script})
+    faults = []
+    if not tools.evaluate("loadingAtStart"):
+        faults.append("no loading indicator before the first frame")
+    icon = tools.evaluate("fetch(document.querySelector('link[rel=icon]').href)"
+                          ".then(r => r.ok && r.headers.get('content-type'))")
+    if icon != "image/png":
+        faults.append("favicon: %s" % icon)
+    time.sleep(1)
+    errors = tools.call("Page.getInstallabilityErrors")["installabilityErrors"]
+    faults += ["not installable: %s" % error["errorId"] for error in errors]
+    return ("loading, favicon, manifest", not faults, "; ".join(faults) or
+            "indicator until the first frame, icon, installable")
+
+
+def check_offline(browser_command, site, work):
+    """Once opened, the page reloads and plays with no server; a new worker replaces the
+    cache."""
+    root = os.path.join(work, "offline_site")
+    shutil.copytree(site, root)
+    server = Server(root)
+    tools = DevTools(browser_command)
+    try:
+        open_page(tools, server.address + "index.html", DESKTOP)
+        files = tools.evaluate("fetch('sw.js').then(r => r.text()).then(t => "
+                               "t.match(/const FILES = (\\[.*\\]);/)[1])")
+        count = len(json.loads(files))
+        wait_for(tools, "navigator.serviceWorker.ready.then(() => caches.keys())"
+                 ".then(names => names.length === 1 && caches.open(names[0]))"
+                 ".then(cache => cache && cache.keys()).then(kept => kept && kept.length === %d)"
+                 % count, "kept its files")
+        old_cache = tools.evaluate("caches.keys().then(names => names[0])")
+        server.stop()
+        open_page(tools, server.address + "index.html", DESKTOP)
+        tools.evaluate("for (const type of ['keydown', 'keyup']) CANVASES[0].dispatchEvent("
+                       "new KeyboardEvent(type, {code: 'KeyP', bubbles: true})); true")
+        time.sleep(0.5)
+        played = "press P" in recorded(tools)
+
+        # A new site: another version in the worker and a changed file.
+        with open(os.path.join(root, "sw.js")) as f:
+            worker = f.read()
+        with open(os.path.join(root, "sw.js"), "w") as f:
+            f.write(worker.replace(old_cache, "zorban-updated"))
+        with open(os.path.join(root, "page.css"), "a") as f:
+            f.write("/* updated */\n")
+        server = Server(root, server.port)
+        open_page(tools, server.address + "index.html", DESKTOP)
+        wait_for(tools, "caches.keys().then(names => names.join(' ') === 'zorban-updated')",
+                 "replaced its cache", seconds=30)
+        updated = tools.evaluate("caches.open('zorban-updated').then(c => c.match('page.css'))"
+                                 ".then(r => r.text()).then(t => t.includes('/* updated */'))")
+    except RuntimeError as error:
+        return ("offline play", False, str(error))
+    finally:
+        tools.close()
+        server.stop()
+    ok = played and updated
+    return ("offline play", ok, "reloaded with no server and played: %s; update replaced the "
+            "cache: %s" % (played, updated))
+
+
+def run(browser, site, address, work, never_ends_message):
+    """Every check's result as it comes; the offline check runs in a browser with a profile of
+    its own."""
+    tools = DevTools(browser)
+    try:
+        tools.call("Page.enable")
+        checks = [("a phone's keys and touches", check_touch), ("sharp canvases", check_sharp),
+                  ("the keys kept from the browser", check_kept_keys),
+                  ("a hidden tab holds the PC", check_hidden_tab),
+                  ("loading, favicon, manifest", check_loading_and_install),
+                  ("a script that never ends",
+                   lambda tools, address: check_never_ending(tools, address, never_ends_message))]
+        for what, check in checks:
+            try:
+                result = check(tools, address)
+            except RuntimeError as error:
+                result = (what, False, str(error))
+            yield result
+    finally:
+        tools.close()
+    offline_browser = [part for part in browser if not part.startswith("--user-data-dir=")]
+    offline_browser.append("--user-data-dir=" + os.path.join(work, "offline_profile"))
+    yield check_offline(offline_browser, site, work)
