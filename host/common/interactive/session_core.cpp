@@ -48,6 +48,7 @@ void SessionCore::begin_run(std::optional<Snapshot> resume, std::string message)
   snapshot_key_.reset();
   travels_.clear();
   closing_ = false;
+  faulted_ = false;
   if (!message.empty()) tell(std::move(message));
 }
 
@@ -90,6 +91,18 @@ void SessionCore::hold_while_held() {
   ticks_.hold(Clock::now() - held_at);
 }
 
+void SessionCore::hold_after_fault(pc::Pc& pc, const std::string& report) {
+  pc_ = &pc;
+  faulted_ = true;
+  warn(report);
+  front_end_.repaint(pc);
+  while (!closing_) {
+    show_state();
+    front_end_.wait_for_events(kHeldWake);
+    run_snapshot_key();
+  }
+}
+
 void SessionCore::give_ticks() {
   for (std::int64_t due = ticks_.take_due(Clock::now()); due > 0; --due) {
     give({InputAction::Kind::tick});
@@ -104,6 +117,12 @@ void SessionCore::key(int usage, bool down, KeyModifiers held, bool repeat) {
   }
   if (const HostKey* host_key_pressed = host_key(usage, held.ctrl, held.alt, held.shift)) {
     if (!repeat) run_host_key(host_key_pressed->action);
+    return;
+  }
+  // A faulted program takes nothing; Escape ends the session as it would have.
+  if (faulted_) {
+    const PhysicalKey* pressed = key_of_usage(usage);
+    if (pressed && pressed->code == kEscape) closing_ = true;
     return;
   }
   // Every key pressed with Ctrl is the host's; Ctrl itself is the program's.
@@ -147,6 +166,7 @@ void SessionCore::close() {
 }
 
 void SessionCore::give(const InputAction& action) {
+  if (faulted_) return;
   session_->give(*pc_, action);
 }
 
@@ -213,6 +233,7 @@ void SessionCore::run_snapshot_key() {
 }
 
 void SessionCore::save_snapshot() {
+  if (faulted_) return tell("no snapshot of a program that faulted");
   try {
     tell("snapshot saved: " + config_.shelf->save(session_->snapshot(*pc_, memory_)));
   } catch (const DumpError& e) {
@@ -231,7 +252,9 @@ void SessionCore::load_snapshot() {
     return warn(std::string("snapshot refused, the session goes on: ") + e.what());
   }
   if (!loaded) return tell("no snapshot to load in " + config_.shelf->place());
-  throw LoadSnapshot{std::move(loaded->snapshot), loaded->name, session_->snapshot(*pc_, memory_)};
+  std::optional<Snapshot> fallback;
+  if (!faulted_) fallback = session_->snapshot(*pc_, memory_);
+  throw LoadSnapshot{std::move(loaded->snapshot), loaded->name, std::move(fallback)};
 }
 
 void SessionCore::tell(std::string message) {
@@ -315,7 +338,12 @@ int run_sessions(SessionCore& core, std::unique_ptr<pc::Pc>& pc, zorban::Program
     memory.back_buffer.fill(0);
     core.begin_run(std::move(resume), message);
     try {
-      return run_program(*pc, &core, memory);
+      try {
+        return run_program(*pc, &core, memory);
+      } catch (const pc::ProgramFault& fault) {
+        core.hold_after_fault(*pc, fault_report(core.step(), fault));
+        return kProgramFaultStatus;
+      }
     } catch (const LoadSnapshot& load) {
       resume = load.snapshot;
       fallback = load.fallback;

@@ -23,6 +23,11 @@
 // run ends and run_sessions starts one from it (a refused file leaves the session as it was).
 // Undo and redo act there too, through the session's history (history.h), and a replay's
 // undos and redos at their steps; the title says where they went.
+//
+// A program fault (pc/fault.h) stops the run: the screens stay on the last frame shown, the
+// title and the strip show the fault, and the core takes the front end's events until the user
+// ends the session (Escape, closing) or loads a snapshot; nothing more reaches the PC or a
+// recording.
 
 #include <chrono>
 #include <cstdint>
@@ -49,11 +54,11 @@ namespace host {
 inline constexpr auto kRepaintInterval = std::chrono::milliseconds(16);
 
 // Thrown from a poll point to start a new run from the snapshot; fallback is the session as
-// it was, for when the snapshot does not resume.
+// it was, for when the snapshot does not resume (none after a program fault).
 struct LoadSnapshot {
   Snapshot snapshot;
   std::string name;
-  Snapshot fallback;
+  std::optional<Snapshot> fallback;
 };
 
 // The modifiers held with a key.
@@ -99,6 +104,9 @@ class SessionCore : public pc::Host {
   // The front end cannot be seen (a minimised window): the PC is held as when paused.
   void set_hidden(bool hidden) { hidden_ = hidden; }
   bool closing() const { return closing_; }
+  // After a program fault: holds until the user ends the session, or throws LoadSnapshot.
+  void hold_after_fault(pc::Pc& pc, const std::string& report);
+  bool faulted() const { return faulted_; }
 
   // The host's messages to its user.
   void tell(std::string message);
@@ -139,6 +147,7 @@ class SessionCore : public pc::Host {
   bool paused_ = false;
   bool hidden_ = false;
   bool closing_ = false;
+  bool faulted_ = false;
   std::optional<TitleState> title_shown_;
   Clock::time_point keys_until_;
   std::vector<HostAction> working_actions_;
