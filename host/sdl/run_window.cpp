@@ -25,6 +25,8 @@ class SdlVideo {
  public:
   SdlVideo() {
     if (SDL_Init(SDL_INIT_VIDEO) != 0) throw_sdl_error("cannot start the display");
+    // Without SDL's game controllers the window plays on, with no pads.
+    SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
     // Without a display SDL falls back to drivers that show nothing; only a user who asks for
     // one by SDL_VIDEODRIVER gets it.
     std::string driver = SDL_GetCurrentVideoDriver();

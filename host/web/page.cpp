@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <sstream>
 
 namespace host::web {
 
@@ -63,6 +64,13 @@ EM_JS(int, js_next_event, (double* numbers, char* code, int code_size), {
                event.repeat ? 1 : 0, event.shift ? 1 : 0], numbers >> 3);
   stringToUTF8(event.code || "", code, code_size);
   return event.kind;
+});
+
+EM_JS(int, js_pads, (double* left_x, char* names, int names_size), {
+  const pads = zorbanPage.pads();
+  HEAPF64[left_x >> 3] = pads.leftX;
+  stringToUTF8(pads.names.join("\n"), names, names_size);
+  return pads.buttons;
 });
 
 EM_JS(void, js_pane_size, (int screen, int* size), {
@@ -174,6 +182,15 @@ std::optional<PageEvent> next_page_event() {
                    .height = numbers[3],
                    .pressed = int(numbers[4]),
                    .released = int(numbers[5])};
+}
+
+PadState page_pads() {
+  PadState pads;
+  char names[1024];
+  pads.buttons = std::uint32_t(js_pads(&pads.left_x, names, sizeof names));
+  std::istringstream lines{std::string(names)};
+  for (std::string name; std::getline(lines, name);) pads.names.push_back(name);
+  return pads;
 }
 
 PaneSize pane_size(PageScreen screen) {

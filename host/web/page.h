@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "host/common/input/pad_mapping.h"
+
 namespace host::web {
 
 // The page's address query: `?script=URL&steps=N`, both optional.
@@ -46,6 +48,8 @@ struct PageEvent {
   int pressed = 0, released = 0;
 };
 std::optional<PageEvent> next_page_event();
+// The game pads connected, as they are now (site/gamepad.js).
+PadState page_pads();
 
 // The page's two screens, and the settings the page's controls keep.
 enum class PageScreen { game = 0, text = 1 };

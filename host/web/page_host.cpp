@@ -77,6 +77,7 @@ void PageHost::take_events() {
         break;
     }
   }
+  core_.pads(page_pads());
 }
 
 void PageHost::take_key(const PageEvent& event) {

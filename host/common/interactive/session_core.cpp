@@ -135,6 +135,21 @@ void SessionCore::key(int usage, bool down, KeyModifiers held, bool repeat) {
   give_keys(keyboard_.press(usage));
 }
 
+void SessionCore::pads(const PadState& pads) {
+  pad_names_ = pads.names;
+  std::vector<int> keys = pad_keys(pads, in_edit_mode(memory_.ds));
+  auto in = [](const std::vector<int>& usages, int usage) {
+    return std::find(usages.begin(), usages.end(), usage) != usages.end();
+  };
+  for (int usage : pad_keys_held_) {
+    if (!in(keys, usage)) key(usage, false, {}, false);
+  }
+  for (int usage : keys) {
+    if (!in(pad_keys_held_, usage)) key(usage, true, {}, false);
+  }
+  pad_keys_held_ = std::move(keys);
+}
+
 void SessionCore::pointer(std::optional<DriverPoint> point, std::uint8_t pressed,
                           std::uint8_t released) {
   pointer_ = point;
@@ -312,7 +327,10 @@ void SessionCore::show_state() {
     front_end_.show_title(title);
     title_shown_ = title;
   }
-  StripState strip{.paused = paused_, .message = title.notice, .editor = editor_view(memory_.ds)};
+  StripState strip{.paused = paused_,
+                   .message = title.notice,
+                   .editor = editor_view(memory_.ds),
+                   .pads = pad_names_};
   if (Clock::duration left = keys_until_ - now; left > Clock::duration::zero()) {
     strip.keys = working_actions_;
     if (left <= kKeysFade) {

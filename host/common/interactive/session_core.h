@@ -36,6 +36,7 @@
 #include <string>
 
 #include "host/common/input/keyboard_feed.h"
+#include "host/common/input/pad_mapping.h"
 #include "host/common/input/pointer_feed.h"
 #include "host/common/interactive/front_end.h"
 #include "host/common/interactive/host_keys.h"
@@ -96,6 +97,10 @@ class SessionCore : public pc::Host {
   // the buttons that went down and up since the last.
   void key(int usage, bool down, KeyModifiers held, bool repeat);
   void pointer(std::optional<DriverPoint> point, std::uint8_t pressed, std::uint8_t released);
+  // The pads as they are now: the keys they hold in the program's mode (pad_mapping.h) go
+  // down and up as keys do; their names go in the strip. A front end hands them in at every
+  // look at its events, so a change of mode moves a held d-pad to its new keys.
+  void pads(const PadState& pads);
   void pointer_left() { pointer_.reset(); }
   // The front end lost the pointer (a touch became the browser's pan): every button goes up.
   void release_pointer();
@@ -152,6 +157,8 @@ class SessionCore : public pc::Host {
   Clock::time_point keys_until_;
   std::vector<HostAction> working_actions_;
   std::optional<StripState> strip_shown_;
+  std::vector<int> pad_keys_held_;
+  std::vector<std::string> pad_names_;
 };
 
 // Runs the program on a fresh PC of `directory` until it ends, from a new start each time the

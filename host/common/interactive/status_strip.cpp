@@ -90,6 +90,11 @@ Strip strip_lines(const StripState& state) {
           "outlines: cyan the objects, yellow the selected one's limits, magenta its start");
     }
   }
+  if (!state.pads.empty()) {
+    std::string line = state.pads.size() == 1 ? "pad: " : "pads: ";
+    for (std::size_t i = 0; i < state.pads.size(); ++i) line += (i ? ", " : "") + state.pads[i];
+    lines.push_back(line);
+  }
   std::size_t keys_from = lines.size();
   if (!state.keys.empty()) {
     for (std::string& line : key_lines(state.keys)) lines.push_back(std::move(line));
