@@ -130,7 +130,8 @@ def page_cursor_box(browser, address):
         tools.close()
 
 
-STRIP_TEXT = ("Array.from(document.getElementById('strip').children)"
+# Empty while the page is still loading.
+STRIP_TEXT = ("Array.from(document.getElementById('strip')?.children ?? [])"
               ".map(line => line.textContent).join('\\n')")
 
 

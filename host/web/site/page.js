@@ -149,6 +149,7 @@ const zorbanPage = {
     line.textContent = text;
     line.style.opacity = percent / 100;
     const strip = line.parentElement;
+    strip.classList.remove("unused");
     strip.classList.toggle("empty", Array.from(strip.children).every(child => !child.textContent));
   },
 };
