@@ -33,6 +33,7 @@ int main(int argc, char** argv) {
   host::use_plain_help(app);
   host::sdl::WindowOptions window;
   host::sdl::add_window_options(app, window);
+  app.get_option("--record")->check(host::named_file());
   bool headless = false;
   CLI::Option* headless_flag = app.add_flag(
       "--headless", headless, "run without a window: scripted input, counted steps, dumps");

@@ -1,6 +1,7 @@
 #include "pc/machine_state.h"
 
 #include <iterator>
+#include <string>
 
 #include "pc/device_state.h"
 
@@ -76,7 +77,8 @@ void load_machine(Pc& pc, std::span<const StateSection> sections) {
       throw DeviceStateError("section '" + std::string(d.tag) + "' is missing");
     }
     if (sections[i].tag != d.tag) {
-      throw DeviceStateError("section '" + sections[i].tag + "' where '" + d.tag + "' belongs");
+      throw DeviceStateError("section " + quoted_state_text(sections[i].tag) + " where '" + d.tag +
+                             "' belongs");
     }
     try {
       StateReader in(sections[i].bytes);
@@ -87,7 +89,8 @@ void load_machine(Pc& pc, std::span<const StateSection> sections) {
     }
   }
   if (sections.size() > std::size(kDevices)) {
-    throw DeviceStateError("an unknown section '" + sections[std::size(kDevices)].tag + "'");
+    throw DeviceStateError("an unknown section " +
+                           quoted_state_text(sections[std::size(kDevices)].tag));
   }
 }
 

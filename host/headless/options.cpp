@@ -12,10 +12,6 @@ namespace host {
 
 namespace {
 
-const CLI::Validator kNamed(
-    [](const std::string& name) { return name.empty() ? std::string("an empty name") : ""; },
-    "FILE");
-
 struct Dump {
   const char* name;
   std::string HeadlessOptions::*file;
@@ -60,6 +56,13 @@ std::string unknown_option_message(const CLI::App& app) {
 
 }  // namespace
 
+const CLI::Validator& named_file() {
+  static const CLI::Validator named(
+      [](const std::string& name) { return name.empty() ? std::string("an empty name") : ""; },
+      "FILE");
+  return named;
+}
+
 void add_headless_options(CLI::App& app, HeadlessOptions& o, CLI::Option* headless) {
   std::vector<CLI::Option*> headless_only, shared;
   headless_only.push_back(
@@ -70,7 +73,7 @@ void add_headless_options(CLI::App& app, HeadlessOptions& o, CLI::Option* headle
                               ->type_name("N")
                               ->option_text("N"));
   for (const auto& [name, file, what] : kDumps) {
-    shared.push_back(app.add_option(name, o.*file, what)->check(kNamed)->option_text("FILE"));
+    shared.push_back(app.add_option(name, o.*file, what)->check(named_file())->option_text("FILE"));
   }
   headless_only.push_back(app.add_flag(
       "--crc32", o.crc32, "at the end, print 'zorban step N crc32 XXXXXXXX' of the page on view"));
@@ -78,12 +81,13 @@ void add_headless_options(CLI::App& app, HeadlessOptions& o, CLI::Option* headle
   CLI::Option* save_state =
       app.add_option("--save-state", o.save_state,
                      "at the end, a snapshot of the whole machine (steps stay absolute)")
-          ->check(kNamed)
+          ->check(named_file())
           ->option_text("FILE");
   shared.push_back(
       app.add_option("--load-state", o.load_state,
                      "start from a snapshot (headless or in the window): steps go on from its "
                      "step, earlier script lines are skipped")
+          ->check(named_file())
           ->type_name("FILE")
           ->option_text("FILE"));
   headless_only.push_back(app.add_option_function<std::pair<std::uint32_t, std::string>>(

@@ -13,6 +13,7 @@ namespace CLI {
 class App;
 class Option;
 class ParseError;
+class Validator;
 }  // namespace CLI
 
 namespace host {
@@ -43,6 +44,9 @@ inline constexpr const char* kSharedGroup = "In the window and headless";
 // --crc32, --dump-every) need it given; they, the flag and --save-state go under
 // kHeadlessGroup, the others under kSharedGroup. A host that is always headless passes none.
 void add_headless_options(CLI::App& app, HeadlessOptions& options, CLI::Option* headless);
+
+// The check of a FILE option: an empty name is refused.
+const CLI::Validator& named_file();
 
 // --help shows each option with the text it was given (option_text) and no type tags.
 void use_plain_help(CLI::App& app);

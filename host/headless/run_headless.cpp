@@ -30,6 +30,15 @@ struct UsageError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// A resumed run skips the script's lines before the snapshot's step: an Escape among them
+// ends nothing.
+void check_ends_after_resume(std::optional<std::uint32_t> last_step, const Script& script,
+                             const Snapshot& s) {
+  if (run_can_end(last_step, script, s.step)) return;
+  throw UsageError("the script presses Esc only before step " + std::to_string(s.step) +
+                   ", where the snapshot stands, so the run would never end: give --steps");
+}
+
 // Whether the file at path is one that --dump-every writes: in its folder, a name of a step it
 // dumps.
 bool numbered_dump(const HeadlessOptions& o, const std::string& path) {
@@ -116,6 +125,7 @@ int run_headless(const HeadlessOptions& o) {
     if (!o.load_state.empty()) {
       config.session.resume = load_snapshot(o.load_state, o.dir);
       check_resume(o, config.steps, *config.session.resume);
+      check_ends_after_resume(config.steps, config.script, *config.session.resume);
     }
     if (!o.script.empty()) check_recording_start(o.script, config.session.resume);
   } catch (const std::exception& e) {

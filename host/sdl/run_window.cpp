@@ -10,7 +10,6 @@
 #include "host/common/files/write_file.h"
 #include "host/common/interactive/strip_picture.h"
 #include "host/common/runs/recording.h"
-#include "host/common/runs/run_program.h"
 #include "host/common/runs/snapshot_load.h"
 #include "host/common/screens/console_font.h"
 #include "host/sdl/screens.h"
@@ -26,6 +25,8 @@ class SdlVideo {
  public:
   SdlVideo() {
     if (SDL_Init(SDL_INIT_VIDEO) != 0) throw_sdl_error("cannot start the display");
+    // Without SDL's game controllers the window plays on, with no pads.
+    SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
     // Without a display SDL falls back to drivers that show nothing; only a user who asks for
     // one by SDL_VIDEODRIVER gets it.
     std::string driver = SDL_GetCurrentVideoDriver();
@@ -115,14 +116,9 @@ int run_window(const WindowOptions& options, const RunFiles& files) {
                           .shelf = &shelf});
   std::unique_ptr<pc::Pc> pc;
   int status;
-  bool faulted = false;
   try {
     status =
         run_sessions(window_host.core(), pc, *memory, files.directory, std::move(start.snapshot));
-  } catch (const pc::ProgramFault& fault) {
-    std::fprintf(stderr, "zorban: %s\n", fault_report(window_host.core().step(), fault).c_str());
-    status = kProgramFaultStatus;
-    faulted = true;
   } catch (const SnapshotError& e) {
     std::fprintf(stderr, "zorban: %s: %s\n", files.load_state.c_str(), e.what());
     return 2;
@@ -130,7 +126,9 @@ int run_window(const WindowOptions& options, const RunFiles& files) {
   remember_windows(state_path, remembered, *screens);
   try {
     // A faulted program's memory is no state to dump; the recording replays up to the fault.
-    if (!faulted) write_end_dumps(files.dumps, *pc, *memory, window_host.core().step());
+    if (!window_host.core().faulted()) {
+      write_end_dumps(files.dumps, *pc, *memory, window_host.core().step());
+    }
     // The program ended inside its last step, so a replay ends there by itself, before the
     // step the end line names.
     if (recording) recording->finish(window_host.core().step() + 1);

@@ -111,11 +111,14 @@ void WindowHost::key_wait_turn() {
 void WindowHost::wait_for_events(std::chrono::milliseconds timeout) {
   SDL_Event event;
   if (SDL_WaitEventTimeout(&event, int(timeout.count()))) take_event(event);
+  core_.pads(pads_.state());
 }
 
 void WindowHost::take_events() {
   SDL_Event event;
   while (SDL_PollEvent(&event)) take_event(event);
+  // Every look, so a change of the program's mode moves a held d-pad to its new keys.
+  core_.pads(pads_.state());
 }
 
 void WindowHost::take_event(const SDL_Event& event) {
@@ -142,6 +145,7 @@ void WindowHost::take_event(const SDL_Event& event) {
                  button_bit(event.button.button));
       break;
     default:
+      pads_.take_event(event);
       break;
   }
 }
@@ -213,9 +217,9 @@ void WindowHost::show_title(const TitleState& state) {
   screens_.set_title(session_title(state));
 }
 
-void WindowHost::show_strip(const StripLines& strip) {
+void WindowHost::show_strip(const Strip& strip) {
   paint_strip(strip, font_, kArgb8888, strip_pixels_);
-  screens_.update_strip(strip_pixels_, strip_lines_used(strip));
+  screens_.update_strip(strip_pixels_, strip_lines_used(strip.lines));
   present();
 }
 

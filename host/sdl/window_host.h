@@ -16,6 +16,7 @@
 #include "host/common/screens/console_font.h"
 #include "host/common/snapshots/snapshot_shelf.h"
 #include "host/common/time/present_schedule.h"
+#include "host/sdl/game_pads.h"
 #include "host/sdl/screens.h"
 #include "host/sdl/window_options.h"
 #include "src/frame/instance.h"
@@ -40,7 +41,7 @@ class WindowHost : public FrontEnd {
   bool shows_text() const override { return screens_.shows_text(); }
   void show_pointer(bool hidden) override;
   void show_title(const TitleState& state) override;
-  void show_strip(const StripLines& strip) override;
+  void show_strip(const Strip& strip) override;
 
  private:
   // Whether the page on view or the text screen changed since the last look.
@@ -56,6 +57,7 @@ class WindowHost : public FrontEnd {
   const ConsoleFont& font_;
   Screens& screens_;
   SessionCore core_;
+  GamePads pads_;
   // The window the last key went to, for its full-screen switch.
   std::uint32_t key_window_ = 0;
   ColourTable colours_{kArgb8888};

@@ -3,12 +3,13 @@
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <sstream>
 
+#include "host/common/files/read_file.h"
 #include "host/common/files/user_folder.h"
 #include "host/common/files/write_file.h"
+#include "host/sdl/settings_file.h"
 
 namespace host::sdl {
 
@@ -72,9 +73,15 @@ std::string window_state_path(const char* xdg_state_home, const char* home) {
 
 WindowState read_window_state(const std::string& path) {
   WindowState state;
-  std::error_code error;
-  if (path.empty() || !std::filesystem::is_regular_file(path, error)) return state;
-  std::ifstream in(path);
+  if (path.empty()) return state;
+  // A file that is no regular file or is larger than a settings file is forgotten, never
+  // waited on.
+  std::istringstream in;
+  try {
+    in.str(read_regular_file(path, kSettingsFileLimitBytes));
+  } catch (const ReadFileError&) {
+    return state;
+  }
   std::string line;
   for (int lines = 0; lines < 64 && std::getline(in, line); ++lines) {
     std::istringstream fields(line);

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <sstream>
 
 namespace host::web {
 
@@ -51,8 +52,8 @@ EM_JS(void, js_show_error, (const char* message), {
   zorbanPage.failed("zorban error: " + UTF8ToString(message));
 });
 
-EM_JS(void, js_set_strip, (const char* lines), {
-  zorbanPage.setStrip(UTF8ToString(lines));
+EM_JS(void, js_set_strip_line, (int index, const char* text, int percent), {
+  zorbanPage.setStripLine(index, UTF8ToString(text), percent);
 });
 
 EM_JS(int, js_next_event, (double* numbers, char* code, int code_size), {
@@ -63,6 +64,13 @@ EM_JS(int, js_next_event, (double* numbers, char* code, int code_size), {
                event.repeat ? 1 : 0, event.shift ? 1 : 0], numbers >> 3);
   stringToUTF8(event.code || "", code, code_size);
   return event.kind;
+});
+
+EM_JS(int, js_pads, (double* left_x, char* names, int names_size), {
+  const pads = zorbanPage.pads();
+  HEAPF64[left_x >> 3] = pads.leftX;
+  stringToUTF8(pads.names.join("\n"), names, names_size);
+  return pads.buttons;
 });
 
 EM_JS(void, js_pane_size, (int screen, int* size), {
@@ -187,8 +195,8 @@ void show_error(const std::string& message) {
   js_show_error(message.c_str());
 }
 
-void set_strip(const std::string& lines) {
-  js_set_strip(lines.c_str());
+void set_strip_line(int index, const std::string& text, int percent) {
+  js_set_strip_line(index, text.c_str(), percent);
 }
 
 void show_ended(int exit_code) {
@@ -243,6 +251,15 @@ std::optional<PageEvent> next_page_event() {
                    .height = numbers[3],
                    .pressed = int(numbers[4]),
                    .released = int(numbers[5])};
+}
+
+PadState page_pads() {
+  PadState pads;
+  char names[1024];
+  pads.buttons = std::uint32_t(js_pads(&pads.left_x, names, sizeof names));
+  std::istringstream lines{std::string(names)};
+  for (std::string name; std::getline(lines, name);) pads.names.push_back(name);
+  return pads;
 }
 
 PaneSize pane_size(PageScreen screen) {

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "host/common/input/pad_mapping.h"
+
 namespace host::web {
 
 // The page's address: the query `?script=URL&steps=N&state=URL`, each optional, and the
@@ -33,9 +35,9 @@ void set_title(const std::string& title);
 // The run stopped before it began: "zorban error: " and the message in the title, and the
 // loading indicator goes.
 void show_error(const std::string& message);
-// The status strip's lines below the screens (over their edge in full screen); empty lines are
-// not shown.
-void set_strip(const std::string& lines);
+// Line `index` of the status strip below the screens (over their edge in full screen), at
+// `percent` of its full brightness; an empty line is not shown in full screen.
+void set_strip_line(int index, const std::string& text, int percent);
 
 // Input the page has gathered since the last look, one event at a time.
 struct PageEvent {
@@ -52,6 +54,8 @@ struct PageEvent {
   int pressed = 0, released = 0;
 };
 std::optional<PageEvent> next_page_event();
+// The game pads connected, as they are now (site/gamepad.js).
+PadState page_pads();
 
 // The page's two screens, and the settings the page's controls keep.
 enum class PageScreen { game = 0, text = 1 };

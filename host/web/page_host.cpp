@@ -94,6 +94,7 @@ void PageHost::take_events() {
         break;
     }
   }
+  core_.pads(page_pads());
 }
 
 void PageHost::take_key(const PageEvent& event) {
@@ -127,12 +128,8 @@ void PageHost::show_title(const TitleState& state) {
   set_title(session_title(state));
 }
 
-void PageHost::show_strip(const StripLines& strip) {
-  std::string lines;
-  for (const std::string& line : strip) {
-    if (!line.empty()) lines += (lines.empty() ? "" : "\n") + line;
-  }
-  set_strip(lines);
+void PageHost::show_strip(const Strip& strip) {
+  for (int i = 0; i < kStripLines; ++i) set_strip_line(i, strip.lines[i], strip.percent[i]);
 }
 
 }  // namespace host::web

@@ -43,7 +43,7 @@ class PageHost : public FrontEnd {
   bool shows_text() const override;
   void show_pointer(bool hidden) override;
   void show_title(const TitleState& state) override;
-  void show_strip(const StripLines& strip) override;
+  void show_strip(const Strip& strip) override;
 
  private:
   void take_key(const PageEvent& event);

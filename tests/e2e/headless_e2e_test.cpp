@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -169,6 +170,7 @@ TEST_F(Headless, BadUsageExitsWithTwo) {
       {never + "--dump-raw " + dir.string(), 2, "it is a folder"},
       {never + "--dump-text " + script("p_held.txt") + "/t.txt", 2, "is not a folder"},
       {never + "--dump-every 1 " + script("p_held.txt"), 2, "cannot make the folder"},
+      {"--headless --steps 0 --load-state ''", 2, "an empty name"},
   };
   for (const char* program : {ZORBAN_GAME, ZORBAN_HEADLESS}) {
     for (const Usage& c : cases) {
@@ -432,6 +434,36 @@ TEST_F(Headless, AnOutputNamingAnInputOrAnotherOutputIsRefused) {
   EXPECT_NE(r.errors.find("--record and --replay name the same file"), std::string::npos)
       << r.errors;
   EXPECT_EQ(read(script_file), "3 press P\n");
+}
+
+// Smaller refusals before a run: each with its reason, exit status 2, and nothing blocks.
+TEST_F(Headless, ScriptsRecordingsAndNamesThatCouldNotServeAreRefused) {
+  fs::path snap = dir / "at30.snap", escape = dir / "escape.txt", fifo = dir / "fifo.txt",
+           crlf = dir / "crlf.rec";
+  ASSERT_EQ(zorban("--headless --steps 30 --save-state " + snap.string()).status, 0);
+  std::ofstream(escape) << "10 press Esc\n";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  std::ofstream(crlf, std::ios::binary)
+      << "# zorban recording\r\n# program: zorban 0.0.0 layout 00000000\r\n# start: fresh\r\n"
+         "5 press Esc\r\n";
+  const struct {
+    const char* program;
+    std::string arguments, error;
+  } cases[] = {
+      {ZORBAN_HEADLESS, "--load-state " + snap.string() + " --script " + escape.string(),
+       "the script presses Esc only before step 30, where the snapshot stands"},
+      {ZORBAN_HEADLESS, "--steps 5 --script " + fifo.string(),
+       fifo.string() + ": cannot read the script: not a regular file"},
+      {ZORBAN_HEADLESS, "--script " + crlf.string(),
+       "recorded by another build of the program ('zorban 0.0.0 layout 00000000';"},
+      {ZORBAN_GAME, "--record ''", "an empty name"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.arguments);
+    Result r = run(c.program, c.arguments);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.errors.find(c.error), std::string::npos) << r.errors;
+  }
 }
 
 }  // namespace

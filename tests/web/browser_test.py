@@ -132,6 +132,11 @@ def page_cursor_box(browser, address):
         tools.close()
 
 
+# Empty while the page is still loading.
+STRIP_TEXT = ("Array.from(document.getElementById('strip')?.children ?? [])"
+              ".map(line => line.textContent).join('\\n')")
+
+
 def page_strips(browser, address):
     """The page's status strip after the start, and in edit mode after F12."""
     tools = DevTools(browser)
@@ -139,19 +144,19 @@ def page_strips(browser, address):
         tools.call("Emulation.setFocusEmulationEnabled", {"enabled": True})
         tools.call("Page.navigate", {"url": address + "index.html"})
         deadline = time.time() + 60
-        while not tools.evaluate("document.getElementById('strip').textContent !== ''"):
+        while "F12 editor" not in tools.evaluate(STRIP_TEXT):
             if time.time() > deadline:
                 raise RuntimeError("the page never showed its strip")
             time.sleep(0.2)
-        start = tools.evaluate("document.getElementById('strip').textContent")
+        start = tools.evaluate(STRIP_TEXT)
         tools.evaluate("for (const type of ['keydown', 'keyup']) "
                        "document.activeElement.dispatchEvent(new KeyboardEvent(type, "
                        "{code: 'F12', bubbles: true, cancelable: true})); true")
-        while "editor:" not in tools.evaluate("document.getElementById('strip').textContent"):
+        while "editor:" not in tools.evaluate(STRIP_TEXT):
             if time.time() > deadline:
                 raise RuntimeError("the strip never showed the editor")
             time.sleep(0.2)
-        return start, tools.evaluate("document.getElementById('strip').textContent")
+        return start, tools.evaluate(STRIP_TEXT)
     finally:
         tools.close()
 

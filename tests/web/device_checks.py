@@ -1,6 +1,6 @@
 """The page on any device, driven through Chromium's DevTools protocol: the on-screen keys and
-touches of a phone, canvases sharp at every size and pixel ratio, the keys kept from the
-browser, a hidden tab holding the PC, a script that can never end refused, the loading
+touches of a phone, a game pad, canvases sharp at every size and pixel ratio, the keys kept
+from the browser, a hidden tab holding the PC, a script that can never end refused, the loading
 indicator, the favicon and the manifest, and offline play with its updates. Each check gives
 (what it shows, verdict, what was seen)."""
 
@@ -124,6 +124,46 @@ def check_touch(tools, address):
     touch(tools, "touchEnd", [])
     return ("a phone's keys and touches", not faults, "; ".join(faults) or "keys " +
             " ".join(sorted(seen["names"])) + ", held together, touches as the mouse")
+
+
+def check_gamepad(tools, address):
+    """A pad of the standard mapping (navigator.getGamepads stubbed) holds the mode's keys."""
+    open_page(tools, address + "index.html", DESKTOP)
+    tools.evaluate("""window.pad = {id: 'Test Pad (STANDARD GAMEPAD)', connected: true,
+      mapping: 'standard', axes: [0, 0, 0, 0],
+      buttons: Array.from({length: 17}, () => ({pressed: false, value: 0}))};
+      navigator.getGamepads = () => [pad, null];
+      window.hold = (button, pressed) => { pad.buttons[button].pressed = pressed; };
+      true""")
+    # (what, the stub's change, the change back)
+    steps = [("stick left", "pad.axes[0] = -0.9", "pad.axes[0] = 0"),
+             ("d-pad right", "hold(15, true)", "hold(15, false)"),
+             ("Start", "hold(9, true)", "hold(9, false)"),
+             ("d-pad up in the editor", "hold(12, true)", "hold(12, false)"),
+             ("A", "hold(0, true)", "hold(0, false)"),
+             ("B", "hold(1, true)", "hold(1, false)"),
+             ("every button", "pad.buttons.forEach(b => b.pressed = true)",
+              "pad.buttons.forEach(b => b.pressed = false)")]
+    for _, press, release in steps:
+        tools.evaluate(press + "; true")
+        time.sleep(0.4)
+        tools.evaluate(release + "; true")
+        time.sleep(0.4)
+    actions = recorded(tools)
+    presses = [action.split()[1] for action in actions if action.startswith("press ")]
+    expected = ["O", "P", "F12", "GreyUp", "Enter", "Tab"]
+    strip = tools.evaluate("document.getElementById('strip').textContent")
+    faults = []
+    if presses[:len(expected)] != expected:
+        faults.append("presses %s" % " ".join(presses))
+    if "Esc" in presses:
+        faults.append("a pad pressed Esc")
+    if "pad: Test Pad (STANDARD GAMEPAD)" not in strip:
+        faults.append("strip: %s" % strip)
+    if any("release " + key not in actions for key in expected):
+        faults.append("a key left held: %s" % " | ".join(actions))
+    return ("a game pad in the page", not faults, "; ".join(faults) or
+            "stick O, d-pad P, Start F12, then d-pad Up, A Enter, B Tab; named in the strip")
 
 
 def check_sharp(tools, address):
@@ -282,6 +322,7 @@ def run(browser, site, address, work, never_ends_message):
         tools.call("Page.enable")
         checks = [("a phone's keys and touches", check_touch), ("sharp canvases", check_sharp),
                   ("the keys kept from the browser", check_kept_keys),
+                  ("a game pad in the page", check_gamepad),
                   ("a hidden tab holds the PC", check_hidden_tab),
                   ("loading, favicon, manifest", check_loading_and_install),
                   ("a script that never ends",

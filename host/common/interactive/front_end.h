@@ -41,7 +41,7 @@ class FrontEnd {
   virtual void show_pointer(bool hidden) = 0;
   virtual void show_title(const TitleState& state) = 0;
   // The status strip changed; shown at once, also while the PC is held.
-  virtual void show_strip(const StripLines& strip) = 0;
+  virtual void show_strip(const Strip& strip) = 0;
 };
 
 }  // namespace host

@@ -16,8 +16,11 @@ namespace {
 
 // How often a held PC looks at the clock (for the passing messages).
 constexpr auto kHeldWake = std::chrono::milliseconds(250);
-// How long the strip lists the keys after the start.
+// How long the strip lists the keys after the start; over the last kKeysFade they fade out in
+// kKeysFadeSteps steps.
 constexpr auto kKeysShownFor = std::chrono::seconds(15);
+constexpr auto kKeysFade = std::chrono::milliseconds(2000);
+constexpr int kKeysFadeSteps = 4;
 
 constexpr KeyCode kEscape{false, pc::scan::kEscape};
 
@@ -46,6 +49,7 @@ void SessionCore::begin_run(std::optional<Snapshot> resume, std::string message)
   snapshot_key_.reset();
   travels_.clear();
   closing_ = false;
+  faulted_ = false;
   if (!message.empty()) tell(std::move(message));
 }
 
@@ -93,6 +97,18 @@ void SessionCore::hold_while_held() {
   ticks_.hold(Clock::now() - held_at);
 }
 
+void SessionCore::hold_after_fault(pc::Pc& pc, const std::string& report) {
+  pc_ = &pc;
+  faulted_ = true;
+  warn(report);
+  front_end_.repaint(pc);
+  while (!closing_) {
+    show_state();
+    front_end_.wait_for_events(kHeldWake);
+    run_snapshot_key();
+  }
+}
+
 void SessionCore::give_ticks() {
   for (std::int64_t due = ticks_.take_due(Clock::now()); due > 0; --due) {
     give({InputAction::Kind::tick});
@@ -109,6 +125,12 @@ void SessionCore::key(int usage, bool down, KeyModifiers held, bool repeat) {
     if (!repeat) run_host_key(host_key_pressed->action);
     return;
   }
+  // A faulted program takes nothing; Escape ends the session as it would have.
+  if (faulted_) {
+    const PhysicalKey* pressed = key_of_usage(usage);
+    if (pressed && pressed->code == kEscape) closing_ = true;
+    return;
+  }
   // Every key pressed with Ctrl is the host's; Ctrl itself is the program's.
   if (paused_ || (held.ctrl && !is_key(usage, pc::scan::kCtrl))) return;
   // A replay takes no key of the user's but Escape (a release goes out only after a press).
@@ -117,6 +139,21 @@ void SessionCore::key(int usage, bool down, KeyModifiers held, bool repeat) {
     if (!pressed || pressed->code != kEscape) return;
   }
   give_keys(keyboard_.press(usage));
+}
+
+void SessionCore::pads(const PadState& pads) {
+  pad_names_ = pads.names;
+  std::vector<int> keys = pad_keys(pads, in_edit_mode(memory_.ds));
+  auto in = [](const std::vector<int>& usages, int usage) {
+    return std::find(usages.begin(), usages.end(), usage) != usages.end();
+  };
+  for (int usage : pad_keys_held_) {
+    if (!in(keys, usage)) key(usage, false, {}, false);
+  }
+  for (int usage : keys) {
+    if (!in(pad_keys_held_, usage)) key(usage, true, {}, false);
+  }
+  pad_keys_held_ = std::move(keys);
 }
 
 void SessionCore::pointer(std::optional<DriverPoint> point, std::uint8_t pressed,
@@ -150,6 +187,7 @@ void SessionCore::close() {
 }
 
 void SessionCore::give(const InputAction& action) {
+  if (faulted_) return;
   session_->give(*pc_, action);
 }
 
@@ -225,6 +263,7 @@ void SessionCore::run_snapshot_key() {
 }
 
 void SessionCore::save_snapshot() {
+  if (faulted_) return tell("no snapshot of a program that faulted");
   try {
     tell("snapshot saved: " + config_.shelf->save(session_->snapshot(*pc_, memory_)));
   } catch (const DumpError& e) {
@@ -243,7 +282,9 @@ void SessionCore::load_snapshot() {
     return warn(std::string("snapshot refused, the session goes on: ") + e.what());
   }
   if (!loaded) return tell("no snapshot to load in " + config_.shelf->place());
-  throw LoadSnapshot{std::move(loaded->snapshot), loaded->name, session_->snapshot(*pc_, memory_)};
+  std::optional<Snapshot> fallback;
+  if (!faulted_) fallback = session_->snapshot(*pc_, memory_);
+  throw LoadSnapshot{std::move(loaded->snapshot), loaded->name, std::move(fallback)};
 }
 
 void SessionCore::tell(std::string message) {
@@ -304,7 +345,15 @@ void SessionCore::show_state() {
   StripState strip{.paused = paused_,
                    .message = title.notice,
                    .editor = editor_view(memory_.ds),
-                   .keys = now < keys_until_ ? working_actions_ : std::vector<HostAction>{}};
+                   .pads = pad_names_};
+  if (Clock::duration left = keys_until_ - now; left > Clock::duration::zero()) {
+    strip.keys = working_actions_;
+    if (left <= kKeysFade) {
+      // Steps still to go, kKeysFadeSteps down to 1, each a fainter shade.
+      auto steps = left / std::chrono::duration_cast<Clock::duration>(kKeysFade / kKeysFadeSteps);
+      strip.keys_percent = int(100 * (steps + 1) / (kKeysFadeSteps + 1));
+    }
+  }
   if (strip != strip_shown_) {
     front_end_.show_strip(strip_lines(strip));
     strip_shown_ = strip;
@@ -326,7 +375,12 @@ int run_until_end(SessionCore& core, std::unique_ptr<pc::Pc>& pc, zorban::Progra
     memory.back_buffer.fill(0);
     if (!going_on) core.begin_run(std::move(resume), message);
     try {
-      return run_program(*pc, &core, memory);
+      try {
+        return run_program(*pc, &core, memory);
+      } catch (const pc::ProgramFault& fault) {
+        core.hold_after_fault(*pc, fault_report(core.step(), fault));
+        return kProgramFaultStatus;
+      }
     } catch (const LoadSnapshot& load) {
       resume = load.snapshot;
       fallback = load.fallback;

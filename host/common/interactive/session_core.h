@@ -23,6 +23,11 @@
 // run ends and run_sessions starts one from it (a refused file leaves the session as it was).
 // Undo and redo act there too, through the session's history (history.h), and a replay's
 // undos and redos at their steps; the title says where they went.
+//
+// A program fault (pc/fault.h) stops the run: the screens stay on the last frame shown, the
+// title and the strip show the fault, and the core takes the front end's events until the user
+// ends the session (Escape, closing) or loads a snapshot; nothing more reaches the PC or a
+// recording.
 
 #include <chrono>
 #include <cstdint>
@@ -31,6 +36,7 @@
 #include <string>
 
 #include "host/common/input/keyboard_feed.h"
+#include "host/common/input/pad_mapping.h"
 #include "host/common/input/pointer_feed.h"
 #include "host/common/interactive/front_end.h"
 #include "host/common/interactive/host_keys.h"
@@ -49,11 +55,11 @@ namespace host {
 inline constexpr auto kRepaintInterval = std::chrono::milliseconds(16);
 
 // Thrown from a poll point to start a new run from the snapshot; fallback is the session as
-// it was, for when the snapshot does not resume.
+// it was, for when the snapshot does not resume (none after a program fault).
 struct LoadSnapshot {
   Snapshot snapshot;
   std::string name;
-  Snapshot fallback;
+  std::optional<Snapshot> fallback;
 };
 
 // The modifiers held with a key.
@@ -93,6 +99,10 @@ class SessionCore : public pc::Host {
   // the buttons that went down and up since the last.
   void key(int usage, bool down, KeyModifiers held, bool repeat);
   void pointer(std::optional<DriverPoint> point, std::uint8_t pressed, std::uint8_t released);
+  // The pads as they are now: the keys they hold in the program's mode (pad_mapping.h) go
+  // down and up as keys do; their names go in the strip. A front end hands them in at every
+  // look at its events, so a change of mode moves a held d-pad to its new keys.
+  void pads(const PadState& pads);
   void pointer_left() { pointer_.reset(); }
   // The front end lost the pointer (a touch became the browser's pan): every button goes up.
   void release_pointer();
@@ -101,6 +111,9 @@ class SessionCore : public pc::Host {
   // The front end cannot be seen (a minimised window): the PC is held as when paused.
   void set_hidden(bool hidden) { hidden_ = hidden; }
   bool closing() const { return closing_; }
+  // After a program fault: holds until the user ends the session, or throws LoadSnapshot.
+  void hold_after_fault(pc::Pc& pc, const std::string& report);
+  bool faulted() const { return faulted_; }
 
   // The host's messages to its user.
   void tell(std::string message);
@@ -146,10 +159,13 @@ class SessionCore : public pc::Host {
   bool paused_ = false;
   bool hidden_ = false;
   bool closing_ = false;
+  bool faulted_ = false;
   std::optional<TitleState> title_shown_;
   Clock::time_point keys_until_;
   std::vector<HostAction> working_actions_;
   std::optional<StripState> strip_shown_;
+  std::vector<int> pad_keys_held_;
+  std::vector<std::string> pad_names_;
 };
 
 // Runs the program on a fresh PC of `directory` until it ends, from a new start each time the

@@ -79,7 +79,7 @@ std::string editor_line(const EditorView& editor) {
 
 }  // namespace
 
-StripLines strip_lines(const StripState& state) {
+Strip strip_lines(const StripState& state) {
   std::vector<std::string> lines;
   if (state.paused) lines.push_back("paused: " + keys_of(HostAction::pause) + " goes on");
   if (!state.message.empty()) lines.push_back(state.message);
@@ -90,12 +90,19 @@ StripLines strip_lines(const StripState& state) {
           "outlines: cyan the objects, yellow the selected one's limits, magenta its start");
     }
   }
+  if (!state.pads.empty()) {
+    std::string line = state.pads.size() == 1 ? "pad: " : "pads: ";
+    for (std::size_t i = 0; i < state.pads.size(); ++i) line += (i ? ", " : "") + state.pads[i];
+    lines.push_back(line);
+  }
+  std::size_t keys_from = lines.size();
   if (!state.keys.empty()) {
     for (std::string& line : key_lines(state.keys)) lines.push_back(std::move(line));
   }
-  StripLines strip;
-  for (std::size_t i = 0; i < strip.size() && i < lines.size(); ++i) {
-    strip[i] = ascii_line(std::move(lines[i]));
+  Strip strip;
+  for (std::size_t i = 0; i < strip.lines.size() && i < lines.size(); ++i) {
+    strip.lines[i] = ascii_line(std::move(lines[i]));
+    if (i >= keys_from) strip.percent[i] = state.keys_percent;
   }
   return strip;
 }

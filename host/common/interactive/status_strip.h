@@ -3,7 +3,8 @@
 // screens (below them, over their edge in full screen), never in the PC's memory. What it
 // says, first things first: that the PC is paused, for as long as it is; the host's message on
 // show (host_messages.h); in edit mode, the editor's state and, while objects are edited, what
-// the outline colours mean; in the first seconds of a start, the keys that work there.
+// the outline colours mean; the game pads connected; in the first seconds of a start, the keys
+// that work there.
 
 #include <array>
 #include <optional>
@@ -24,14 +25,25 @@ struct StripState {
   bool paused = false;
   std::string message{};
   std::optional<EditorView> editor{};
-  // The keys to list: the program's and those of these host actions; none, no keys.
+  // The names of the game pads connected.
+  std::vector<std::string> pads{};
+  // The keys to list: the program's and those of these host actions; none, no keys. They are
+  // drawn at keys_percent of full brightness.
   std::vector<HostAction> keys{};
+  int keys_percent = 100;
   friend bool operator==(const StripState&, const StripState&) = default;
 };
 
 // kStripLines lines, unused ones empty; characters are ASCII (anything else becomes '?').
 using StripLines = std::array<std::string, kStripLines>;
 
-StripLines strip_lines(const StripState& state);
+// The lines and how bright each is drawn, in percent: the keys fade out before they go.
+struct Strip {
+  StripLines lines{};
+  std::array<int, kStripLines> percent{100, 100, 100};
+  friend bool operator==(const Strip&, const Strip&) = default;
+};
+
+Strip strip_lines(const StripState& state);
 
 }  // namespace host

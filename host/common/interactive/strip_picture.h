@@ -18,8 +18,9 @@ inline constexpr Rgb kStripInk{0xD0, 0xD0, 0xD0};
 // kStripColumns glyphs by kStripLines lines of the font.
 Size strip_picture_size(const ConsoleFont& font);
 
-// `pixels` holds strip_picture_size(font), row by row, in `format`.
-void paint_strip(const StripLines& lines, const ConsoleFont& font, PixelFormat format,
+// `pixels` holds strip_picture_size(font), row by row, in `format`; each line's ink at its
+// brightness, between the paper and kStripInk.
+void paint_strip(const Strip& strip, const ConsoleFont& font, PixelFormat format,
                  std::span<std::uint32_t> pixels);
 
 // How many lines, from the first, say something.

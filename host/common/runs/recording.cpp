@@ -5,6 +5,7 @@
 #include <cstring>
 #include <sstream>
 
+#include "host/common/files/quote.h"
 #include "host/common/runs/script.h"
 #include "host/common/snapshots/program_identity.h"
 
@@ -46,6 +47,13 @@ bool ends_with(const std::string& text, const std::string& suffix) {
          text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
+// A header line, written with LF or CRLF line ends.
+bool header_line(std::istream& in, std::string& line) {
+  if (!std::getline(in, line)) return false;
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  return true;
+}
+
 }  // namespace
 
 RecordingWriter::RecordingWriter(const std::string& path, const RecordingStart& start)
@@ -72,18 +80,18 @@ void RecordingWriter::write(const std::string& line) {
 }
 
 void check_recording_start(const std::string& path, const std::optional<Snapshot>& resume) {
-  std::ifstream in(path);
+  std::istringstream in(read_script_file(path));
   std::string first, program, start;
-  if (!std::getline(in, first) || first != kFirstLine) return;
-  std::getline(in, program);
-  std::getline(in, start);
+  if (!header_line(in, first) || first != kFirstLine) return;
+  header_line(in, program);
+  header_line(in, start);
   if (!starts_with(program, kProgram) || !starts_with(start, kStart)) {
     throw RecordingError(path + ": a recording without its program and start lines");
   }
   std::string identity = program.substr(std::strlen(kProgram));
   if (identity != program_identity()) {
-    throw RecordingError(path + ": recorded by another build of the program ('" + identity +
-                         "'; this is '" + program_identity() + "')");
+    throw RecordingError(printable(path) + ": recorded by another build of the program (" +
+                         quoted_input(identity) + "; this is '" + program_identity() + "')");
   }
   std::string from = start.substr(std::strlen(kStart));
   if (from == "fresh") {
@@ -92,7 +100,8 @@ void check_recording_start(const std::string& path, const std::optional<Snapshot
     }
   } else if (!resume || !starts_with(from, "snapshot ") ||
              !ends_with(from, snapshot_mark(*resume))) {
-    throw RecordingError(path + ": recorded from " + from + ", which --load-state must give");
+    throw RecordingError(printable(path) + ": recorded from " + quoted_input(from) +
+                         ", which --load-state must give");
   }
 }
 

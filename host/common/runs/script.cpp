@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "host/common/files/quote.h"
+#include "host/common/files/read_file.h"
 
 namespace host {
 
@@ -76,8 +77,9 @@ const std::vector<InputAction>& Script::at(std::uint32_t step) const {
   return it == steps_.end() ? none : it->second;
 }
 
-bool Script::presses(KeyCode key) const {
-  for (const auto& [step, actions] : steps_) {
+bool Script::presses(KeyCode key, std::uint32_t from) const {
+  for (auto it = steps_.lower_bound(from); it != steps_.end(); ++it) {
+    const auto& actions = it->second;
     for (const InputAction& a : actions) {
       if (a.kind == InputAction::Kind::press && a.key == key) return true;
     }
@@ -101,7 +103,8 @@ Script parse_script(std::istream& in, const std::string& file_name) {
     if (line.rfind(kEndLine, 0) == 0) {
       std::uint32_t end = 0;
       std::string text = line.substr(std::strlen(kEndLine));
-      if (!parse_decimal(text, end)) throw ScriptError(where + "bad end step " + quoted_input(text));
+      if (!parse_decimal(text, end))
+        throw ScriptError(where + "bad end step " + quoted_input(text));
       script.set_end_step(end);
       continue;
     }
@@ -137,9 +140,16 @@ std::string script_line(std::uint32_t step, const InputAction& action) {
   throw std::logic_error("a timer tick has no script line");
 }
 
+std::string read_script_file(const std::string& path) {
+  try {
+    return read_regular_file(path, kMostScriptBytes);
+  } catch (const ReadFileError& e) {
+    throw ScriptError(printable(path) + ": cannot read the script: " + e.what());
+  }
+}
+
 Script load_script(const std::string& path) {
-  std::ifstream in(path);
-  if (!in) throw ScriptError(printable(path) + ": cannot open the script: " + std::strerror(errno));
+  std::istringstream in(read_script_file(path));
   return parse_script(in, path);
 }
 

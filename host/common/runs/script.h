@@ -25,8 +25,8 @@ class Script {
   void add(std::uint32_t step, InputAction action);
   // The actions of one step; empty when there are none.
   const std::vector<InputAction>& at(std::uint32_t step) const;
-  // Whether any step presses the key; whether any undoes or redoes.
-  bool presses(KeyCode key) const;
+  // Whether any step from `from` on presses the key; whether any undoes or redoes.
+  bool presses(KeyCode key, std::uint32_t from = 0) const;
   bool travels() const;
   // The step of the `# end: step N` line, if there is one.
   std::optional<std::uint32_t> end_step() const { return end_step_; }
@@ -43,6 +43,11 @@ struct ScriptError : std::runtime_error {
 };
 
 Script parse_script(std::istream& in, const std::string& file_name);
+
+// A script file is read whole, without blocking, and only as a regular file of at most this.
+inline constexpr std::size_t kMostScriptBytes = 256 * 1024 * 1024;
+// The file's text; throws ScriptError "FILE: cannot read the script: why".
+std::string read_script_file(const std::string& path);
 Script load_script(const std::string& path);
 
 // The line of one action (not a tick), without its newline.

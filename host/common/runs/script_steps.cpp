@@ -5,8 +5,10 @@
 
 namespace host {
 
-bool run_can_end(std::optional<std::uint32_t> last_step, const Script& script) {
-  return last_step || script.end_step() || script.presses(KeyCode{false, pc::scan::kEscape});
+bool run_can_end(std::optional<std::uint32_t> last_step, const Script& script,
+                 std::uint32_t first_step) {
+  return last_step || script.end_step() ||
+         script.presses(KeyCode{false, pc::scan::kEscape}, first_step);
 }
 
 void play_script_step(pc::Pc& pc, Session& session, const Script& script,

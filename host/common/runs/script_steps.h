@@ -17,8 +17,10 @@ namespace host {
 struct StepsReached {};
 
 // A run ends at its last step, the script's end line or its Escape; one with none of them is
-// refused with this message before anything runs.
-bool run_can_end(std::optional<std::uint32_t> last_step, const Script& script);
+// refused with this message before anything runs. A run from a snapshot skips the script's
+// lines before the snapshot's step (first_step), so only an Escape from there on counts.
+bool run_can_end(std::optional<std::uint32_t> last_step, const Script& script,
+                 std::uint32_t first_step = 0);
 inline constexpr const char* kRunNeverEnds =
     "--headless runs until --steps N, the script's Escape or its '# end: step N' line: give "
     "--steps, or a script that presses Esc or has an end line";

@@ -5,6 +5,7 @@
 #include <span>
 
 #include "host/common/files/crc32.h"
+#include "host/common/files/quote.h"
 #include "pc/device_state.h"
 
 namespace host {
@@ -20,11 +21,12 @@ std::span<const std::uint8_t> data_segment_bytes(const zorban::ProgramMemory& me
 
 void check_program_section(const pc::StateSection& section, const char* tag, std::size_t size) {
   if (section.tag != tag) {
-    throw pc::DeviceStateError("section '" + section.tag + "' where '" + tag + "' belongs");
+    throw pc::DeviceStateError("section " + quoted_input(section.tag) + " where '" + tag +
+                               "' belongs");
   }
   if (section.bytes.size() != size) {
-    throw pc::DeviceStateError("section '" + section.tag +
-                               "': " + std::to_string(section.bytes.size()) + " bytes, expected " +
+    throw pc::DeviceStateError("section " + quoted_input(section.tag) + ": " +
+                               std::to_string(section.bytes.size()) + " bytes, expected " +
                                std::to_string(size));
   }
 }

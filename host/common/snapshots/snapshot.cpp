@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "host/common/files/crc32.h"
+#include "host/common/files/quote.h"
 #include "host/common/files/read_file.h"
 #include "host/common/snapshots/program_identity.h"
 #include "pc/device_state.h"
@@ -153,8 +154,8 @@ Snapshot decode_snapshot(std::span<const std::uint8_t> bytes) {
   try {
     s.identity = in.get_string();
     if (s.identity != program_identity()) {
-      throw SnapshotError("made by another build of the program ('" + s.identity + "'; this is '" +
-                          program_identity() + "')");
+      throw SnapshotError("made by another build of the program (" + quoted_input(s.identity) +
+                          "; this is '" + program_identity() + "')");
     }
     s.step = in.get32();
     s.frame_step = in.get32();
@@ -170,7 +171,7 @@ Snapshot decode_snapshot(std::span<const std::uint8_t> bytes) {
       std::string name(tag, sizeof tag);
       if (i + 1 == count) {
         if (name != kInputTag) {
-          throw SnapshotError("section '" + name + "' where the input 'INPT' belongs");
+          throw SnapshotError("section " + quoted_input(name) + " where the input 'INPT' belongs");
         }
         input = std::move(body);
       } else {

@@ -1,10 +1,14 @@
 #include "host/common/snapshots/snapshot_folder.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <limits>
 
 #include "host/common/files/user_folder.h"
+#include "host/common/files/write_file.h"
 
 namespace host {
 
@@ -15,31 +19,41 @@ namespace fs = std::filesystem;
 constexpr std::string_view kPrefix = "snapshot-";
 constexpr std::string_view kSuffix = ".snap";
 
-// The number of a snapshot file's name, or 0 for any other name.
-unsigned number_of(const std::string& name) {
+// The number of a snapshot file's name: digits only between the prefix and the suffix.
+std::optional<std::uint64_t> number_of(const std::string& name) {
   if (name.size() <= kPrefix.size() + kSuffix.size() || !name.starts_with(kPrefix) ||
       !name.ends_with(kSuffix)) {
-    return 0;
+    return std::nullopt;
   }
   const char* first = name.data() + kPrefix.size();
   const char* last = name.data() + name.size() - kSuffix.size();
-  unsigned number = 0;
+  if (!std::all_of(first, last, [](char c) { return c >= '0' && c <= '9'; })) return std::nullopt;
+  std::uint64_t number = 0;
   auto [end, error] = std::from_chars(first, last, number);
-  return error == std::errc() && end == last ? number : 0;
+  if (error != std::errc() || end != last) return std::nullopt;
+  return number;
 }
 
-unsigned highest_number(const std::string& folder) {
-  unsigned highest = 0;
+struct Numbered {
+  std::uint64_t number;
+  std::string path;
+};
+
+// The snapshot file of the highest number, as it is named there.
+std::optional<Numbered> highest(const std::string& folder) {
+  std::optional<Numbered> found;
   std::error_code ec;
   for (const fs::directory_entry& entry : fs::directory_iterator(folder, ec)) {
-    if (entry.is_regular_file(ec)) highest = std::max(highest, number_of(entry.path().filename()));
+    if (!entry.is_regular_file(ec)) continue;
+    std::optional<std::uint64_t> n = number_of(entry.path().filename());
+    if (n && (!found || *n > found->number)) found = Numbered{*n, entry.path().string()};
   }
-  return highest;
+  return found;
 }
 
-std::string file_of(const std::string& folder, unsigned number) {
-  char name[32];
-  std::snprintf(name, sizeof name, "snapshot-%04u.snap", number);
+std::string file_of(const std::string& folder, std::uint64_t number) {
+  char name[40];
+  std::snprintf(name, sizeof name, "snapshot-%04llu.snap", static_cast<unsigned long long>(number));
   return (fs::path(folder) / name).string();
 }
 
@@ -51,13 +65,23 @@ std::string snapshot_folder(const char* xdg_data_home, const char* home) {
 }
 
 std::string next_snapshot_file(const std::string& folder) {
-  return file_of(folder, highest_number(folder) + 1);
+  std::optional<Numbered> last = highest(folder);
+  std::uint64_t number = last ? last->number : 0;
+  // A name taken by anything (a folder, a link) is never written over: the number goes on.
+  for (;;) {
+    if (number == std::numeric_limits<std::uint64_t>::max()) {
+      throw DumpError("no snapshot number after " + std::to_string(number) + " in " + folder);
+    }
+    std::string file = file_of(folder, ++number);
+    std::error_code ec;
+    if (!fs::exists(fs::symlink_status(file, ec))) return file;
+  }
 }
 
 std::optional<std::string> newest_snapshot_file(const std::string& folder) {
-  unsigned highest = highest_number(folder);
-  if (highest == 0) return std::nullopt;
-  return file_of(folder, highest);
+  std::optional<Numbered> last = highest(folder);
+  if (!last) return std::nullopt;
+  return last->path;
 }
 
 }  // namespace host

@@ -1,8 +1,9 @@
 #pragma once
 // The user's folder of snapshots, $XDG_DATA_HOME/zorban/snapshots (by default
 // ~/.local/share/zorban/snapshots), holding snapshot-0001.snap, snapshot-0002.snap, ... A save
-// takes the number after the highest there; a load takes the highest. Other files are left
-// alone.
+// takes the number after the highest there (past 9999 too, never wrapping, never over a name
+// that is taken); a load takes the file of the highest number as it is named there
+// (snapshot-1.snap as itself). Other files are left alone.
 
 #include <optional>
 #include <string>
@@ -12,7 +13,7 @@ namespace host {
 // Empty when neither variable names a folder.
 std::string snapshot_folder(const char* xdg_data_home, const char* home);
 
-// The file the next save writes.
+// The file the next save writes; throws DumpError when no number is left.
 std::string next_snapshot_file(const std::string& folder);
 
 // The newest snapshot file, or none.

@@ -217,9 +217,15 @@ const zorbanPage = {
   message(line) {
     document.getElementById("messages").textContent += line + "\n";
   },
-  // The status strip (host/common/interactive/status_strip.h): its lines, or "".
-  setStrip(lines) {
-    document.getElementById("strip").textContent = lines;
+  // A line of the status strip (host/common/interactive/status_strip.h), at a percentage of
+  // its full brightness.
+  setStripLine(index, text, percent) {
+    const line = document.getElementById("strip").children[index];
+    line.textContent = text;
+    line.style.opacity = percent / 100;
+    const strip = line.parentElement;
+    strip.classList.remove("unused");
+    strip.classList.toggle("empty", Array.from(strip.children).every(child => !child.textContent));
   },
 };
 

@@ -1,9 +1,11 @@
 #include "host/sdl/window_state.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
 
+#include "host/sdl/settings_file.h"
 #include "tests/temp_dir.h"
 
 namespace host::sdl {
@@ -35,6 +37,17 @@ TEST(WindowState, DamagedLinesAreForgotten) {
                          "none 1 2 800 600 window extra\n";
   EXPECT_EQ(read_window_state(path), (WindowState{{"beside", {{1, 2, 800, 600}, false}}}));
   EXPECT_EQ(read_window_state((dir.path() / "missing").string()), WindowState{});
+}
+
+// Read without blocking, and only as a regular file of a settings file's size at most.
+TEST(WindowState, AFifoOrAFileTooLargeIsForgottenAtOnce) {
+  testing_support::TempDir dir;
+  std::string fifo = (dir.path() / "fifo").string(), large = (dir.path() / "large").string();
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  std::ofstream(large) << "beside 1 2 800 600 window\n"
+                       << std::string(kSettingsFileLimitBytes, '#');
+  EXPECT_EQ(read_window_state(fifo), WindowState{});
+  EXPECT_EQ(read_window_state(large), WindowState{});
 }
 
 TEST(WindowState, ARememberedPlaceIsBroughtInsideTheDisplays) {

@@ -276,11 +276,11 @@ int check_text_picture(const Picture& picture, const std::string& dump) {
 int check_strip_line(const Picture& shot, int line, const std::string& text) {
   if (line < 0 || line >= host::kStripLines) return fail("no strip line " + std::to_string(line));
   const host::ConsoleFont& font = host::builtin_console_font();
-  host::StripLines lines;
-  lines[line] = text;
+  host::Strip strip;
+  strip.lines[line] = text;
   Size size = host::strip_picture_size(font);
   std::vector<std::uint32_t> expected(std::size_t(size.w) * size.h);
-  host::paint_strip(lines, font, host::kArgb8888, expected);
+  host::paint_strip(strip, font, host::kArgb8888, expected);
   Rect band = host::strip_band_rect({2, true}, shot.size);
   Rect at = host::strip_text_rect(band, double(game_pane(shot).h) / host::kPaneUnit.h, size);
   int wrong = 0;
@@ -294,8 +294,8 @@ int check_strip_line(const Picture& shot, int line, const std::string& text) {
     }
   }
   if (wrong) {
-    return fail("strip line " + std::to_string(line) + " is not '" + text + "': " +
-                std::to_string(wrong) + " pixels differ, first at " + first);
+    return fail("strip line " + std::to_string(line) + " is not '" + text +
+                "': " + std::to_string(wrong) + " pixels differ, first at " + first);
   }
   return 0;
 }
@@ -325,7 +325,8 @@ int main(int argc, char** argv) {
   } catch (const std::exception& e) {
     return fail(e.what());
   }
-  std::fprintf(stderr,
-               "usage: check_shot panel|moving|text|cursor|shows|same|strip_line|text_picture FILES...\n");
+  std::fprintf(
+      stderr,
+      "usage: check_shot panel|moving|text|cursor|shows|same|strip_line|text_picture FILES...\n");
   return 2;
 }

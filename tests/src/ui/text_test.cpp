@@ -151,6 +151,36 @@ TEST_F(Text, AFullFieldTakesNoMoreAndNothingLeavesTheRecord) {
   EXPECT_EQ(std::memcmp(above, data_segment_record<u8[6]>(u16(e.off + sizeof(TEXTEDIT))), 6), 0);
 }
 
+// A number field takes the digits and both signs, and none of their neighbours in the
+// character table ('/' below '0', ':' above '9', ',' and '.' beside the signs) nor letters.
+TEST_F(Text, NumberFieldTakesDigitsAndSignsOnly) {
+  using namespace pc::scan;
+  const struct {
+    char ch;
+    u8 scan;
+    bool shifted;
+    bool taken;
+  } cases[] = {
+      {'0', k0, false, true},         {'1', k1, false, true},          {'2', k2, false, true},
+      {'3', k3, false, true},         {'4', k4, false, true},          {'5', k5, false, true},
+      {'6', k6, false, true},         {'7', k7, false, true},          {'8', k8, false, true},
+      {'9', k9, false, true},         {'+', kEquals, true, true},      {'-', kMinus, false, true},
+      {'/', kSlash, false, false},    {':', kSemicolon, true, false},  {',', kComma, false, false},
+      {'.', kPeriod, false, false},   {'*', k8, true, false},          {'=', kEquals, false, false},
+      {'a', kA, false, false},        {'Z', kZ, true, false},          {' ', kSpace, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(1, c.ch));
+    Far<CONTROL> n = far_control(numedit_construct({}, 0, 0, 14, 3));
+    if (c.shifted) press(kLeftShift);
+    type(c.scan);
+    if (c.shifted) release(kLeftShift);
+    EXPECT_EQ(control(n), kChanged);
+    EXPECT_STREQ(as<NUMEDIT>(n).szStr, c.taken ? std::string(1, c.ch).c_str() : "");
+    call(methods(n).Destroy, n);
+  }
+}
+
 TEST_F(Text, NumberFieldTypingSequence) {
   Far<CONTROL> n = far_control(numedit_construct({}, 0, 0, 14, 3));
   set(n, 20);

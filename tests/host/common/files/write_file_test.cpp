@@ -2,10 +2,12 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -43,6 +45,30 @@ TEST(WriteFile, ReplacesARegularFileWholeAndLeavesItsNeighboursAlone) {
   int entries = 0;
   for ([[maybe_unused]] auto& e : std::filesystem::directory_iterator(dir.path())) ++entries;
   EXPECT_EQ(entries, 2) << "no temporary file is left";
+}
+
+// The system refuses the new file's bytes once it exists (the process's file size limit, as a
+// full disk would): the old file stays whole and the temporary goes.
+TEST(WriteFile, AWriteThatFailsKeepsTheOldFileWholeAndLeavesNoTemporary) {
+  testing_support::TempDir dir;
+  auto path = dir.path() / "dump.raw";
+  write_file(path.string(), "old dump");
+  struct rlimit limit;
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &limit), 0);
+  struct rlimit small = limit;
+  small.rlim_cur = 100;
+  auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  std::string error =
+      error_of([](const std::string& p) { write_file(p, std::string(1000, 'x')); }, path.string());
+  ::setrlimit(RLIMIT_FSIZE, &limit);
+  std::signal(SIGXFSZ, old_handler);
+  EXPECT_NE(error.find("cannot write"), std::string::npos) << error;
+  EXPECT_NE(error.find(std::strerror(EFBIG)), std::string::npos) << error;
+  EXPECT_EQ(contents(path), "old dump");
+  int entries = 0;
+  for ([[maybe_unused]] auto& e : std::filesystem::directory_iterator(dir.path())) ++entries;
+  EXPECT_EQ(entries, 1) << "no temporary file is left";
 }
 
 TEST(WriteFile, WritesThroughWhatIsNotARegularFile) {

@@ -74,7 +74,7 @@ class FakeFrontEnd : public FrontEnd {
   bool shows_text() const override { return true; }
   void show_pointer(bool hidden) override { pointer_hidden = hidden; }
   void show_title(const TitleState& state) override { title = session_title(state); }
-  void show_strip(const StripLines& lines) override { strip = lines; }
+  void show_strip(const Strip& shown) override { strip = shown.lines; }
 
   SessionCore* core = nullptr;
   std::map<std::uint32_t, std::vector<Event>> at_step;
@@ -252,7 +252,38 @@ TEST(SessionCore, SnapshotKeysActAtTheNextPollPointBeforeItsInput) {
   } catch (const LoadSnapshot& load) {
     EXPECT_EQ(load.name, "newest");
     EXPECT_EQ(load.snapshot.step, 2u);
-    EXPECT_EQ(load.fallback.step, 4u);
+    ASSERT_TRUE(load.fallback);
+    EXPECT_EQ(load.fallback->step, 4u);
+  }
+}
+
+// After a program fault nothing reaches the PC or the recording, no snapshot of it is saved,
+// and the user either loads a snapshot (with no session to fall back to) or ends with Escape.
+TEST(SessionCore, AfterAProgramFaultOnlyALoadOrEscapeAct) {
+  Shelf shelf;
+  UserRun run({.shelf = &shelf});
+  run.front.at_step = {{0, {down(kF2, kCtrl)}}};
+  run.steps(2);
+  ASSERT_EQ(shelf.saved.size(), 1u);
+  run.recorded.clear();
+
+  run.front.while_held = {down(kP), up(kP), down(kF2, kCtrl), down(kEscape)};
+  run.core->hold_after_fault(run.pc, "the program faulted at step 1: a fault");
+  EXPECT_TRUE(run.core->faulted());
+  EXPECT_TRUE(run.front.while_held.empty()) << "Escape ended the hold";
+  EXPECT_EQ(run.recorded, std::vector<std::string>{});
+  EXPECT_EQ(shelf.saved.size(), 1u);
+  EXPECT_EQ(run.front.title, "zorban: play - no snapshot of a program that faulted");
+
+  UserRun again({.shelf = &shelf});
+  again.steps(1);
+  again.front.while_held = {down(kF3, kCtrl)};
+  try {
+    again.core->hold_after_fault(again.pc, "the program faulted at step 0: a fault");
+    FAIL() << "no load";
+  } catch (const LoadSnapshot& load) {
+    EXPECT_EQ(load.snapshot.step, 1u);
+    EXPECT_FALSE(load.fallback);
   }
 }
 

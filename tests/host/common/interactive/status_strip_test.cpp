@@ -35,6 +35,12 @@ TEST(StatusStrip, FirstThingsFirst) {
       {"a selection kept after STOP",
        {.editor = EditorView{.new_type = "LEAFPLAT", .selected = EditorView::Selected{"?", 1}}},
        {"editor: new objects LEAFPLAT  selected ?, speed 1", "", ""}},
+      {"the pads connected, before the keys",
+       {.pads = {"Pad One", "Pad Two"}, .keys = {HostAction::pause}},
+       {"pads: Pad One, Pad Two", "O/P walk  F12 editor  Esc quits  Pause/Ctrl+P pause", ""}},
+      {"one pad, after the editor",
+       {.editor = kMenu, .pads = {"Pad One"}},
+       {"editor: new objects LEAFPLAT", "pad: Pad One", ""}},
       {"a pause and a message push the legend out",
        {.paused = true, .message = "m", .editor = kObjects},
        {"paused: Pause/Ctrl+P goes on", "m",
@@ -42,14 +48,15 @@ TEST(StatusStrip, FirstThingsFirst) {
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(strip_lines(c.state), c.expected);
+    EXPECT_EQ(strip_lines(c.state).lines, c.expected);
   }
 }
 
 TEST(StatusStrip, TheKeysNameTheProgramsAndTheHostActionsThatWork) {
-  StripLines strip = strip_lines(
-      {.keys = {HostAction::fullscreen, HostAction::save_snapshot, HostAction::load_snapshot,
-                HostAction::screenshot, HostAction::undo, HostAction::redo, HostAction::pause}});
+  StripLines strip = strip_lines({.keys = {HostAction::fullscreen, HostAction::save_snapshot,
+                                           HostAction::load_snapshot, HostAction::screenshot,
+                                           HostAction::undo, HostAction::redo, HostAction::pause}})
+                         .lines;
   std::string all = strip[0] + " " + strip[1] + " " + strip[2];
   for (const char* key :
        {"O/P walk", "F12 editor", "Esc quits", "Alt+Enter full screen", "Ctrl+F2 save snapshot",
@@ -57,13 +64,19 @@ TEST(StatusStrip, TheKeysNameTheProgramsAndTheHostActionsThatWork) {
     EXPECT_NE(all.find(key), std::string::npos) << key << " not in " << all;
   }
   for (const std::string& line : strip) EXPECT_LE(line.size(), std::size_t(kStripColumns));
-  EXPECT_EQ(strip_lines({.keys = {HostAction::pause}})[0],
+  EXPECT_EQ(strip_lines({.keys = {HostAction::pause}}).lines[0],
             "O/P walk  F12 editor  Esc quits  Pause/Ctrl+P pause");
+}
+
+TEST(StatusStrip, OnlyTheKeysFade) {
+  Strip strip = strip_lines({.paused = true, .keys = {HostAction::pause}, .keys_percent = 40});
+  EXPECT_EQ(strip.lines[1], "O/P walk  F12 editor  Esc quits  Pause/Ctrl+P pause");
+  EXPECT_EQ(strip.percent, (std::array<int, kStripLines>{100, 40, 100}));
 }
 
 TEST(StatusStrip, ALongOrForeignMessageIsCutToPlainText) {
   std::string message = "snapshot refused: caf\xC3\xA9\x1B[2J " + std::string(100, 'x');
-  std::string line = strip_lines({.message = message})[0];
+  std::string line = strip_lines({.message = message}).lines[0];
   EXPECT_EQ(line.size(), std::size_t(kStripColumns));
   EXPECT_EQ(line.substr(0, 29), "snapshot refused: caf???[2J x");
   EXPECT_EQ(line.substr(kStripColumns - 3), "...");

@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include "host/common/files/write_file.h"
 #include "tests/temp_dir.h"
 
 namespace host {
@@ -28,6 +29,28 @@ TEST(SnapshotFolder, SavesAfterTheHighestNumberAndLoadsIt) {
   EXPECT_EQ(newest_snapshot_file(folder), folder + "/snapshot-0010.snap");
   EXPECT_EQ(next_snapshot_file(folder), folder + "/snapshot-0011.snap");
   EXPECT_EQ(newest_snapshot_file(folder + "/missing"), std::nullopt);
+}
+
+// Names are read exactly: the newest is loaded by its own name, numbers go past 9999, and a
+// save never writes over a name that is taken nor wraps round to a low number.
+TEST(SnapshotFolder, NamesAreReadExactlyAndNumbersNeverWrap) {
+  testing_support::TempDir dir;
+  std::string folder = dir.path().string();
+  auto make = [&](const char* name) { std::ofstream(dir.path() / name) << "x"; };
+  make("snapshot-1.snap");
+  EXPECT_EQ(newest_snapshot_file(folder), folder + "/snapshot-1.snap");
+  EXPECT_EQ(next_snapshot_file(folder), folder + "/snapshot-0002.snap");
+  for (const char* name : {"snapshot-+7.snap", "snapshot- 8.snap", "snapshot-9 .snap"}) make(name);
+  EXPECT_EQ(newest_snapshot_file(folder), folder + "/snapshot-1.snap");
+  make("snapshot-9999.snap");
+  EXPECT_EQ(next_snapshot_file(folder), folder + "/snapshot-10000.snap");
+  std::filesystem::create_directory(dir.path() / "snapshot-10000.snap");
+  EXPECT_EQ(next_snapshot_file(folder), folder + "/snapshot-10001.snap");
+  make("snapshot-4294967295.snap");
+  EXPECT_EQ(next_snapshot_file(folder), folder + "/snapshot-4294967296.snap");
+  make("snapshot-18446744073709551615.snap");
+  EXPECT_EQ(newest_snapshot_file(folder), folder + "/snapshot-18446744073709551615.snap");
+  EXPECT_THROW(next_snapshot_file(folder), DumpError);
 }
 
 }  // namespace

@@ -116,6 +116,12 @@ const Fault kFaults[] = {
   {"dac_long",        [] { return encode_snapshot(reencoded([](Snapshot& s) {
                         s.frame_machine[5].bytes.push_back(0); })); },
                       "section 'DAC ': too long, 1 bytes left over"},
+  {"identity_of_control_bytes", [] { return encode_snapshot(reencoded([](Snapshot& s) {
+                        s.identity = "zorban\n\x1b[31m"; })); },
+                      "made by another build of the program ('zorban\\n\\x1B[31m'; this is"},
+  {"tag_of_control_bytes", [] { return encode_snapshot(reencoded([](Snapshot& s) {
+                        s.frame_machine[9].tag = "\x1b[2J"; })); },
+                      "section '\\x1B[2J' where 'TIMR' belongs"},
   {"timer_missing",   [] { return encode_snapshot(reencoded([](Snapshot& s) {
                         s.frame_machine.erase(s.frame_machine.begin() + 9); })); },
                       "section 'PIC ' where 'TIMR' belongs"},
