@@ -5,8 +5,8 @@ title with the native headless host's --crc32 line for the same script and steps
 script must give the headless host's message. Then the game itself takes key events and real
 pointer moves (sent through Chromium's DevTools protocol, at a device pixel ratio of 2): the
 editor's cursor must move between the same pixels as the headless host's for the same
-positions. One screenshot of the
-page in edit mode is written for the README.
+positions. The page on a phone, with a game pad, hidden, offline and at several sizes is
+device_checks.py's. One screenshot of the page in edit mode is written for the README.
 
 usage: browser_test.py SITE_DIR ZORBAN SCREENSHOT
 """
