@@ -282,7 +282,9 @@ function setUp() {
     if (event.target !== game) game.focus();
   });
 
-  window.addEventListener("resize", layOut);
+  // The screens' space changes with the window, and with what comes and goes around it (the
+  // strip, the on-screen keys).
+  new ResizeObserver(layOut).observe(SCREENS);
   document.addEventListener("fullscreenchange", layOut);
   layOut();
   game.focus();
