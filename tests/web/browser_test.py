@@ -5,8 +5,9 @@ title with the native headless host's --crc32 line for the same script and steps
 script must give the headless host's message. Then the game itself takes key events and real
 pointer moves (sent through Chromium's DevTools protocol, at a device pixel ratio of 2): the
 editor's cursor must move between the same pixels as the headless host's for the same
-positions. Snapshots and links go between the page and the native build (session_checks.py). One screenshot of the
-page in edit mode is written for the README.
+positions. Snapshots and links go between the page and the native build (session_checks.py);
+the page on a phone, with a game pad, hidden, offline and at several sizes is
+device_checks.py's. One screenshot of the page in edit mode is written for the README.
 
 usage: browser_test.py SITE_DIR ZORBAN SCREENSHOT
 """
