@@ -1,6 +1,7 @@
 #include "pc/device_state.h"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace pc {
 
@@ -69,6 +70,22 @@ void StateReader::expect_end() const {
 
 void check_state(bool condition, const char* what) {
   if (!condition) throw DeviceStateError(what);
+}
+
+std::string quoted_state_text(std::string_view text) {
+  constexpr std::size_t kMostBytes = 80;
+  std::string out = "'";
+  for (char c : text.substr(0, kMostBytes)) {
+    auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte >= 0x7F || c == '\'' || c == '\\') {
+      char hex[5];
+      std::snprintf(hex, sizeof hex, "\\x%02X", byte);
+      out += hex;
+    } else {
+      out += c;
+    }
+  }
+  return out + (text.size() > kMostBytes ? "'..." : "'");
 }
 
 }  // namespace pc

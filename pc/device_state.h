@@ -7,6 +7,7 @@
 #include <span>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "pc/types.h"
@@ -52,5 +53,9 @@ class StateReader {
 
 // Throws DeviceStateError with the message unless the condition holds.
 void check_state(bool condition, const char* what);
+
+// Text read from a saved state (a tag, a file's name) in quotes, for a message: bytes outside
+// printable ASCII, and quotes, as \xNN; cut after 80 bytes.
+std::string quoted_state_text(std::string_view text);
 
 }  // namespace pc

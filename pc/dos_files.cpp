@@ -343,8 +343,8 @@ void DosFiles::load(StateReader& in, const fs::path& directory) {
     }
     if (fd < 0) {
       give_back();
-      throw DeviceStateError("the open file '" + s.name + "' cannot be opened again in " +
-                             directory.string());
+      throw DeviceStateError("the open file " + quoted_state_text(s.name) +
+                             " cannot be opened again in " + directory.string());
     }
     reopened[s.handle] = {fd, s.writable, s.name};
   }

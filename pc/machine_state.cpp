@@ -1,6 +1,5 @@
 #include "pc/machine_state.h"
 
-#include <cstdio>
 #include <iterator>
 #include <string>
 
@@ -59,22 +58,6 @@ constexpr Device kDevices[] = {
 // clang-format on
 static_assert(std::size(kDevices) == 12);
 
-// A tag read from a file, in quotes, its bytes outside printable ASCII as \xNN.
-std::string quoted_tag(const std::string& tag) {
-  std::string out = "'";
-  for (char c : tag) {
-    auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x20 || byte >= 0x7F || c == '\'' || c == '\\') {
-      char hex[5];
-      std::snprintf(hex, sizeof hex, "\\x%02X", byte);
-      out += hex;
-    } else {
-      out += c;
-    }
-  }
-  return out + "'";
-}
-
 }  // namespace
 
 std::vector<StateSection> save_machine(const Pc& pc) {
@@ -94,7 +77,7 @@ void load_machine(Pc& pc, std::span<const StateSection> sections) {
       throw DeviceStateError("section '" + std::string(d.tag) + "' is missing");
     }
     if (sections[i].tag != d.tag) {
-      throw DeviceStateError("section " + quoted_tag(sections[i].tag) + " where '" + d.tag +
+      throw DeviceStateError("section " + quoted_state_text(sections[i].tag) + " where '" + d.tag +
                              "' belongs");
     }
     try {
@@ -106,7 +89,8 @@ void load_machine(Pc& pc, std::span<const StateSection> sections) {
     }
   }
   if (sections.size() > std::size(kDevices)) {
-    throw DeviceStateError("an unknown section " + quoted_tag(sections[std::size(kDevices)].tag));
+    throw DeviceStateError("an unknown section " +
+                           quoted_state_text(sections[std::size(kDevices)].tag));
   }
 }
 

@@ -5,6 +5,8 @@
 #include <map>
 #include <sstream>
 
+#include "host/common/files/quote.h"
+
 namespace host::sdl {
 
 namespace {
@@ -49,7 +51,7 @@ std::vector<std::string> read_settings_file(const std::string& path, bool requir
   std::map<std::string, int> first_line;
   std::string line;
   for (int number = 1; std::getline(text, line); ++number) {
-    std::string at = path + ":" + std::to_string(number) + ": ";
+    std::string at = printable(path) + ":" + std::to_string(number) + ": ";
     std::string_view content = trimmed(line);
     if (content.empty() || content.front() == '#') continue;
     std::size_t equals = content.find('=');

@@ -2,7 +2,7 @@
 // The window's side of the session (host/common/interactive/session_core.h): it paints the
 // page on view and the text screen into the window, presents them when either changed (with
 // vsync only frames the display will show), waits on the window's events and hands them to
-// the session core, sleeps a millisecond a pass in a wait for a key's release, and carries
+// the session core with the game pads' state (game_pads.h) at every look, sleeps a millisecond a pass in a wait for a key's release, and carries
 // out the window's own host keys: full screen and screenshots.
 
 #include <array>

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "host/common/files/quote.h"
 #include "host/common/files/user_folder.h"
 
 namespace host::sdl {
@@ -59,7 +60,7 @@ std::optional<std::string> choose(const std::array<Choice<Value>, N>& choices,
   for (std::size_t i = 0; i < N; ++i) {
     names += (i == 0 ? "" : ", ") + std::string(choices[i].name);
   }
-  return std::string(name) + ": '" + std::string(value) + "' is not one of " + names;
+  return std::string(name) + ": " + quoted_input(value) + " is not one of " + names;
 }
 
 std::optional<std::string> set_fps(std::string_view value, double& fps) {
@@ -67,7 +68,7 @@ std::optional<std::string> set_fps(std::string_view value, double& fps) {
   auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), v);
   bool whole = error == std::errc() && end == value.data() + value.size();
   if (!whole || !std::isfinite(v) || !(v == 0 || (v >= 1 && v <= 1000))) {
-    return "fps: '" + std::string(value) + "' is not 0 (unpaced) or a rate from 1 to 1000";
+    return "fps: " + quoted_input(value) + " is not 0 (unpaced) or a rate from 1 to 1000";
   }
   fps = v;
   return std::nullopt;
@@ -98,7 +99,7 @@ std::optional<std::string> apply_setting(WindowOptions& options, std::string_vie
   if (name == "vsync") return choose(kSwitches, name, value, options.vsync);
   std::string known;
   for (std::string_view n : kSettingNames) known += (known.empty() ? "" : ", ") + std::string(n);
-  return "unknown setting '" + std::string(name) + "' (known: " + known + ")";
+  return "unknown setting " + quoted_input(name) + " (known: " + known + ")";
 }
 
 std::string config_file_path(const char* xdg_config_home, const char* home) {

@@ -111,6 +111,39 @@ EM_JS(void, js_toggle_fullscreen, (), {
 EM_JS(void, js_show_ended, (int exit_code), {
   zorbanPage.ended(exit_code);
 });
+
+EM_ASYNC_JS(char*, js_link_recording, (), {
+  return allocateUTF8(await zorbanPage.linkRecording());
+});
+
+EM_JS(int, js_take_go_back, (), {
+  return zorbanPage.takeGoBack() ? 1 : 0;
+});
+
+EM_JS(void, js_set_recording_end, (double step), {
+  zorbanPage.setRecordingEnd(step);
+});
+
+EM_ASYNC_JS(char*, js_keep_snapshot, (const std::uint8_t* bytes, int size), {
+  const name = await zorbanPage.keepSnapshot(HEAPU8.slice(bytes, bytes + size));
+  return name ? allocateUTF8(name) : 0;
+});
+
+EM_ASYNC_JS(char*, js_newest_kept_snapshot, (const char* path), {
+  const newest = await zorbanPage.newestSnapshot();
+  if (!newest) return 0;
+  FS.writeFile(UTF8ToString(path), newest.bytes);
+  return allocateUTF8(newest.name);
+});
+
+EM_JS(void, js_download, (const std::uint8_t* bytes, int size, const char* name), {
+  zorbanPage.download(HEAPU8.slice(bytes, bytes + size), UTF8ToString(name),
+                      "application/octet-stream");
+});
+
+EM_JS(char*, js_chosen_file_name, (), {
+  return allocateUTF8(zorbanPage.chosenFileName());
+});
 // clang-format on
 
 struct FreeWithC {
@@ -127,7 +160,12 @@ std::optional<std::string> query_value(const char* name) {
 }  // namespace
 
 PageQuery page_query() {
-  return {query_value("script"), query_value("steps")};
+  return {query_value("script"), query_value("steps"), query_value("state")};
+}
+
+std::string link_recording() {
+  CString text(js_link_recording());
+  return text.get();
 }
 
 std::optional<std::string> fetch_file(const std::string& url) {
@@ -163,6 +201,37 @@ void set_strip_line(int index, const std::string& text, int percent) {
 
 void show_ended(int exit_code) {
   js_show_ended(exit_code);
+}
+
+void wait_for_going_back() {
+  // How often the ended page looks for the user's choice.
+  constexpr double kLookMs = 50;
+  while (!js_take_go_back()) yield_to_browser(kLookMs);
+}
+
+void set_recording_end(std::uint32_t step) {
+  js_set_recording_end(step);
+}
+
+std::optional<std::string> keep_snapshot(const std::vector<std::uint8_t>& bytes) {
+  CString name(js_keep_snapshot(bytes.data(), int(bytes.size())));
+  if (!name) return std::nullopt;
+  return std::string(name.get());
+}
+
+std::optional<std::string> newest_kept_snapshot(const std::string& path) {
+  CString name(js_newest_kept_snapshot(path.c_str()));
+  if (!name) return std::nullopt;
+  return std::string(name.get());
+}
+
+void download_bytes(const std::vector<std::uint8_t>& bytes, const std::string& name) {
+  js_download(bytes.data(), int(bytes.size()), name.c_str());
+}
+
+std::string chosen_file_name() {
+  CString name(js_chosen_file_name());
+  return name.get();
 }
 
 std::optional<PageEvent> next_page_event() {

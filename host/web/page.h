@@ -5,17 +5,21 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "host/common/input/pad_mapping.h"
 
 namespace host::web {
 
-// The page's address query: `?script=URL&steps=N`, both optional.
+// The page's address: the query `?script=URL&steps=N&state=URL`, each optional, and the
+// recording a link carries after `#r=` (empty when there is none).
 struct PageQuery {
   std::optional<std::string> script_url;
   std::optional<std::string> steps;
+  std::optional<std::string> state_url;
 };
 PageQuery page_query();
+std::string link_recording();
 
 // A file fetched from a URL relative to the page; nothing when it could not be fetched. The
 // program's own loop waits here while the browser fetches (an asynchronous import).
@@ -37,8 +41,10 @@ void set_strip_line(int index, const std::string& text, int percent);
 
 // Input the page has gathered since the last look, one event at a time.
 struct PageEvent {
-  // pointer_lost: the browser took the pointer away (a touch became a pan, capture was lost)
-  enum class Kind { key_down, key_up, pointer, focus_lost, pointer_lost };
+  // pointer_lost: the browser took the pointer away (a touch became a pan, capture was lost);
+  // save_snapshot, load_snapshot: the page's buttons (the chosen file is at kChosenSnapshot)
+  enum class Kind { key_down, key_up, pointer, focus_lost, pointer_lost, save_snapshot,
+                    load_snapshot };
   Kind kind;
   std::string code;  // key: KeyboardEvent.code, the modifiers held and whether it repeats
   bool ctrl = false, alt = false, repeat = false, shift = false;
@@ -76,7 +82,21 @@ void set_host_keys(const std::string& host_keys);
 // Shows the screens full screen, or leaves full screen.
 void toggle_fullscreen();
 
-// The program has ended with this exit code; the page offers to start it again.
+// The program has ended with this exit code; the page offers to start it again, or to go
+// back. Waits for the user to choose going back (starting again reloads the page).
 void show_ended(int exit_code);
+void wait_for_going_back();
+// The step at which a replay of the recording so far ends, for the page's Save recording.
+void set_recording_end(std::uint32_t step);
+
+// Snapshots kept in the browser's storage (IndexedDB) for the page: keeping one gives its
+// name (none when the browser keeps nothing); the newest is written to `path` in the program's
+// file system, its name given. Both wait for the browser.
+std::optional<std::string> keep_snapshot(const std::vector<std::uint8_t>& bytes);
+std::optional<std::string> newest_kept_snapshot(const std::string& path);
+// Offers the bytes to the user as a download named `name`.
+void download_bytes(const std::vector<std::uint8_t>& bytes, const std::string& name);
+// The name of the file last chosen with the page's "Load snapshot" control.
+std::string chosen_file_name();
 
 }  // namespace host::web

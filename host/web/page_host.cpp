@@ -20,9 +20,17 @@ double milliseconds(Clock::duration d) {
 
 }  // namespace
 
-PageHost::PageHost(zorban::ProgramMemory& memory)
+PageHost::PageHost(zorban::ProgramMemory& memory, std::optional<Script> replay)
     : core_({.on_input = [this](std::uint32_t step,
-                                const InputAction& action) { recording_.record(step, action); }},
+                                const InputAction& action) { recording_->record(step, action); },
+             .replay = std::move(replay),
+             .shelf = &shelf_,
+             .on_run =
+                 [this](const std::optional<Snapshot>& resume) {
+                   recording_.reset();
+                   recording_.emplace(kRecordingFile,
+                                      RecordingStart{resume, resume ? shelf_.loaded_name() : ""});
+                 }},
             *this, memory),
       last_present_(Clock::now()) {
   set_game_keys(page_key_codes());
@@ -59,6 +67,7 @@ void PageHost::wait_for_events(std::chrono::milliseconds timeout) {
 }
 
 void PageHost::take_events() {
+  set_recording_end(core_.step());
   core_.set_hidden(page_hidden());
   while (std::optional<PageEvent> event = next_page_event()) {
     switch (event->kind) {
@@ -74,6 +83,14 @@ void PageHost::take_events() {
         break;
       case PageEvent::Kind::pointer_lost:
         core_.release_pointer();
+        break;
+      case PageEvent::Kind::save_snapshot:
+        shelf_.download_next_save();
+        core_.run_host_key(HostAction::save_snapshot);
+        break;
+      case PageEvent::Kind::load_snapshot:
+        shelf_.load_chosen_file_next();
+        core_.run_host_key(HostAction::load_snapshot);
         break;
     }
   }

@@ -3,8 +3,9 @@
 // it presents both screens, gives the browser its turn until the frame's time (by the
 // browser's clock) or for a millisecond a pass of a wait for a key's release, and hands the
 // session core the page's keys (by KeyboardEvent.code through the one key table), pointer and
-// focus. A hidden tab holds the whole PC, as a minimised window does. The session's recording
-// goes into the page's file kRecordingFile as it comes, for the page's "Save recording" button.
+// focus, and its snapshot buttons. A hidden tab holds the whole PC, as a minimised window does.
+// The session's recording goes into the page's file kRecordingFile as it comes, for the page's
+// "Save recording" button; a run resumed from a snapshot starts it anew, from that snapshot.
 
 #include <cstdint>
 
@@ -13,6 +14,7 @@
 #include "host/common/runs/recording.h"
 #include "host/web/page.h"
 #include "host/web/page_screens.h"
+#include "host/web/page_shelf.h"
 #include "src/frame/instance.h"
 
 namespace host::web {
@@ -22,11 +24,12 @@ inline constexpr const char* kRecordingFile = "/zorban-recording.txt";
 
 class PageHost : public FrontEnd {
  public:
-  explicit PageHost(zorban::ProgramMemory& memory);
+  // A replay, when given, is played before the session is the user's.
+  PageHost(zorban::ProgramMemory& memory, std::optional<Script> replay);
   SessionCore& core() { return core_; }
-  // The program has ended, inside its last step: the recording's end line names the next,
-  // which a replay, ending with the program, never reaches.
-  void finish_recording() { recording_.finish(core_.step() + 1); }
+  // The program has ended, inside its last step: the recording's end names the next, which a
+  // replay, ending with the program, never reaches.
+  void program_ended() { set_recording_end(core_.step() + 1); }
 
   void show_frame(const pc::Pc& pc, Clock::time_point next_frame) override;
   void repaint(const pc::Pc& pc) override;
@@ -46,7 +49,8 @@ class PageHost : public FrontEnd {
   void take_key(const PageEvent& event);
   void take_pointer(const PageEvent& event);
 
-  RecordingWriter recording_{kRecordingFile, {}};
+  std::optional<RecordingWriter> recording_;
+  PageShelf shelf_;
   SessionCore core_;
   PageScreens screens_;
   Clock::time_point last_present_;

@@ -1,5 +1,6 @@
 #include "host/web/play_page.h"
 
+#include <cstdio>
 #include <memory>
 
 #include "host/web/page.h"
@@ -8,14 +9,21 @@
 
 namespace host::web {
 
-int run_play_page() {
-  load_page_files();
+void run_play_page(std::optional<Snapshot> resume, std::optional<Script> replay) {
   auto memory = std::make_unique<zorban::ProgramMemory>();
-  PageHost host(*memory);
+  PageHost host(*memory, std::move(replay));
   std::unique_ptr<pc::Pc> pc;
-  int status = run_sessions(host.core(), pc, *memory, kDataDir, std::nullopt);
-  host.finish_recording();
-  return status;
+  int status = run_sessions(host.core(), pc, *memory, kDataDir, std::move(resume));
+  for (;;) {
+    host.program_ended();
+    show_ended(status);
+    wait_for_going_back();
+    if (!host.core().undo_after_end()) {
+      std::printf("zorban: nothing to undo\n");
+      continue;
+    }
+    status = go_on_after_end(host.core(), pc, *memory, kDataDir);
+  }
 }
 
 }  // namespace host::web

@@ -1,8 +1,15 @@
 #pragma once
-// The game in the page, paced by the browser's clock, with the page's keyboard and mouse.
+// The game in the page, paced by the browser's clock, with the page's keyboard and mouse: from
+// the snapshot given, or a fresh start, playing the recording given at real speed first. When
+// the program ends the page offers to go back (an undo of the Escape), and the session goes on.
+
+#include <optional>
+
+#include "host/common/runs/script.h"
+#include "host/common/snapshots/snapshot.h"
 
 namespace host::web {
 
-int run_play_page();
+[[noreturn]] void run_play_page(std::optional<Snapshot> resume, std::optional<Script> replay);
 
 }  // namespace host::web

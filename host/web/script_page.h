@@ -1,14 +1,14 @@
 #pragma once
-// The page's test interface, `?script=URL&steps=N`: the headless script, run unpaced to poll
-// point N with the headless host's steps. At the end the title is the frame CRC line
-// ("zorban step N crc32 XXXXXXXX"); a bad script or query prints the headless host's message
-// and makes the title "zorban error: MESSAGE".
+// The page's test interface, `?script=URL&steps=N` (or a link's recording with `?steps=N`),
+// from a fresh start or from the snapshot of `&state=URL`: the headless script, run unpaced
+// to poll point N with the headless host's steps, as `zorban --headless --load-state FILE
+// --script S --steps N` does. At the end the title is the frame CRC line ("zorban step N
+// crc32 XXXXXXXX").
 
-#include <optional>
-#include <string>
+#include "host/web/page_start.h"
 
 namespace host::web {
 
-int run_script_page(const std::string& script_url, const std::optional<std::string>& steps);
+int run_script_page(PageStart start);
 
 }  // namespace host::web

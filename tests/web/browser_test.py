@@ -5,8 +5,9 @@ title with the native headless host's --crc32 line for the same script and steps
 script must give the headless host's message. Then the game itself takes key events and real
 pointer moves (sent through Chromium's DevTools protocol, at a device pixel ratio of 2): the
 editor's cursor must move between the same pixels as the headless host's for the same
-positions. One screenshot of the
-page in edit mode is written for the README.
+positions. Snapshots and links go between the page and the native build (session_checks.py);
+the page on a phone, with a game pad, hidden, offline and at several sizes is
+device_checks.py's. One screenshot of the page in edit mode is written for the README.
 
 usage: browser_test.py SITE_DIR ZORBAN SCREENSHOT
 """
@@ -21,6 +22,7 @@ import tempfile
 import time
 
 import device_checks
+import session_checks
 from chromium import DevTools, Server, chromium_command
 
 TESTS = os.path.dirname(os.path.abspath(__file__))
@@ -33,6 +35,7 @@ RUNS = [
     ("the editor's menu", "editor_session.txt", 12),
     ("objects made and dragged", "editor_session.txt", 45),
     ("the whole editing session", "editor_session.txt", 110),
+    ("undo and redo", "undo_redo.txt", 150),
 ]
 SCREENSHOT_RUN = ("editor_session.txt", 45)
 SCREENSHOT_SIZE = "1328,560"
@@ -130,7 +133,8 @@ def page_cursor_box(browser, address):
         tools.close()
 
 
-STRIP_TEXT = ("Array.from(document.getElementById('strip').children)"
+# Empty while the page is still loading.
+STRIP_TEXT = ("Array.from(document.getElementById('strip')?.children ?? [])"
               ".map(line => line.textContent).join('\\n')")
 
 
@@ -218,15 +222,16 @@ def main():
             if verdict != "ok":
                 failures.append("keys and pointer")
 
-            # The status strip: the keys that work in the page after the start (no snapshot
-            # or screenshot keys), then the editor's state.
+            # The status strip: the keys that work in the page after the start (snapshots and
+            # undo, no screenshot key), then the editor's state.
             try:
                 start, editing = page_strips(browser, server.address)
             except RuntimeError as error:
                 start, editing = str(error), ""
             start_line = start.replace("\n", " | ")
             verdict = "ok" if ("F12 editor" in start and "Alt+Enter full screen" in start and
-                               "snapshot" not in start and "screenshot" not in start and
+                               "Ctrl+F2 save snapshot" in start and "Ctrl+Z undo" in start and
+                               "screenshot" not in start and
                                "editor: new objects LEAFPLAT" in editing) else "FAILED"
             print("%-28s page: %s | %s  %s" % ("the status strip", start_line,
                                               editing.replace("\n", " | "), verdict))
@@ -260,6 +265,9 @@ def main():
                 print("%-28s %s  %s" % (what, seen, "ok" if ok else "FAILED"))
                 if not ok:
                     failures.append(what)
+
+            failures += session_checks.run(browser, server.address, root, zorban, work,
+                                           page_title, headless)
 
             script, steps = SCREENSHOT_RUN
             url = "%sindex.html?script=scripts/%s&steps=%d" % (server.address, script, steps)

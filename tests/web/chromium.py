@@ -45,6 +45,8 @@ class DevTools:
         page = next(t for t in targets if t["type"] == "page")
         self.session = self.call("Target.attachToTarget",
                                  {"targetId": page["targetId"], "flatten": True})["sessionId"]
+        # For its dialogs: the page asks before it is left with input not saved.
+        self.call("Page.enable")
 
     def call(self, method, params=None):
         self.last_id += 1
@@ -60,6 +62,13 @@ class DevTools:
                 self.unread += chunk
             text, self.unread = self.unread.split(b"\0", 1)
             answer = json.loads(text)
+            if answer.get("method") == "Page.javascriptDialogOpening":
+                # Leaving is what the test means; the answer to this (id 0) is not waited for.
+                os.write(self.commands, json.dumps(
+                    {"id": 0, "sessionId": answer.get("sessionId"),
+                     "method": "Page.handleJavaScriptDialog",
+                     "params": {"accept": True}}).encode() + b"\0")
+                continue
             if answer.get("id") == self.last_id:
                 if "error" in answer:
                     raise RuntimeError("%s: %s" % (method, answer["error"]))

@@ -65,33 +65,48 @@ def last_buttons(tools):
     return mice[-1].split()[-1] if mice else "(no mouse)"
 
 
-def check_touch(tools, address):
-    """A phone: the keys around the game screen, several held at once, touches as the mouse."""
-    open_page(tools, address + "index.html", PHONE, touch=True)
+def touch_layout_faults(tools, address, metrics):
+    """What is wrong with the keys' and screens' places on a touch screen of this size."""
+    open_page(tools, address + "index.html", metrics, touch=True)
+    time.sleep(0.5)
     seen = json.loads(tools.evaluate("""JSON.stringify((() => {
       const box = element => element.getBoundingClientRect();
-      const game = box(CANVASES[0]), text = box(CANVASES[1]);
+      const apart = (a, b) => a.right <= b.left || b.right <= a.left || a.bottom <= b.top ||
+                              b.bottom <= a.top;
+      const inside = b => b.left >= 0 && b.right <= innerWidth && b.top >= 0 &&
+                          b.bottom <= innerHeight;
+      const game = box(CANVASES[0]), text = box(CANVASES[1]), screens = box(SCREENS);
+      const within = b => b.left >= screens.left && b.right <= screens.right &&
+                          b.top >= screens.top && b.bottom <= screens.bottom;
       const keys = [...document.querySelectorAll('#touch-keys [data-key]')];
       return {
         shown: !document.getElementById('touch-keys').hidden,
         names: keys.map(key => key.dataset.key),
-        inside: keys.every(key => { const b = box(key);
-          return b.left >= 0 && b.right <= innerWidth && b.top >= game.bottom &&
-                 b.bottom <= innerHeight && b.width >= 40; }),
-        text: text.width > 0 && text.top >= game.bottom && text.right <= innerWidth &&
-              text.bottom <= innerHeight,
+        placed: keys.every(key => { const b = box(key);
+          return within(b) && apart(b, game) && apart(b, text) && b.width >= 40 &&
+                 b.height >= 30; }),
+        screens: inside(game) && inside(text) && text.width > 0 && apart(game, text),
         touchAction: getComputedStyle(CANVASES[0]).touchAction,
       };
     })())"""))
+    size = "%dx%d" % (metrics["width"], metrics["height"])
     faults = []
     if not seen["shown"] or set(seen["names"]) != TOUCH_KEY_NAMES:
-        faults.append("keys %s" % sorted(seen["names"]) if seen["shown"] else "no keys shown")
-    if not seen["inside"]:
-        faults.append("keys off the screen, over the game or too small")
-    if not seen["text"]:
-        faults.append("text screen not below the game on the screen")
+        faults.append("%s: keys %s" % (size, sorted(seen["names"]) if seen["shown"] else "none"))
+    if not seen["placed"]:
+        faults.append("%s: keys off the screens' space, over a screen or too small" % size)
+    if not seen["screens"]:
+        faults.append("%s: the screens overlap or leave the screen" % size)
     if seen["touchAction"] != "none":
         faults.append("touch-action %s on the game" % seen["touchAction"])
+    return faults, seen["names"]
+
+
+def check_touch(tools, address):
+    """A phone: the keys around the game screen, several held at once, touches as the mouse."""
+    faults, _ = touch_layout_faults(tools, address, dict(PHONE, width=844, height=390))
+    more, names = touch_layout_faults(tools, address, PHONE)
+    faults += more
 
     touch(tools, "touchStart", [centre(tools, "[data-key=P]"), centre(tools, "[data-key=LShift]")])
     held = tools.evaluate("[...document.querySelectorAll('#touch-keys .held')]"
@@ -123,7 +138,8 @@ def check_touch(tools, address):
         faults.append("a lost capture left the button %s" % last_buttons(tools))
     touch(tools, "touchEnd", [])
     return ("a phone's keys and touches", not faults, "; ".join(faults) or "keys " +
-            " ".join(sorted(seen["names"])) + ", held together, touches as the mouse")
+            " ".join(sorted(names)) + " upright and on its side, held together, touches as the "
+            "mouse")
 
 
 def check_gamepad(tools, address):

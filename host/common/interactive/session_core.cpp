@@ -41,6 +41,7 @@ SessionCore::SessionCore(Config config, FrontEnd& front_end, zorban::ProgramMemo
       working_actions_(working_host_actions()) {}
 
 void SessionCore::begin_run(std::optional<Snapshot> resume, std::string message) {
+  if (config_.on_run) config_.on_run(resume);
   session_.emplace(Session::Config{.resume = std::move(resume),
                                    .keep_snapshots = config_.shelf != nullptr,
                                    .keep_history = true,
@@ -58,6 +59,11 @@ void SessionCore::at_poll_point(pc::Pc& pc, pc::PollPoint point) {
   if (!session_->begin_step(pc, &memory_, point)) return;
   run_snapshot_key();
   run_travels();
+  if (config_.replay && config_.replay->end_step() &&
+      session_->step() >= *config_.replay->end_step()) {
+    config_.replay.reset();
+    tell("the recording has been played: the session is yours");
+  }
   if (config_.replay) {
     for (const InputAction& action : config_.replay->at(session_->step())) {
       if (!is_travel(action)) give(action);
@@ -211,6 +217,15 @@ void SessionCore::run_host_key(HostAction action) {
   }
 }
 
+bool SessionCore::undo_after_end() {
+  std::optional<std::uint32_t> to = session_->undo_after_end();
+  if (!to) return false;
+  closing_ = false;
+  tell("undone: back to step " + std::to_string(*to) + " (" +
+       std::to_string(session_->history()->undo_depth()) + " more to undo)");
+  return true;
+}
+
 void SessionCore::run_travels() {
   // After a travel the new run comes back to its step, whose travels are done.
   if (session_->travelled_this_step()) return travels_.clear();
@@ -345,16 +360,20 @@ void SessionCore::show_state() {
   }
 }
 
-int run_sessions(SessionCore& core, std::unique_ptr<pc::Pc>& pc, zorban::ProgramMemory& memory,
-                 const std::string& directory, std::optional<Snapshot> resume) {
+namespace {
+
+// Runs until the program ends, from a new start each time the user loads a snapshot; the
+// first run begins a session unless one is going on.
+int run_until_end(SessionCore& core, std::unique_ptr<pc::Pc>& pc, zorban::ProgramMemory& memory,
+                  const std::string& directory, std::optional<Snapshot> resume, bool going_on) {
   std::optional<Snapshot> fallback;
   std::string message;
-  for (;;) {
+  for (;; going_on = false) {
     pc = std::make_unique<pc::Pc>();
     pc->dos.set_directory(directory);
     memory.ds = zorban::DataSegment{};
     memory.back_buffer.fill(0);
-    core.begin_run(std::move(resume), message);
+    if (!going_on) core.begin_run(std::move(resume), message);
     try {
       try {
         return run_program(*pc, &core, memory);
@@ -374,6 +393,18 @@ int run_sessions(SessionCore& core, std::unique_ptr<pc::Pc>& pc, zorban::Program
       std::fprintf(stderr, "zorban: %s\n", message.c_str());
     }
   }
+}
+
+}  // namespace
+
+int run_sessions(SessionCore& core, std::unique_ptr<pc::Pc>& pc, zorban::ProgramMemory& memory,
+                 const std::string& directory, std::optional<Snapshot> resume) {
+  return run_until_end(core, pc, memory, directory, std::move(resume), false);
+}
+
+int go_on_after_end(SessionCore& core, std::unique_ptr<pc::Pc>& pc, zorban::ProgramMemory& memory,
+                    const std::string& directory) {
+  return run_until_end(core, pc, memory, directory, std::nullopt, true);
 }
 
 }  // namespace host

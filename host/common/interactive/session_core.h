@@ -12,7 +12,7 @@
 // Ctrl, and the keys of host_keys.h, are the host's and never reach the program. A lost focus
 // releases every key and button; closing presses Escape and ends every wait. In a replay the
 // input comes from the recording at its steps, and of the user's keys only Escape and the
-// host's count.
+// host's count; at the recording's end step the session becomes the user's.
 //
 // The title and the status strip show the mode, the pause and the host's messages (tell,
 // warn: any host message goes there); the strip also the editor's state and, for the first
@@ -81,6 +81,8 @@ class SessionCore : public pc::Host {
     std::optional<Script> replay{};
     // Where the snapshot keys save and load; without one they are refused.
     SnapshotShelf* shelf = nullptr;
+    // Called as each run begins, with the snapshot it resumes (a recording starts anew).
+    std::function<void(const std::optional<Snapshot>& resume)> on_run{};
   };
 
   // The run's memory is the same object for every run (each starts it afresh).
@@ -117,13 +119,18 @@ class SessionCore : public pc::Host {
   void tell(std::string message);
   void warn(std::string message);
 
+  // A host key's action, from its key or from a front end's own control for it.
+  void run_host_key(HostAction action);
+  // After the program has ended: an undo of its last press (the Escape, as a rule). True when
+  // there was one: go_on_after_end then runs the session on from there.
+  bool undo_after_end();
+
  private:
   bool held() const { return paused_ || hidden_; }
   void hold_while_held();
   void give_ticks();
   void give(const InputAction& action);
   void give_keys(const std::vector<std::uint8_t>& bytes);
-  void run_host_key(HostAction action);
   void run_snapshot_key();
   void run_travels();
   void save_snapshot();
@@ -166,5 +173,8 @@ class SessionCore : public pc::Host {
 // first snapshot does not resume.
 int run_sessions(SessionCore& core, std::unique_ptr<pc::Pc>& pc, zorban::ProgramMemory& memory,
                  const std::string& directory, std::optional<Snapshot> resume);
+// As run_sessions, for the session that undo_after_end() has moved.
+int go_on_after_end(SessionCore& core, std::unique_ptr<pc::Pc>& pc, zorban::ProgramMemory& memory,
+                    const std::string& directory);
 
 }  // namespace host

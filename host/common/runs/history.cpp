@@ -1,7 +1,6 @@
 #include "host/common/runs/history.h"
 
 #include <algorithm>
-#include <set>
 
 #include "pc/scan_codes.h"
 
@@ -101,19 +100,20 @@ void History::travel_to(std::uint32_t step, Recipe recipe) {
 }
 
 void History::let_go_of_the_old() {
-  while (anchors_.size() >= 2 && anchors_[1].frame + kHorizonFrames <= frames_) {
-    anchors_.pop_front();
-  }
+  auto kept = std::find_if(anchors_.begin() + 1, anchors_.end(),
+                           [this](const Anchor& a) { return a.frame + kHorizonFrames > frames_; });
+  anchors_.erase(anchors_.begin(), kept - 1);
   std::uint32_t oldest = anchors_.front().step;
-  while (!input_.empty() && input_.front().step < oldest) input_.pop_front();
-  while (!presses_.empty() && presses_.front() < oldest) presses_.pop_front();
+  input_.erase(input_.begin(), std::lower_bound(input_.begin(), input_.end(), oldest, before_step));
+  presses_.erase(presses_.begin(), std::lower_bound(presses_.begin(), presses_.end(), oldest));
 }
 
 std::size_t History::kept_bytes() const {
-  std::set<const PackedImage::Block*> blocks;
-  auto add = [&blocks](const Recipe& r) { r.base->add_blocks(blocks); };
-  for (const Anchor& anchor : anchors_) add(anchor.recipe);
-  for (const Redo& redo : redos_) add(redo.recipe);
+  std::vector<const PackedImage::Block*> blocks;
+  for (const Anchor& anchor : anchors_) anchor.recipe.base->add_blocks(blocks);
+  for (const Redo& redo : redos_) redo.recipe.base->add_blocks(blocks);
+  std::sort(blocks.begin(), blocks.end());
+  blocks.erase(std::unique(blocks.begin(), blocks.end()), blocks.end());
   std::size_t bytes = 0;
   for (const PackedImage::Block* block : blocks) bytes += block->size();
   return bytes;

@@ -14,7 +14,6 @@
 
 #include <bitset>
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -76,9 +75,9 @@ class History {
   bool is_press(const InputAction& action);
   void let_go_of_the_old();
 
-  std::deque<Anchor> anchors_;
-  std::deque<TimedInput> input_;
-  std::deque<std::uint32_t> presses_;
+  std::vector<Anchor> anchors_;
+  std::vector<TimedInput> input_;
+  std::vector<std::uint32_t> presses_;
   std::vector<Redo> redos_;
   std::uint64_t frames_ = 0;
   std::optional<std::uint32_t> last_frame_step_;

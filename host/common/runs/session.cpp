@@ -108,6 +108,17 @@ std::optional<std::uint32_t> Session::travel(const InputAction& action) {
   return recipe->step;
 }
 
+std::optional<std::uint32_t> Session::undo_after_end() {
+  ++step_;
+  std::optional<std::uint32_t> to = travel({InputAction::Kind::undo});
+  if (to) {
+    travelled_at_ = step_;
+  } else {
+    --step_;
+  }
+  return to;
+}
+
 void Session::finish_travels() {
   if (jump_pending_) {
     travelled_at_ = step_;

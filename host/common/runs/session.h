@@ -54,6 +54,9 @@ class Session {
   // no more.
   std::optional<std::uint32_t> travel(const InputAction& action);
   void finish_travels();
+  // After the program has ended (inside the last step): an undo at the step after it. When it
+  // moves, the session resumes the machine travelled to in the next run it is given.
+  std::optional<std::uint32_t> undo_after_end();
   bool travelled_this_step() const { return travelled_at_ == step_; }
   const History* history() const { return history_ ? &*history_ : nullptr; }
 

@@ -41,9 +41,9 @@ MachineImage PackedImage::unpack() const {
   return image;
 }
 
-void PackedImage::add_blocks(std::set<const Block*>& blocks) const {
+void PackedImage::add_blocks(std::vector<const Block*>& blocks) const {
   for (const Section& section : sections_) {
-    for (const auto& block : section.blocks) blocks.insert(block.get());
+    for (const auto& block : section.blocks) blocks.push_back(block.get());
   }
 }
 

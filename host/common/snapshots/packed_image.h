@@ -6,7 +6,6 @@
 
 #include <cstddef>
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -23,7 +22,8 @@ class PackedImage {
   PackedImage(const MachineImage& image, const PackedImage* previous);
 
   MachineImage unpack() const;
-  void add_blocks(std::set<const Block*>& blocks) const;
+  // Adds the image's blocks to the list (a block shared with another image is the same).
+  void add_blocks(std::vector<const Block*>& blocks) const;
 
  private:
   struct Section {

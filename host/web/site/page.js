@@ -7,12 +7,19 @@ const PANE_GAP = 16;
 // The on-screen keys' column or row, as page.css lays them out.
 const TOUCH_KEYS_BREADTH = 122;
 const SETTINGS = { phosphor: "zorban.phosphor", placement: "zorban.placement" };
-const EVENT = { keyDown: 0, keyUp: 1, pointer: 2, focusLost: 3, pointerLost: 4 };
+const EVENT = { keyDown: 0, keyUp: 1, pointer: 2, focusLost: 3, pointerLost: 4, saveSnapshot: 5,
+                loadSnapshot: 6 };
 const STAGE = document.getElementById("stage");
 const SCREENS = document.getElementById("screens");
 const CANVASES = [document.getElementById("game"), document.getElementById("text")];
-// Where the program writes the session's input as it comes (host/web/page_host.h).
+// Where the program writes the session's input as it comes (host/web/page_host.h), where it
+// finds a snapshot chosen to load (host/web/page_shelf.h), and a link's recording.
 const RECORDING_FILE = "/zorban-recording.txt";
+const CHOSEN_SNAPSHOT = "/chosen.snap";
+// The page's snapshots in the browser's storage: one record a snapshot, by its number.
+const SNAPSHOT_DB = "zorban";
+const SNAPSHOT_STORE = "snapshots";
+const LINK_PREFIX = "#r=";
 
 function loadSetting(name, fallback) {
   try {
@@ -58,6 +65,13 @@ const pending = [];
 let gameKeys = new Set();
 let readKeys = new Set();
 let hostKeys = new Set();
+// The step at which a replay of the recording so far ends (the program says), whether there is
+// input since the session was last saved, the name of the snapshot file chosen, and whether
+// the user asked to go back after the end.
+let recordingEnd = 0;
+let unsaved = false;
+let chosenName = "";
+let goBack = false;
 // Turns of no time for the program: a message the page posts to itself comes back at once,
 // where a timer would be held back.
 const turns = new MessageChannel();
@@ -137,7 +151,68 @@ const zorbanPage = {
   ended() {
     stopLoading();
     document.getElementById("ended").hidden = false;
-    document.getElementById("restart").focus();
+    document.getElementById("go-back").focus();
+  },
+  // Whether the user chose to go back from the end; asked once.
+  takeGoBack() {
+    if (!goBack) return false;
+    goBack = false;
+    document.getElementById("ended").hidden = true;
+    CANVASES[0].focus();
+    return true;
+  },
+  setRecordingEnd(step) {
+    recordingEnd = step;
+  },
+  chosenFileName() {
+    return chosenName;
+  },
+  // Keeps a snapshot's bytes under the next number; its name, or null when the browser keeps
+  // nothing for the page.
+  async keepSnapshot(bytes) {
+    try {
+      const newest = await zorbanPage.newestSnapshot();
+      const number = newest ? newest.number + 1 : 1;
+      const name = "snapshot-" + String(number).padStart(4, "0") + ".snap";
+      const store = await snapshotStore("readwrite");
+      store.put({ number, name, bytes, saved: Date.now() });
+      await new Promise((done, fail) => {
+        store.transaction.oncomplete = done;
+        store.transaction.onerror = () => fail(store.transaction.error);
+      });
+      unsaved = false;
+      return name;
+    } catch (error) {
+      zorbanPage.message("zorban: the browser did not keep the snapshot: " + error);
+      return null;
+    }
+  },
+  // The newest kept snapshot ({number, name, bytes, saved}), or null.
+  async newestSnapshot() {
+    try {
+      const cursor = await requested((await snapshotStore("readonly")).openCursor(null, "prev"));
+      return cursor ? cursor.value : null;
+    } catch (error) {
+      return null;
+    }
+  },
+  download(bytes, name, type) {
+    const link = document.createElement("a");
+    link.href = URL.createObjectURL(new Blob([bytes], { type }));
+    link.download = name;
+    link.click();
+    URL.revokeObjectURL(link.href);
+    unsaved = false;
+  },
+  // The recording a link carries (#r=), or "" when the address has none or it cannot be read.
+  async linkRecording() {
+    if (!location.hash.startsWith(LINK_PREFIX)) return "";
+    try {
+      return await inflate(location.hash.slice(LINK_PREFIX.length));
+    } catch (error) {
+      zorbanPage.message("zorban: the link's recording cannot be read: " + error);
+      return "";
+    }
   },
   message(line) {
     document.getElementById("messages").textContent += line + "\n";
@@ -149,9 +224,24 @@ const zorbanPage = {
     line.textContent = text;
     line.style.opacity = percent / 100;
     const strip = line.parentElement;
+    strip.classList.remove("unused");
     strip.classList.toggle("empty", Array.from(strip.children).every(child => !child.textContent));
   },
 };
+
+function requested(request) {
+  return new Promise((done, fail) => {
+    request.onsuccess = () => done(request.result);
+    request.onerror = () => fail(request.error);
+  });
+}
+
+async function snapshotStore(mode) {
+  const open = indexedDB.open(SNAPSHOT_DB, 1);
+  open.onupgradeneeded = () => open.result.createObjectStore(SNAPSHOT_STORE, { keyPath: "number" });
+  const db = await requested(open);
+  return db.transaction(SNAPSHOT_STORE, mode).objectStore(SNAPSHOT_STORE);
+}
 
 function toggleFullscreen() {
   if (document.fullscreenElement) {
@@ -161,21 +251,63 @@ function toggleFullscreen() {
   }
 }
 
-// The recording so far, as a file for the user to keep; replayed with
-// `zorban --headless --script zorban-recording.txt`, it ends as the page's session did.
-function saveRecording() {
-  let bytes;
+// The recording so far, with the step its replay ends at; replayed with
+// `zorban --headless --script zorban-recording.txt`, it ends where the page's session stands.
+function recordingText() {
   try {
-    bytes = Module.FS.readFile(RECORDING_FILE);
+    return Module.FS.readFile(RECORDING_FILE, { encoding: "utf8" }) +
+           "# end: step " + recordingEnd + "\n";
   } catch (error) {
     zorbanPage.message("zorban: no recording yet");
-    return;
+    return null;
   }
-  const link = document.createElement("a");
-  link.href = URL.createObjectURL(new Blob([bytes], { type: "text/plain" }));
-  link.download = "zorban-recording.txt";
-  link.click();
-  URL.revokeObjectURL(link.href);
+}
+
+function saveRecording() {
+  const text = recordingText();
+  if (text !== null) zorbanPage.download(text, "zorban-recording.txt", "text/plain");
+}
+
+// Base64url without padding of raw DEFLATE, both ways.
+async function deflate(text) {
+  const stream = new Blob([text]).stream().pipeThrough(new CompressionStream("deflate-raw"));
+  const bytes = new Uint8Array(await new Response(stream).arrayBuffer());
+  let binary = "";
+  for (const byte of bytes) binary += String.fromCharCode(byte);
+  return btoa(binary).replace(/\+/g, "-").replace(/\//g, "_").replace(/=+$/, "");
+}
+
+async function inflate(encoded) {
+  const binary = atob(encoded.replace(/-/g, "+").replace(/_/g, "/"));
+  const bytes = Uint8Array.from(binary, c => c.charCodeAt(0));
+  const stream = new Blob([bytes]).stream().pipeThrough(new DecompressionStream("deflate-raw"));
+  return await new Response(stream).text();
+}
+
+// The session's recording in the page's address, and that address on the clipboard.
+async function copyLink() {
+  const text = recordingText();
+  if (text === null) return;
+  history.replaceState(null, "", location.pathname + location.search + LINK_PREFIX +
+                       await deflate(text));
+  unsaved = false;
+  try {
+    await navigator.clipboard.writeText(location.href);
+    zorbanPage.message("zorban: the link to this session is in the address and on the clipboard");
+  } catch (error) {
+    zorbanPage.message("zorban: the link to this session is in the address");
+  }
+}
+
+function chooseSnapshot(input) {
+  const file = input.files[0];
+  if (!file) return;
+  file.arrayBuffer().then(bytes => {
+    Module.FS.writeFile(CHOSEN_SNAPSHOT, new Uint8Array(bytes));
+    chosenName = file.name;
+    pending.push({ kind: EVENT.loadSnapshot });
+    input.value = "";
+  });
 }
 
 // Keys are the game's only while its screen has the focus and the program runs.
@@ -204,6 +336,7 @@ function takeKey(event, kind) {
   if (hostKey || read) event.preventDefault();
   pending.push({ kind, code: event.code, ctrl: event.ctrlKey, alt: event.altKey,
                  shift: event.shiftKey, repeat: event.repeat });
+  unsaved = true;
 }
 
 const BUTTON_BITS = { 0: 1, 2: 2 };
@@ -251,11 +384,30 @@ function setUp() {
     toggleFullscreen();
     CANVASES[0].focus();
   });
-  document.getElementById("save-recording").addEventListener("click", () => {
-    saveRecording();
+  for (const id of ["save-recording", "ended-save-recording"]) {
+    document.getElementById(id).addEventListener("click", saveRecording);
+  }
+  document.getElementById("copy-link").addEventListener("click", () => {
+    copyLink();
     CANVASES[0].focus();
   });
+  document.getElementById("save-snapshot").addEventListener("click", () => {
+    pending.push({ kind: EVENT.saveSnapshot });
+    unsaved = false;
+    CANVASES[0].focus();
+  });
+  const load = document.getElementById("load-snapshot");
+  load.addEventListener("change", () => {
+    chooseSnapshot(load);
+    CANVASES[0].focus();
+  });
+  document.getElementById("go-back").addEventListener("click", () => { goBack = true; });
   document.getElementById("restart").addEventListener("click", () => location.reload());
+  window.addEventListener("beforeunload", event => {
+    if (!unsaved) return;
+    event.preventDefault();
+    event.returnValue = "";
+  });
 
   document.addEventListener("keydown", event => takeKey(event, EVENT.keyDown));
   document.addEventListener("keyup", event => takeKey(event, EVENT.keyUp));
@@ -271,6 +423,7 @@ function setUp() {
     game.setPointerCapture(event.pointerId);
     game.focus();
     takePointer(event, BUTTON_BITS[event.button] || 0, 0);
+    unsaved = true;
   });
   game.addEventListener("pointerup", event => takePointer(event, 0, BUTTON_BITS[event.button] || 0));
   game.addEventListener("pointercancel", losePointer);
@@ -281,7 +434,9 @@ function setUp() {
     if (event.target !== game) game.focus();
   });
 
-  window.addEventListener("resize", layOut);
+  // The screens' space changes with the window, and with what comes and goes around it (the
+  // strip, the on-screen keys).
+  new ResizeObserver(layOut).observe(SCREENS);
   document.addEventListener("fullscreenchange", layOut);
   layOut();
   game.focus();

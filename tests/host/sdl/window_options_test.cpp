@@ -108,6 +108,10 @@ TEST_F(WindowOptionsTest, ABadLineIsNamedByFileAndLineAndChangesNothing) {
       {"scaling = nearest\n# again\nscaling = smooth\n",
        at + "3: scaling is set again (first on line 1)"},
       {"phosphor amber\n", at + "1: not a `setting = value` line"},
+      {"col\x1b[2Jour = red\n", at + "1: unknown setting 'col\\x1B[2Jour' (known: fps, "
+                                     "text-screen, phosphor, scaling, vsync)"},
+      {"phosphor = \"\x07pink\"\n",
+       at + "1: phosphor: '\\x07pink' is not one of amber, green, white"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);

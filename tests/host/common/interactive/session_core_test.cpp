@@ -202,6 +202,15 @@ TEST(SessionCore, AReplayTakesOnlyEscapeOfTheUsersInput) {
   EXPECT_EQ(run.front.title, "zorban: play, replaying");
 }
 
+TEST(SessionCore, AtTheReplaysEndStepTheSessionIsTheUsers) {
+  std::istringstream script("1 press O\n# end: step 3\n");
+  UserRun run({.replay = parse_script(script, "replay")});
+  run.front.at_step = {{1, {down(kP)}}, {3, {down(kEnter)}}};
+  run.steps(5);
+  EXPECT_EQ(run.recorded, (std::vector<std::string>{"1 press O", "3 press Enter"}));
+  EXPECT_EQ(run.front.title, "zorban: play - the recording has been played: the session is yours");
+}
+
 TEST(SessionCore, ClosingPressesEscapeAndTakesNoKeyAfter) {
   UserRun run;
   auto close = [](SessionCore& core) { core.close(); };
@@ -319,6 +328,20 @@ TEST(SessionCore, UndoAndRedoActAtTheNextPollPointAndReplayFromTheRecording) {
   EXPECT_EQ(replay.step(), 150u);
   EXPECT_EQ(std::memcmp(&memory->ds, &run.memory.ds, sizeof memory->ds), 0);
   EXPECT_EQ(memory->back_buffer, run.memory.back_buffer);
+}
+
+TEST(SessionCore, AfterTheEndAnUndoGoesBackBeforeTheEscape) {
+  UserRun run;
+  auto close = [](SessionCore& core) { core.close(); };
+  run.front.at_step = {{10, {down(kP)}}, {30, {up(kP)}}, {50, {close}}, {80, {close}}};
+  std::unique_ptr<pc::Pc> pc;
+  ASSERT_EQ(run_sessions(*run.core, pc, run.memory, ZORBAN_DATA_DIR, std::nullopt), 0);
+  ASSERT_TRUE(run.core->undo_after_end());
+  ASSERT_EQ(go_on_after_end(*run.core, pc, run.memory, ZORBAN_DATA_DIR), 0);
+  EXPECT_EQ(run.core->step(), 80u);
+  EXPECT_EQ(run.recorded, (std::vector<std::string>{"10 press P", "30 release P", "50 press Esc",
+                                                    "51 undo", "80 press Esc"}));
+  EXPECT_NE(run.front.title.find("undone: back to step 50"), std::string::npos) << run.front.title;
 }
 
 }  // namespace

@@ -1,0 +1,31 @@
+#include "host/web/page_shelf.h"
+
+#include "host/common/files/write_file.h"
+#include "host/common/runs/snapshot_load.h"
+#include "host/web/page.h"
+
+namespace host::web {
+
+std::string PageShelf::save(const Snapshot& snapshot) {
+  bool download = download_next_;
+  download_next_ = false;
+  std::vector<std::uint8_t> bytes = encode_snapshot(snapshot);
+  std::optional<std::string> name = keep_snapshot(bytes);
+  if (!name) throw DumpError("the browser keeps no snapshots for this page");
+  if (download) download_bytes(bytes, "zorban-" + *name);
+  return *name;
+}
+
+std::optional<NamedSnapshot> PageShelf::newest(const std::string& directory) {
+  std::optional<NamedSnapshot> loaded;
+  if (chosen_next_) {
+    chosen_next_ = false;
+    loaded = NamedSnapshot{load_snapshot(kChosenSnapshot, directory), chosen_file_name()};
+  } else if (std::optional<std::string> name = newest_kept_snapshot(kNewestSnapshot)) {
+    loaded = NamedSnapshot{load_snapshot(kNewestSnapshot, directory), *name};
+  }
+  if (loaded) loaded_name_ = loaded->name;
+  return loaded;
+}
+
+}  // namespace host::web

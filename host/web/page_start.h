@@ -1,0 +1,28 @@
+#pragma once
+// What the page's address asks for, read whole before anything runs: the script of
+// `?script=URL`, or the recording of a link (`#r=`); the snapshot of `?state=URL`; the last
+// step of `?steps=N` (or the script's end line). A script that is a recording is checked
+// against the start given (a recording made from a snapshot needs that snapshot). Throws
+// std::runtime_error naming what is wrong.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "host/common/runs/script.h"
+#include "host/common/snapshots/snapshot.h"
+#include "host/web/page.h"
+
+namespace host::web {
+
+struct PageStart {
+  std::optional<Script> script;
+  std::optional<Snapshot> resume;
+  std::optional<std::uint32_t> last_step;
+  bool from_link = false;
+};
+
+// The page's files (load_page_files) must be in place: a snapshot's trial load opens them.
+PageStart read_page_start(const PageQuery& query, const std::string& link);
+
+}  // namespace host::web
