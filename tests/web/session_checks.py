@@ -21,8 +21,23 @@ def link_to(recording):
     return "#r=" + base64.urlsafe_b64encode(packed).decode().rstrip("=")
 
 
-def page_saved_snapshot(browser, address, work):
-    """Ctrl+F2 in the play page after a few steps of P held; the snapshot the page kept."""
+def key(tools, code, ctrl=False):
+    tools.evaluate("document.activeElement.dispatchEvent(new KeyboardEvent('keydown', "
+                   "{code: '%s', ctrlKey: %s, bubbles: true})); true" % (code, "true" if ctrl else "false"))
+
+
+def wait_for_title(tools, part, what):
+    deadline = time.time() + 30
+    while part not in tools.evaluate("document.title"):
+        if time.time() > deadline:
+            raise RuntimeError(what + ": " + tools.evaluate("document.title"))
+        time.sleep(0.2)
+
+
+def page_snapshots(browser, address, work):
+    """Ctrl+F2 in the play page after a few steps of P held: the snapshot the page kept. Then,
+    with a damaged record kept beside it, Ctrl+F3: the picker's lines, and the title after
+    Enter loaded the one that can be chosen."""
     tools = DevTools(browser)
     try:
         tools.call("Emulation.setFocusEmulationEnabled", {"enabled": True})
@@ -32,16 +47,10 @@ def page_saved_snapshot(browser, address, work):
             if time.time() > deadline:
                 raise RuntimeError("the page never showed its game screen")
             time.sleep(0.2)
-        tools.evaluate("document.activeElement.dispatchEvent(new KeyboardEvent('keydown', "
-                       "{code: 'KeyP', bubbles: true})); true")
+        key(tools, "KeyP")
         time.sleep(0.5)
-        tools.evaluate("document.activeElement.dispatchEvent(new KeyboardEvent('keydown', "
-                       "{code: 'F2', ctrlKey: true, bubbles: true})); true")
-        deadline = time.time() + 30
-        while "snapshot saved" not in tools.evaluate("document.title"):
-            if time.time() > deadline:
-                raise RuntimeError("the page kept no snapshot: " + tools.evaluate("document.title"))
-            time.sleep(0.2)
+        key(tools, "F2", ctrl=True)
+        wait_for_title(tools, "snapshot saved", "the page kept no snapshot")
         data = tools.call("Runtime.evaluate", {
             "expression": "zorbanPage.newestSnapshot().then(kept => { let s = '';"
                           " for (let i = 0; i < kept.bytes.length; i += 8192) s +="
@@ -51,7 +60,21 @@ def page_saved_snapshot(browser, address, work):
         path = os.path.join(work, "page.snap")
         with open(path, "wb") as out:
             out.write(base64.b64decode(data))
-        return path
+        tools.evaluate("snapshotStore('readwrite').then(store => { store.put({number: 0, name: "
+                       "'damaged.snap', bytes: new Uint8Array(30), saved: 0, thumbnail: '', "
+                       "mode: 'play'}); return true; })")
+        time.sleep(0.5)
+        key(tools, "F3", ctrl=True)
+        deadline = time.time() + 30
+        while tools.evaluate("document.getElementById('picker').hidden"):
+            if time.time() > deadline:
+                raise RuntimeError("the picker never opened")
+            time.sleep(0.2)
+        lines = tools.evaluate("[...document.querySelectorAll('#picker li')].map(li => "
+                               "li.className + ': ' + li.textContent)")
+        key(tools, "Enter")
+        wait_for_title(tools, "snapshot loaded", "the picker loaded nothing")
+        return path, lines, tools.evaluate("document.title")
     finally:
         tools.close()
 
@@ -90,9 +113,13 @@ def run(browser, address, root, zorban, work, page_title, headless):
 
     # A snapshot the page kept, resumed by the native build.
     try:
-        saved = page_saved_snapshot(browser, address, work)
+        saved, lines, loaded = page_snapshots(browser, address, work)
         status, line, errors = headless(zorban, walk, 400, "--load-state", saved)
         verdict("a page's snapshot", saved, line or errors, status == 0)
+        verdict("the snapshot picker", " | ".join(lines) + " | " + loaded, "",
+                len(lines) == 2 and lines[0].startswith("chosen: snapshot-0001.snap") and
+                ", play" in lines[0] and lines[1].startswith("damaged: damaged.snap") and
+                "snapshot loaded: snapshot-0001.snap" in loaded)
     except RuntimeError as error:
         verdict("a page's snapshot", str(error), "", False)
     return failures

@@ -175,7 +175,10 @@ const zorbanPage = {
       const number = newest ? newest.number + 1 : 1;
       const name = "snapshot-" + String(number).padStart(4, "0") + ".snap";
       const store = await snapshotStore("readwrite");
-      store.put({ number, name, bytes, saved: Date.now() });
+      // What the picker shows of it: the game screen now on view and the mode.
+      const thumbnail = sources[0].width ? sources[0].toDataURL() : "";
+      const mode = document.title.startsWith("zorban: edit") ? "edit" : "play";
+      store.put({ number, name, bytes, saved: Date.now(), thumbnail, mode });
       await new Promise((done, fail) => {
         store.transaction.oncomplete = done;
         store.transaction.onerror = () => fail(store.transaction.error);
@@ -228,6 +231,103 @@ const zorbanPage = {
     strip.classList.toggle("empty", Array.from(strip.children).every(child => !child.textContent));
   },
 };
+
+// zlib's CRC-32, as the snapshot's last four bytes hold it for the bytes before them.
+const CRC_TABLE = Array.from({ length: 256 }, (_, n) => {
+  let c = n;
+  for (let k = 0; k < 8; ++k) c = c & 1 ? 0xEDB88320 ^ (c >>> 1) : c >>> 1;
+  return c >>> 0;
+});
+
+function crc32(bytes) {
+  let c = 0xFFFFFFFF;
+  for (const byte of bytes) c = CRC_TABLE[(c ^ byte) & 0xFF] ^ (c >>> 8);
+  return (c ^ 0xFFFFFFFF) >>> 0;
+}
+
+// A kept snapshot's step, or null when its bytes are not a whole snapshot (docs/SNAPSHOTS.md).
+function snapshotStep(bytes) {
+  const view = new DataView(bytes.buffer, bytes.byteOffset, bytes.byteLength);
+  const magic = String.fromCharCode(...bytes.subarray(0, 8));
+  if (bytes.length < 24 || magic !== "ZORBSNAP" || view.getUint32(10, true) !== bytes.length ||
+      view.getUint32(bytes.length - 4, true) !== crc32(bytes.subarray(0, bytes.length - 4))) {
+    return null;
+  }
+  const at = 14 + 2 + view.getUint16(14, true);
+  return at + 4 <= bytes.length ? view.getUint32(at, true) : null;
+}
+
+// Ctrl+F3 in the page: the kept snapshots to choose from, newest first; a damaged one is
+// marked and cannot be chosen.
+async function openPicker() {
+  const list = document.getElementById("picker-list");
+  list.replaceChildren();
+  const kept = await keptSnapshots();
+  if (!kept.length) {
+    pending.push({ kind: EVENT.keyDown, code: "F3", ctrl: true });
+    pending.push({ kind: EVENT.keyUp, code: "F3", ctrl: true });
+    return;
+  }
+  for (const record of kept) {
+    const item = document.createElement("li");
+    const step = snapshotStep(record.bytes);
+    const picture = document.createElement("img");
+    picture.alt = "";
+    if (record.thumbnail) picture.src = record.thumbnail;
+    const text = document.createElement("span");
+    text.textContent = record.name + " - " + new Date(record.saved).toLocaleString() + " - " +
+        (step === null ? "damaged, cannot be loaded" : "step " + step + ", " + record.mode);
+    item.append(picture, text);
+    item.classList.toggle("damaged", step === null);
+    item.addEventListener("click", () => choosePicked(item, record));
+    item.record = record;
+    list.append(item);
+  }
+  pick(list.querySelector("li:not(.damaged)"));
+  document.getElementById("picker").hidden = false;
+}
+
+async function keptSnapshots() {
+  try {
+    const all = await requested((await snapshotStore("readonly")).getAll());
+    return all.reverse();
+  } catch (error) {
+    return [];
+  }
+}
+
+function pick(item) {
+  for (const other of document.querySelectorAll("#picker li")) other.classList.remove("chosen");
+  if (item) item.classList.add("chosen");
+}
+
+function choosePicked(item, record) {
+  if (item.classList.contains("damaged")) return;
+  closePicker();
+  Module.FS.writeFile(CHOSEN_SNAPSHOT, record.bytes);
+  chosenName = record.name;
+  pending.push({ kind: EVENT.loadSnapshot });
+}
+
+function closePicker() {
+  document.getElementById("picker").hidden = true;
+  CANVASES[0].focus();
+}
+
+// The picker's keys: Up and Down move over the snapshots that can be chosen.
+function takePickerKey(event) {
+  const items = [...document.querySelectorAll("#picker li:not(.damaged)")];
+  const at = items.indexOf(document.querySelector("#picker li.chosen"));
+  if (event.code === "ArrowDown" || event.code === "ArrowUp") {
+    const next = items[at + (event.code === "ArrowDown" ? 1 : -1)];
+    if (next) pick(next);
+  } else if (event.code === "Enter" && at >= 0) {
+    choosePicked(items[at], items[at].record);
+  } else if (event.code === "Escape") {
+    closePicker();
+  }
+  event.preventDefault();
+}
 
 function requested(request) {
   return new Promise((done, fail) => {
@@ -326,7 +426,16 @@ function isHostKey(event) {
 }
 
 function takeKey(event, kind) {
+  if (!document.getElementById("picker").hidden) {
+    if (kind === EVENT.keyDown) takePickerKey(event);
+    return;
+  }
   if (!gameHasFocus()) return;
+  if (event.code === "F3" && event.ctrlKey && !event.shiftKey) {
+    event.preventDefault();
+    if (kind === EVENT.keyDown && !event.repeat) openPicker();
+    return;
+  }
   const hostKey = isHostKey(event);
   if (!hostKey && !gameKeys.has(event.code)) return;
   // The host's keys and the keys the program reads stay with the page; every other key, and
