@@ -192,6 +192,34 @@ TEST(SessionCore, ALostFocusReleasesEveryKeyAndButton) {
                                       "1 release P", "1 release O", "1 mouse 100 50 none"}));
 }
 
+// The pads' keys go down and up as keys do, in the mode of the moment: a d-pad held across
+// the switch to edit mode lets O go and holds the arrow; a pointer the browser took releases
+// its buttons and nothing else.
+TEST(SessionCore, PadsHoldTheModesKeysAndPointersLostReleaseOnlyTheButtons) {
+  UserRun run;
+  auto pads = [](std::vector<PadButton> buttons) {
+    return [=](SessionCore& core) {
+      PadState state;
+      for (PadButton button : buttons) state.hold(button);
+      state.names = {"Pad"};
+      core.pads(state);
+    };
+  };
+  auto edit_mode = [&](SessionCore&) { run.memory.ds.world.play.bEdit = 1; };
+  auto press_left = [](SessionCore& core) { core.pointer(DriverPoint{100, 50, true}, 1, 0); };
+  auto lose_pointer = [](SessionCore& core) { core.release_pointer(); };
+  run.front.at_step = {{0, {pads({PadButton::dpad_left, PadButton::a})}},
+                       {1, {pads({PadButton::dpad_left})}},
+                       {2, {edit_mode, pads({PadButton::dpad_left}), down(kP), press_left}},
+                       {3, {pads({}), lose_pointer}}};
+  run.steps(5);
+  EXPECT_EQ(run.recorded,
+            (std::vector<std::string>{
+                "0 press Enter", "0 press O", "1 release Enter", "2 release O", "2 press GreyLeft",
+                "2 press P", "2 mouse 100 50 left", "3 release GreyLeft", "3 mouse 100 50 none"}));
+  EXPECT_EQ(run.front.strip[1], "pad: Pad");
+}
+
 TEST(SessionCore, AReplayTakesOnlyEscapeOfTheUsersInput) {
   std::istringstream script("1 press O\n");
   UserRun run({.replay = parse_script(script, "replay")});
