@@ -19,8 +19,6 @@ import shutil
 import subprocess
 import sys
 import tempfile
-import time
-
 import device_checks
 import session_checks
 from chromium import DevTools, Server, chromium_command
@@ -103,19 +101,20 @@ def page_cursor_box(browser, address):
                    {"width": 1200, "height": 700, "deviceScaleFactor": 2, "mobile": False})
         tools.call("Emulation.setFocusEmulationEnabled", {"enabled": True})
         tools.call("Page.navigate", {"url": address + "index.html"})
-        deadline = time.time() + 60
-        while not tools.evaluate("typeof sources === 'object' && sources[0].width === 320"):
-            if time.time() > deadline:
-                raise RuntimeError("the page never showed its game screen")
-            time.sleep(0.2)
+        tools.wait_for("typeof sources === 'object' && sources[0].width === 320",
+                       "showed its game screen", "document.title")
+        device_checks.count_frames(tools)
         # Taps: down and up in one task, so both fall between the same two frames and the
         # page holds the key down for one frame, as the script's steps do (a longer hold moves
-        # the option menu's list again).
-        for code in EDITOR_KEYS:
+        # the option menu's list again). Each is taken, then a few frames pass, as the
+        # script's steps apart.
+        for taps, code in enumerate(EDITOR_KEYS, 1):
             tools.evaluate("for (const type of ['keydown', 'keyup']) "
                            "document.activeElement.dispatchEvent(new KeyboardEvent(type, "
                            "{code: '%s', bubbles: true, cancelable: true})); true" % code)
-            time.sleep(0.3)
+            device_checks.recorded_until(tools, lambda actions: sum(
+                action.startswith("release ") for action in actions) >= taps)
+            device_checks.wait_frames(tools, 3, "after the tap of " + code)
         box = tools.evaluate("JSON.stringify(CANVASES[0].getBoundingClientRect())")
         box = json.loads(box)
         pictures = []
@@ -125,7 +124,9 @@ def page_cursor_box(browser, address):
             client_y = box["top"] + (y + 7 + 0.5) * box["height"] / 200
             tools.call("Input.dispatchMouseEvent",
                        {"type": "mouseMoved", "x": client_x, "y": client_y})
-            time.sleep(0.5)
+            device_checks.recorded_until(tools, lambda actions: "mouse %d %d none" % (x, y)
+                                         in actions)
+            device_checks.wait_frames(tools, 3, "with the pointer at %d, %d" % (x, y))
             pictures.append(bytes(tools.evaluate(
                 "Array.from(sources[0].getContext('2d').getImageData(0, 0, 320, 200).data)")))
         return changed_box(pictures[0], pictures[1], 4)
@@ -144,20 +145,16 @@ def page_strips(browser, address):
     try:
         tools.call("Emulation.setFocusEmulationEnabled", {"enabled": True})
         tools.call("Page.navigate", {"url": address + "index.html"})
-        deadline = time.time() + 60
-        while "F12 editor" not in tools.evaluate(STRIP_TEXT):
-            if time.time() > deadline:
-                raise RuntimeError("the page never showed its strip")
-            time.sleep(0.2)
-        start = tools.evaluate(STRIP_TEXT)
+        # The keys are listed for the first seconds: read as soon as the strip shows them.
+        start = tools.wait_for("(%s).includes('F12 editor') && %s" % (STRIP_TEXT, STRIP_TEXT),
+                               "showed its strip's keys", STRIP_TEXT)
         tools.evaluate("for (const type of ['keydown', 'keyup']) "
                        "document.activeElement.dispatchEvent(new KeyboardEvent(type, "
                        "{code: 'F12', bubbles: true, cancelable: true})); true")
-        while "editor:" not in tools.evaluate(STRIP_TEXT):
-            if time.time() > deadline:
-                raise RuntimeError("the strip never showed the editor")
-            time.sleep(0.2)
-        return start, tools.evaluate(STRIP_TEXT)
+        editing = tools.wait_for("(%s).includes('editor: new objects') && %s" % (
+                                     STRIP_TEXT, STRIP_TEXT),
+                                 "showed the editor in its strip", STRIP_TEXT)
+        return start, editing
     finally:
         tools.close()
 

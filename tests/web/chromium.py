@@ -7,6 +7,10 @@ import re
 import shutil
 import subprocess
 import sys
+import time
+
+# How long a check waits for what it looks for: long enough for a loaded machine of two cores.
+PATIENCE = 120
 
 
 def chromium_command(profile):
@@ -20,6 +24,16 @@ def chromium_command(profile):
     if os.geteuid() == 0:
         command.append("--no-sandbox")
     return command
+
+
+def poll(read, holds, seconds=PATIENCE, every=0.1):
+    """read()'s first value for which holds(value) is true, or its last one after seconds."""
+    deadline = time.time() + seconds
+    while True:
+        value = read()
+        if holds(value) or time.time() > deadline:
+            return value
+        time.sleep(every)
 
 
 class DevTools:
@@ -90,6 +104,18 @@ class DevTools:
             raise RuntimeError("the page threw: %s" % answer["exceptionDetails"].get("exception", {})
                                .get("description", answer["exceptionDetails"].get("text")))
         return answer["result"].get("value")
+
+    def wait_for(self, expression, what, seen="undefined", seconds=PATIENCE):
+        """The expression's first true value, looked at every 0.1 s; a promise that never
+        settles counts as false after a second. Past the deadline, an error naming what was
+        awaited and the value of seen."""
+        value = poll(lambda: self.evaluate(
+            "Promise.race([Promise.resolve(%s), new Promise(resume => "
+            "setTimeout(() => resume(false), 1000))])" % expression), bool, seconds)
+        if not value:
+            raise RuntimeError("the page never %s (after %d s: %s)" % (
+                what, seconds, self.evaluate(seen)))
+        return value
 
     def close(self):
         os.kill(self.process.pid, 15)

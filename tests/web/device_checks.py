@@ -9,42 +9,53 @@ import os
 import shutil
 import time
 
-from chromium import DevTools, Server, chromium_command
+from chromium import DevTools, Server, poll
 
 PHONE = {"width": 390, "height": 844, "deviceScaleFactor": 3, "mobile": True}
 DESKTOP = {"width": 1280, "height": 800, "deviceScaleFactor": 1, "mobile": False}
-RECORDING = "Module.FS.readFile('/zorban-recording.txt', {encoding: 'utf8'})"
+# The recording so far; empty before the program has made it.
+RECORDING = "(() => { try { return Module.FS.readFile('/zorban-recording.txt', " \
+    "{encoding: 'utf8'}); } catch (error) { return ''; } })()"
 # The keys the on-screen keys must offer, by their names in a script.
 TOUCH_KEY_NAMES = {"O", "P", "F12", "Esc", "Up", "Down", "Left", "Right", "Enter", "Tab",
                    "LShift", "Backspace"}
-
-
-def wait_for(tools, expression, what, seconds=60):
-    """The expression's first true value, looked at every 0.1 s; a promise that never settles
-    counts as false after a second."""
-    deadline = time.time() + seconds
-    while True:
-        value = tools.evaluate("Promise.race([Promise.resolve(%s), new Promise(resume => "
-                               "setTimeout(() => resume(false), 1000))])" % expression)
-        if value:
-            return value
-        if time.time() > deadline:
-            raise RuntimeError("the page never " + what)
-        time.sleep(0.1)
 
 
 def open_page(tools, url, metrics, touch=False):
     tools.call("Emulation.setDeviceMetricsOverride", metrics)
     tools.call("Emulation.setTouchEmulationEnabled", {"enabled": touch, "maxTouchPoints": 5})
     tools.call("Page.navigate", {"url": url})
-    wait_for(tools, "typeof sources === 'object' && sources[0].width === 320 && "
-             "document.getElementById('loading').hidden", "showed its first frame")
+    tools.wait_for("typeof sources === 'object' && sources[0].width === 320 && "
+                   "document.getElementById('loading').hidden", "showed its first frame",
+                   "document.title")
 
 
 def recorded(tools):
     """The recording's actions so far, without their steps."""
     text = tools.evaluate(RECORDING)
     return [line.split(None, 1)[1] for line in text.splitlines() if line[:1].isdigit()]
+
+
+def recorded_until(tools, holds):
+    """The recording's actions once holds(actions) is true, or as they are at the deadline."""
+    return poll(lambda: recorded(tools), holds)
+
+
+def count_frames(tools):
+    """From now on, window.presents counts the game screen's frames."""
+    tools.evaluate("""window.presents = 0;
+      const present = zorbanPage.present;
+      zorbanPage.present = (screen, ...rest) => {
+        if (screen === 0) ++presents;
+        present.call(zorbanPage, screen, ...rest);
+      };
+      true""")
+
+
+def wait_frames(tools, count, what):
+    """Until the page has shown count more frames of the game screen (count_frames first)."""
+    tools.wait_for("presents >= %d" % (tools.evaluate("presents") + count),
+                   "showed %d frames %s" % (count, what), "presents + ' frames'")
 
 
 def centre(tools, selector):
@@ -57,19 +68,22 @@ def touch(tools, kind, points):
     tools.call("Input.dispatchTouchEvent",
                {"type": kind, "touchPoints": [{"x": x, "y": y, "id": i} for i, (x, y) in
                                               enumerate(points)]})
-    time.sleep(0.3)
 
 
-def last_buttons(tools):
-    mice = [action for action in recorded(tools) if action.startswith("mouse ")]
-    return mice[-1].split()[-1] if mice else "(no mouse)"
+def last_buttons(tools, wanted):
+    """The buttons of the recording's last mouse action, once they are wanted or at the
+    deadline."""
+    def buttons(actions):
+        mice = [action for action in actions if action.startswith("mouse ")]
+        return mice[-1].split()[-1] if mice else "(no mouse)"
+    return buttons(recorded_until(tools, lambda actions: buttons(actions) == wanted))
 
 
 def touch_layout_faults(tools, address, metrics):
     """What is wrong with the keys' and screens' places on a touch screen of this size."""
     open_page(tools, address + "index.html", metrics, touch=True)
-    time.sleep(0.5)
-    seen = json.loads(tools.evaluate("""JSON.stringify((() => {
+    # The keys take their places as the page lays them out: looked at until they are right.
+    layout = """JSON.stringify((() => {
       const box = element => element.getBoundingClientRect();
       const apart = (a, b) => a.right <= b.left || b.right <= a.left || a.bottom <= b.top ||
                               b.bottom <= a.top;
@@ -88,7 +102,10 @@ def touch_layout_faults(tools, address, metrics):
         screens: inside(game) && inside(text) && text.width > 0 && apart(game, text),
         touchAction: getComputedStyle(CANVASES[0]).touchAction,
       };
-    })())"""))
+    })())"""
+    seen = poll(lambda: json.loads(tools.evaluate(layout)),
+                lambda seen: seen["shown"] and set(seen["names"]) == TOUCH_KEY_NAMES and
+                seen["placed"] and seen["screens"] and seen["touchAction"] == "none")
     size = "%dx%d" % (metrics["width"], metrics["height"])
     faults = []
     if not seen["shown"] or set(seen["names"]) != TOUCH_KEY_NAMES:
@@ -109,33 +126,43 @@ def check_touch(tools, address):
     faults += more
 
     touch(tools, "touchStart", [centre(tools, "[data-key=P]"), centre(tools, "[data-key=LShift]")])
-    held = tools.evaluate("[...document.querySelectorAll('#touch-keys .held')]"
-                          ".map(key => key.dataset.key).sort().join(' ')")
+    held = poll(lambda: tools.evaluate("[...document.querySelectorAll('#touch-keys .held')]"
+                                       ".map(key => key.dataset.key).sort().join(' ')"),
+                lambda held: held == "LShift P")
+    recorded_until(tools, lambda actions: "press P" in actions and "press LShift" in actions)
     touch(tools, "touchEnd", [])
-    actions = recorded(tools)
+    actions = recorded_until(tools, lambda actions: "release P" in actions and
+                             "release LShift" in actions)
     for wanted in ("press P", "press LShift", "release P", "release LShift"):
         if wanted not in actions:
             faults.append("no '%s' from the keys" % wanted)
     if held != "LShift P":
         faults.append("held keys shown: '%s'" % held)
 
+    # Each touch's press is seen before its end, so that the end's release is its own.
     game = centre(tools, "#game")
     touch(tools, "touchStart", [game])
-    pressed = last_buttons(tools)
+    pressed = last_buttons(tools, "left")
     touch(tools, "touchEnd", [])
-    if (pressed, last_buttons(tools)) != ("left", "none"):
-        faults.append("a tap gave %s then %s" % (pressed, last_buttons(tools)))
+    released = last_buttons(tools, "none")
+    if (pressed, released) != ("left", "none"):
+        faults.append("a tap gave %s then %s" % (pressed, released))
     # The browser takes a touch for a pan (pointercancel), or the capture goes.
     touch(tools, "touchStart", [game])
+    if last_buttons(tools, "left") != "left":
+        faults.append("a touch before its cancel gave no press")
     touch(tools, "touchCancel", [])
-    if last_buttons(tools) != "none":
-        faults.append("a cancelled touch left the button %s" % last_buttons(tools))
+    buttons = last_buttons(tools, "none")
+    if buttons != "none":
+        faults.append("a cancelled touch left the button %s" % buttons)
     touch(tools, "touchStart", [game])
+    if last_buttons(tools, "left") != "left":
+        faults.append("a touch before its capture went gave no press")
     tools.evaluate("CANVASES[0].dispatchEvent(new PointerEvent('lostpointercapture', "
                    "{pointerId: 1})); true")
-    time.sleep(0.3)
-    if last_buttons(tools) != "none":
-        faults.append("a lost capture left the button %s" % last_buttons(tools))
+    buttons = last_buttons(tools, "none")
+    if buttons != "none":
+        faults.append("a lost capture left the button %s" % buttons)
     touch(tools, "touchEnd", [])
     return ("a phone's keys and touches", not faults, "; ".join(faults) or "keys " +
             " ".join(sorted(names)) + " upright and on its side, held together, touches as the "
@@ -160,16 +187,25 @@ def check_gamepad(tools, address):
              ("B", "hold(1, true)", "hold(1, false)"),
              ("every button", "pad.buttons.forEach(b => b.pressed = true)",
               "pad.buttons.forEach(b => b.pressed = false)")]
-    for _, press, release in steps:
+    # Each change is held until the program has taken it: a new press, then a new release.
+    def taken(kind):
+        before = sum(action.startswith(kind) for action in recorded(tools))
+        recorded_until(tools, lambda actions: sum(a.startswith(kind) for a in actions) > before)
+
+    faults = []
+    for what, press, release in steps:
+        if what == "d-pad up in the editor":
+            tools.wait_for("document.title.startsWith('zorban: edit')", "went to the editor",
+                           "document.title")
         tools.evaluate(press + "; true")
-        time.sleep(0.4)
+        taken("press ")
         tools.evaluate(release + "; true")
-        time.sleep(0.4)
+        taken("release ")
     actions = recorded(tools)
     presses = [action.split()[1] for action in actions if action.startswith("press ")]
     expected = ["O", "P", "F12", "GreyUp", "Enter", "Tab"]
-    strip = tools.evaluate("document.getElementById('strip').textContent")
-    faults = []
+    strip = poll(lambda: tools.evaluate("document.getElementById('strip').textContent"),
+                 lambda strip: "pad: Test Pad (STANDARD GAMEPAD)" in strip)
     if presses[:len(expected)] != expected:
         faults.append("presses %s" % " ".join(presses))
     if "Esc" in presses:
@@ -188,12 +224,14 @@ def check_sharp(tools, address):
     for metrics in (DESKTOP, dict(DESKTOP, deviceScaleFactor=2), dict(DESKTOP, width=1920,
                     height=1080), PHONE):
         open_page(tools, address + "index.html", metrics)
-        time.sleep(0.5)
-        sizes = json.loads(tools.evaluate("""JSON.stringify(CANVASES.map((canvas, i) => {
+        # The next frame after a change of layout sizes the backing: looked at until it holds.
+        sizes = poll(lambda: json.loads(tools.evaluate("""JSON.stringify(CANVASES.map(
+          (canvas, i) => {
           const box = canvas.getBoundingClientRect();
           return [canvas.width, canvas.height, Math.round(box.width * devicePixelRatio),
                   Math.round(box.height * devicePixelRatio), sources[i].width, sources[i].height];
-        }))"""))
+        }))""")), lambda sizes: not any(w < shown_w or h < shown_h or w % source_w or h % source_h
+                                        for w, h, shown_w, shown_h, source_w, source_h in sizes))
         for name, (w, h, shown_w, shown_h, source_w, source_h) in zip(("game", "text"), sizes):
             if w < shown_w or h < shown_h or w % source_w or h % source_h:
                 faults.append("%dx%d at %s: %s canvas %dx%d shown at %dx%d" % (
@@ -231,21 +269,21 @@ def check_kept_keys(tools, address):
 def check_hidden_tab(tools, address):
     """A hidden tab shows no frames until it is shown again."""
     open_page(tools, address + "index.html", DESKTOP)
-    tools.evaluate("""window.presents = 0;
-      const present = zorbanPage.present;
-      zorbanPage.present = (...args) => { ++presents; present.apply(zorbanPage, args); };
-      window.showTab = hidden => {
+    count_frames(tools)
+    tools.evaluate("""window.showTab = hidden => {
         Object.defineProperty(document, 'hidden', {configurable: true, get: () => hidden});
         document.dispatchEvent(new Event('visibilitychange'));
       };
       showTab(true); true""")
-    time.sleep(0.5)
-    tools.evaluate("presents = 0")
-    time.sleep(1)
-    hidden = tools.evaluate("presents")
+
+    # A frame under way when the tab went may still end: a whole second with none is awaited.
+    def frames_in_a_second():
+        tools.evaluate("presents = 0")
+        time.sleep(1)
+        return tools.evaluate("presents")
+    hidden = poll(frames_in_a_second, lambda frames: frames == 0, seconds=30)
     tools.evaluate("showTab(false); presents = 0")
-    time.sleep(1)
-    shown = tools.evaluate("presents")
+    shown = poll(lambda: tools.evaluate("presents"), lambda frames: frames >= 20)
     ok = hidden == 0 and shown >= 20
     return ("a hidden tab holds the PC", ok,
             "%d frames in a second hidden, %d shown again" % (hidden, shown))
@@ -254,9 +292,9 @@ def check_hidden_tab(tools, address):
 def check_never_ending(tools, address, zorban_message):
     """A script with no Escape and no steps is refused with the headless host's message."""
     tools.call("Page.navigate", {"url": address + "index.html?script=scripts/p_held.txt"})
-    title = wait_for(tools, "document.title.startsWith('zorban error') && "
-                     "document.getElementById('loading').hidden && document.title",
-                     "refused the script")
+    title = tools.wait_for("document.title.startsWith('zorban error') && "
+                           "document.getElementById('loading').hidden && document.title",
+                           "refused the script", "document.title")
     expected = "zorban error: " + zorban_message
     return ("a script that never ends", title == expected, "title: " + title)
 
@@ -276,8 +314,9 @@ def check_loading_and_install(tools, address):
                           ".then(r => r.ok && r.headers.get('content-type'))")
     if icon != "image/png":
         faults.append("favicon: %s" % icon)
-    time.sleep(1)
-    errors = tools.call("Page.getInstallabilityErrors")["installabilityErrors"]
+    # The manifest is read after the page: looked at until it is installable.
+    errors = poll(lambda: tools.call("Page.getInstallabilityErrors")["installabilityErrors"],
+                  lambda errors: not errors)
     faults += ["not installable: %s" % error["errorId"] for error in errors]
     return ("loading, favicon, manifest", not faults, "; ".join(faults) or
             "indicator until the first frame, icon, installable")
@@ -295,17 +334,17 @@ def check_offline(browser_command, site, work):
         files = tools.evaluate("fetch('sw.js').then(r => r.text()).then(t => "
                                "t.match(/const FILES = (\\[.*\\]);/)[1])")
         count = len(json.loads(files))
-        wait_for(tools, "navigator.serviceWorker.ready.then(() => caches.keys())"
-                 ".then(names => names.length === 1 && caches.open(names[0]))"
-                 ".then(cache => cache && cache.keys()).then(kept => kept && kept.length === %d)"
-                 % count, "kept its files")
+        tools.wait_for("navigator.serviceWorker.ready.then(() => caches.keys())"
+                       ".then(names => names.length === 1 && caches.open(names[0]))"
+                       ".then(cache => cache && cache.keys())"
+                       ".then(kept => kept && kept.length === %d)" % count,
+                       "kept its %d files" % count, "caches.keys().then(names => names.join(' '))")
         old_cache = tools.evaluate("caches.keys().then(names => names[0])")
         server.stop()
         open_page(tools, server.address + "index.html", DESKTOP)
         tools.evaluate("for (const type of ['keydown', 'keyup']) CANVASES[0].dispatchEvent("
                        "new KeyboardEvent(type, {code: 'KeyP', bubbles: true})); true")
-        time.sleep(0.5)
-        played = "press P" in recorded(tools)
+        played = "press P" in recorded_until(tools, lambda actions: "press P" in actions)
 
         # A new site: another version in the worker and a changed file.
         with open(os.path.join(root, "sw.js")) as f:
@@ -316,10 +355,11 @@ def check_offline(browser_command, site, work):
             f.write("/* updated */\n")
         server = Server(root, server.port)
         open_page(tools, server.address + "index.html", DESKTOP)
-        wait_for(tools, "caches.keys().then(names => names.join(' ') === 'zorban-updated')",
-                 "replaced its cache", seconds=30)
-        updated = tools.evaluate("caches.open('zorban-updated').then(c => c.match('page.css'))"
-                                 ".then(r => r.text()).then(t => t.includes('/* updated */'))")
+        tools.wait_for("caches.keys().then(names => names.join(' ') === 'zorban-updated')",
+                       "replaced its cache", "caches.keys().then(names => names.join(' '))")
+        updated = poll(lambda: tools.evaluate(
+            "caches.open('zorban-updated').then(c => c.match('page.css'))"
+            ".then(r => r && r.text()).then(t => !!t && t.includes('/* updated */'))"), bool)
     except RuntimeError as error:
         return ("offline play", False, str(error))
     finally:

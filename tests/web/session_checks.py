@@ -5,10 +5,10 @@ from a snapshot refused, and a snapshot the page kept (Ctrl+F2) resumed headless
 import base64
 import os
 import subprocess
-import time
 import zlib
 
-from chromium import DevTools
+import device_checks
+from chromium import DevTools, poll
 
 TESTS = os.path.dirname(os.path.abspath(__file__))
 E2E = os.path.join(os.path.dirname(TESTS), "e2e")
@@ -27,11 +27,9 @@ def key(tools, code, ctrl=False):
 
 
 def wait_for_title(tools, part, what):
-    deadline = time.time() + 30
-    while part not in tools.evaluate("document.title"):
-        if time.time() > deadline:
-            raise RuntimeError(what + ": " + tools.evaluate("document.title"))
-        time.sleep(0.2)
+    title = poll(lambda: tools.evaluate("document.title"), lambda title: part in title)
+    if part not in title:
+        raise RuntimeError(what + ": " + title)
 
 
 def page_snapshots(browser, address, work):
@@ -42,13 +40,10 @@ def page_snapshots(browser, address, work):
     try:
         tools.call("Emulation.setFocusEmulationEnabled", {"enabled": True})
         tools.call("Page.navigate", {"url": address + "index.html"})
-        deadline = time.time() + 60
-        while not tools.evaluate("typeof sources === 'object' && sources[0].width === 320"):
-            if time.time() > deadline:
-                raise RuntimeError("the page never showed its game screen")
-            time.sleep(0.2)
+        tools.wait_for("typeof sources === 'object' && sources[0].width === 320",
+                       "showed its game screen", "document.title")
         key(tools, "KeyP")
-        time.sleep(0.5)
+        device_checks.recorded_until(tools, lambda actions: "press P" in actions)
         key(tools, "F2", ctrl=True)
         wait_for_title(tools, "snapshot saved", "the page kept no snapshot")
         data = tools.call("Runtime.evaluate", {
@@ -60,18 +55,18 @@ def page_snapshots(browser, address, work):
         path = os.path.join(work, "page.snap")
         with open(path, "wb") as out:
             out.write(base64.b64decode(data))
-        tools.evaluate("snapshotStore('readwrite').then(store => { store.put({number: 0, name: "
-                       "'damaged.snap', bytes: new Uint8Array(30), saved: 0, thumbnail: '', "
-                       "mode: 'play'}); return true; })")
-        time.sleep(0.5)
+        # Kept once its transaction is done.
+        tools.evaluate("snapshotStore('readwrite').then(store => new Promise((done, fail) => {"
+                       " store.put({number: 0, name: 'damaged.snap', bytes: new Uint8Array(30),"
+                       " saved: 0, thumbnail: '', mode: 'play'});"
+                       " store.transaction.oncomplete = () => done(true);"
+                       " store.transaction.onerror = () => fail(store.transaction.error); }))")
         key(tools, "F3", ctrl=True)
-        deadline = time.time() + 30
-        while tools.evaluate("document.getElementById('picker').hidden"):
-            if time.time() > deadline:
-                raise RuntimeError("the picker never opened")
-            time.sleep(0.2)
-        lines = tools.evaluate("[...document.querySelectorAll('#picker li')].map(li => "
-                               "li.className + ': ' + li.textContent)")
+        tools.wait_for("!document.getElementById('picker').hidden", "opened the picker",
+                       "document.title")
+        lines = poll(lambda: tools.evaluate("[...document.querySelectorAll('#picker li')].map("
+                                            "li => li.className + ': ' + li.textContent)"),
+                     lambda lines: len(lines) >= 2)
         key(tools, "Enter")
         wait_for_title(tools, "snapshot loaded", "the picker loaded nothing")
         return path, lines, tools.evaluate("document.title")

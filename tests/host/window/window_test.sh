@@ -42,10 +42,15 @@ headless() {  # NAME STEPS SCRIPT-LINES: a headless run of the same input, dumpe
     --dump-png "$out/headless_$1.png" --dump-text "$out/headless_$1.txt"
 }
 shot() { import -window "$window" "$out/$1.png"; }
-# Waits up to 10 seconds for something to hold.
+# How long a wait lasts, in seconds: long enough for a loaded machine of two cores.
+patience=60
+# Waits up to $patience seconds for something to hold.
 until_true() {
-  for _ in $(seq 100); do "$@" && return 0; sleep 0.1; done
-  return 1
+  deadline=$(($(date +%s) + patience))
+  until "$@"; do
+    [ "$(date +%s)" -lt "$deadline" ] || return 1
+    sleep 0.1
+  done
 }
 title_is() { [ "$(xdotool getwindowname "$window")" = "$1" ]; }
 expect_title() {
@@ -62,11 +67,11 @@ window_y() { echo $((($1 + 7) * 12 / 5 + 1)); }
 start_game() {  # OPTIONS...: starts the game and waits for its window
   "$zorban" "$@" >"$out/game.log" 2>&1 &
   game_pid=$!
-  window=$(timeout 10 xdotool search --sync --name '^zorban: (play|edit)' | head -n 1)
+  window=$(timeout $patience xdotool search --sync --name '^zorban: (play|edit)' | head -n 1)
 }
 # Ends the game by SIGTERM (or by asking its window to close) within LIMIT_MS, with status 0.
 stop_game() {  # [term|close [LIMIT_MS]]
-  how=${1:-term} limit_ms=${2:-1000}
+  how=${1:-term} limit_ms=${2:-5000}
   started=$(date +%s%N)
   if [ "$how" = close ]; then "$close_window" "$window"; else kill -TERM "$game_pid"; fi
   status=0
@@ -76,22 +81,39 @@ stop_game() {  # [term|close [LIMIT_MS]]
   [ "$status" = 0 ] || { echo "$how: the game ended with status $status"; cat "$out/game.log"; exit 1; }
   [ "$took_ms" -lt "$limit_ms" ] || { echo "$how: the game took $took_ms ms to end"; exit 1; }
 }
-# Takes shot NAME until `check_shot MODE shot ARGS...` holds, for up to 10 seconds.
-shot_until() {
+# Takes shot NAME until `check_shot MODE shot ARGS...` holds, for up to $patience seconds.
+shot_holds() {  # NAME MODE ARGS...
   name=$1 mode=$2
   shift 2
-  for _ in $(seq 50); do
-    shot "$name"
-    "$check" "$mode" "$out/$name.png" "$@" >/dev/null 2>&1 && return 0
-    sleep 0.2
-  done
+  shot "$name"
+  "$check" "$mode" "$out/$name.png" "$@" >/dev/null 2>&1
+}
+shot_until() {  # NAME MODE ARGS...
+  until_true shot_holds "$@" && return 0
+  name=$1 mode=$2
+  shift 2
   "$check" "$mode" "$out/$name.png" "$@"
+}
+# Waits for the line ending in TEXT in the recording REC.
+expect_recorded() {  # REC TEXT
+  until_true grep -q " $2\$" "$1" || { echo "the recording has no '$2':"; cat "$1"; exit 1; }
 }
 
 headless play_a 40 "# nothing pressed"
 headless play_b 80 "# nothing pressed"
 headless menu 60 "2 press F12
 4 release F12"
+# The editor's menu with its choice one and two options down.
+headless menu_down 60 "2 press F12
+4 release F12
+10 press Down
+11 release Down"
+headless menu_down_twice 60 "2 press F12
+4 release F12
+10 press Down
+11 release Down
+20 press Down
+21 release Down"
 # The cursor goes to back-buffer (200, 30): the sky, with nothing to select.
 cursor_x=200 cursor_y=30
 objects="2 press F12
@@ -123,9 +145,7 @@ shot_until play_1 panel "$out/headless_play_a.png"
 "$check" strip_line "$out/play_1.png" 0 \
   "O/P walk  F12 editor  Esc quits  Alt+Enter full screen  Ctrl+F2 save snapshot"
 cp "$out/play_1.png" "$out/strip_play.png"
-sleep 0.3
-shot play_2
-"$check" moving "$out/play_1.png" "$out/play_2.png" "$out/headless_play_a.png" "$out/headless_play_b.png"
+shot_until play_2 moving "$out/play_1.png" "$out/headless_play_a.png" "$out/headless_play_b.png"
 expect_title "zorban: play"
 # In play mode the game draws no cursor: the system pointer shows over the play window.
 xdotool mousemove --window "$window" "$(window_x 100)" "$(window_y 50)"
@@ -141,19 +161,18 @@ shot paused_2
 # The screenshot key, while paused: the game screen as the window shows it and the headless
 # host dumps its panel, and the text screen as the headless host dumps it.
 xdotool key --window "$window" ctrl+F5
+# The title says so for a few seconds: looked at first, while it must.
+until_true sh -c 'xdotool getwindowname "$1" | grep -q "^zorban: play, paused - screenshot saved: "' \
+  _ "$window" || { echo "the title does not announce the screenshot"; exit 1; }
 until_true sh -c 'ls "$1"/zorban-*-text.png' _ "$out/pictures/zorban" >/dev/null 2>&1 ||
   { echo "no screenshots in $out/pictures/zorban"; exit 1; }
 "$check" shows "$out/paused_2.png" "$out"/pictures/zorban/zorban-*-game.png
 "$check" panel "$out/paused_2.png" "$out/headless_play_a.png"
 "$check" text_picture "$out"/pictures/zorban/zorban-*-text.png "$out/headless_play_a.txt"
-until_true sh -c 'xdotool getwindowname "$1" | grep -q "^zorban: play, paused - screenshot saved: "' \
-  _ "$window" || { echo "the title does not announce the screenshot"; exit 1; }
 xdotool key --window "$window" ctrl+p
 until_true title_is "zorban: play" || { echo "the pause does not end"; exit 1; }
-sleep 0.3
-shot going_on
-! "$check" same "$out/paused_2.png" "$out/going_on.png" >/dev/null 2>&1 ||
-  { echo "the picture stands still after the pause"; exit 1; }
+going_on() { shot going_on; ! "$check" same "$out/paused_2.png" "$out/going_on.png" >/dev/null 2>&1; }
+until_true going_on || { echo "the picture stands still after the pause"; exit 1; }
 
 # Alt+Enter with no window manager: the window covers the display with the picture whole, and
 # comes back as it was.
@@ -181,12 +200,16 @@ cp "$out/menu.png" "$out/window.png"
 expect_title "zorban: edit"
 
 # "Move the objects", then a click on the game screen: the cursor lies under the pointer.
-xdotool key --window "$window" Down
-sleep 0.1
-xdotool key --window "$window" Down
-sleep 0.1
-xdotool key --window "$window" Return
-shot_until objects text "$out/headless_objects.txt"
+# Each key is seen taken before the next.
+choose_move_objects() {
+  xdotool key --window "$window" Down
+  shot_until menu_down text "$out/headless_menu_down.txt"
+  xdotool key --window "$window" Down
+  shot_until menu_down_twice text "$out/headless_menu_down_twice.txt"
+  xdotool key --window "$window" Return
+  shot_until objects text "$out/headless_objects.txt"
+}
+choose_move_objects
 xdotool mousemove --window "$window" "$(window_x $cursor_x)" "$(window_y $cursor_y)" click 1
 shot_until cursor cursor "$out/headless_objects.png" "$out/headless_objects_elsewhere.png" $cursor_x $cursor_y
 # The system pointer hides where the game's cursor is drawn, and only there.
@@ -251,24 +274,23 @@ start_game --record "$out/session.rec" --dump-state "$out/window_end.json" \
   --dump-raw "$out/window_end.raw" --dump-text "$out/window_end.txt"
 expect_title "zorban: play, recording"
 xdotool key --window "$window" F12
-sleep 0.2
-for key in Down Down Return; do
-  xdotool key --window "$window" $key
-  sleep 0.2
-done
-# A drag of the hero, from his head down and to the right.
+shot_until menu text "$out/headless_menu.txt"
+choose_move_objects
+# A drag of the hero, from his head down and to the right; each move and button is seen in
+# the recording before the next.
 xdotool mousemove --window "$window" "$(window_x 80)" "$(window_y 80)"
-sleep 0.1
+expect_recorded "$out/session.rec" "mouse 80 80 none"
 xdotool mousedown --window "$window" 1
-sleep 0.1
+expect_recorded "$out/session.rec" "mouse 80 80 left"
 xdotool mousemove --window "$window" "$(window_x 100)" "$(window_y 90)"
-sleep 0.1
+expect_recorded "$out/session.rec" "mouse 100 90 left"
 xdotool mouseup --window "$window" 1
-sleep 0.2
+expect_recorded "$out/session.rec" "mouse 100 90 none"
 # The strip says what the editor has: the type F1 and F2 give, the hero selected, the legend.
 xdotool mousemove --window "$window" "$(window_x 75)" "$(window_y 105)" click 1
-sleep 0.1
+expect_recorded "$out/session.rec" "mouse 75 105 left"
 xdotool mousemove --window "$window" "$(window_x 200)" "$(window_y 30)"
+expect_recorded "$out/session.rec" "mouse 200 30 none"
 shot_until strip_edit strip_line 0 "editor: new objects LEAFPLAT (F1/F2)  selected PLAYER, speed 1 (F5/F6)"
 "$check" strip_line "$out/strip_edit.png" 1 \
   "outlines: cyan the objects, yellow the selected one's limits, magenta its start"
