@@ -188,8 +188,9 @@ def check_gamepad(tools, address):
              ("every button", "pad.buttons.forEach(b => b.pressed = true)",
               "pad.buttons.forEach(b => b.pressed = false)")]
     # Each change is held until the program has taken it: a new press, then a new release.
-    def taken(kind):
+    def taken(change, kind):
         before = sum(action.startswith(kind) for action in recorded(tools))
+        tools.evaluate(change + "; true")
         recorded_until(tools, lambda actions: sum(a.startswith(kind) for a in actions) > before)
 
     faults = []
@@ -197,10 +198,8 @@ def check_gamepad(tools, address):
         if what == "d-pad up in the editor":
             tools.wait_for("document.title.startsWith('zorban: edit')", "went to the editor",
                            "document.title")
-        tools.evaluate(press + "; true")
-        taken("press ")
-        tools.evaluate(release + "; true")
-        taken("release ")
+        taken(press, "press ")
+        taken(release, "release ")
     actions = recorded(tools)
     presses = [action.split()[1] for action in actions if action.startswith("press ")]
     expected = ["O", "P", "F12", "GreyUp", "Enter", "Tab"]
