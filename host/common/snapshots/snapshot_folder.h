@@ -7,6 +7,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace host {
 
@@ -18,5 +19,8 @@ std::string next_snapshot_file(const std::string& folder);
 
 // The newest snapshot file, or none.
 std::optional<std::string> newest_snapshot_file(const std::string& folder);
+
+// Every snapshot file there, the highest number first.
+std::vector<std::string> snapshot_files_newest_first(const std::string& folder);
 
 }  // namespace host

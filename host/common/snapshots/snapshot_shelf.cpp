@@ -37,6 +37,13 @@ std::optional<NamedSnapshot> SnapshotFolderShelf::newest(const std::string& dire
                        std::filesystem::path(*file).filename().string()};
 }
 
+std::optional<std::vector<SnapshotChoice>> SnapshotFolderShelf::choices(
+    const std::string& directory) {
+  std::string folder = user_snapshot_folder();
+  if (folder.empty()) return std::vector<SnapshotChoice>{};
+  return snapshot_choices(folder, directory, kArgb8888);
+}
+
 std::string SnapshotFolderShelf::place() const {
   return user_snapshot_folder();
 }

@@ -1,11 +1,14 @@
 #pragma once
 // Where a host keeps its user's snapshots: each saved under a name of its own, the newest read
-// back. The window's shelf is the user's snapshot folder (snapshot_folder.h).
+// back, or all of them offered to choose from. The window's shelf is the user's snapshot
+// folder (snapshot_folder.h).
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "host/common/snapshots/snapshot.h"
+#include "host/common/snapshots/snapshot_choices.h"
 
 namespace host {
 
@@ -24,6 +27,12 @@ class SnapshotShelf {
   virtual std::optional<NamedSnapshot> newest(const std::string& directory) = 0;
   // Where the shelf is, for the user.
   virtual std::string place() const = 0;
+  // Every snapshot on the shelf for the host's picker to draw (snapshot_choices.h), with
+  // trial loads in `directory`; none where the host has no picker of its own (the page's
+  // script has one) and the load key takes the newest.
+  virtual std::optional<std::vector<SnapshotChoice>> choices(const std::string&) {
+    return std::nullopt;
+  }
 };
 
 // The user's snapshot folder, found by the XDG rule from the environment.
@@ -32,6 +41,7 @@ class SnapshotFolderShelf : public SnapshotShelf {
   std::string save(const Snapshot& snapshot) override;
   std::optional<NamedSnapshot> newest(const std::string& directory) override;
   std::string place() const override;
+  std::optional<std::vector<SnapshotChoice>> choices(const std::string& directory) override;
 };
 
 }  // namespace host
