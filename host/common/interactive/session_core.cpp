@@ -287,9 +287,13 @@ void SessionCore::load_snapshot() {
     return warn(std::string("snapshot refused, the session goes on: ") + e.what());
   }
   if (!loaded) return tell("no snapshot to load in " + config_.shelf->place());
+  end_run_for(std::move(loaded->snapshot), loaded->name);
+}
+
+void SessionCore::end_run_for(Snapshot snapshot, std::string name) {
   std::optional<Snapshot> fallback;
   if (!faulted_) fallback = session_->snapshot(*pc_, memory_);
-  throw LoadSnapshot{std::move(loaded->snapshot), loaded->name, std::move(fallback)};
+  throw LoadSnapshot{std::move(snapshot), std::move(name), std::move(fallback)};
 }
 
 void SessionCore::pick_snapshot(std::vector<SnapshotChoice> choices) {
@@ -306,11 +310,9 @@ void SessionCore::pick_snapshot(std::vector<SnapshotChoice> choices) {
   ticks_.hold(Clock::now() - held_at);
   if (picker_) close_picker();
   if (!picked_ || closing_) return;
-  std::optional<Snapshot> fallback;
-  if (!faulted_) fallback = session_->snapshot(*pc_, memory_);
   SnapshotChoice picked = std::move(*picked_);
   picked_.reset();
-  throw LoadSnapshot{std::move(*picked.snapshot), picked.name, std::move(fallback)};
+  end_run_for(std::move(*picked.snapshot), std::move(picked.name));
 }
 
 void SessionCore::picker_key(int usage) {
@@ -336,7 +338,9 @@ void SessionCore::picker_key(int usage) {
 }
 
 void SessionCore::picker_pointer(std::optional<std::size_t> row, bool clicked) {
-  if (!picker_ || !row || !picker_->choose(*row)) return;
+  if (!picker_ || !row || (picker_->chosen() == row && !clicked) || !picker_->choose(*row)) {
+    return;
+  }
   if (clicked) {
     picked_ = picker_->take_chosen();
     return close_picker();

@@ -144,6 +144,8 @@ class SessionCore : public pc::Host {
   void save_snapshot();
   void load_snapshot();
   void pick_snapshot(std::vector<SnapshotChoice> choices);
+  // Throws LoadSnapshot, with the session as it is to fall back to.
+  [[noreturn]] void end_run_for(Snapshot snapshot, std::string name);
   void picker_key(int usage);
   void close_picker();
   void show_pointer_where_no_cursor_is();

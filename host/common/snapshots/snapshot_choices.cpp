@@ -1,6 +1,7 @@
 #include "host/common/snapshots/snapshot_choices.h"
 
-#include <chrono>
+#include <sys/stat.h>
+
 #include <ctime>
 #include <filesystem>
 
@@ -16,15 +17,11 @@ namespace {
 namespace fs = std::filesystem;
 
 std::string saved_at(const std::string& file) {
-  std::error_code ec;
-  fs::file_time_type written = fs::last_write_time(file, ec);
-  if (ec) return "";
-  std::time_t t = std::chrono::system_clock::to_time_t(
-      std::chrono::time_point_cast<std::chrono::system_clock::duration>(
-          std::chrono::file_clock::to_sys(written)));
+  struct stat status {};
   std::tm local{};
   char text[32];
-  if (!localtime_r(&t, &local) || !std::strftime(text, sizeof text, "%Y-%m-%d %H:%M", &local)) {
+  if (stat(file.c_str(), &status) != 0 || !localtime_r(&status.st_mtime, &local) ||
+      !std::strftime(text, sizeof text, "%Y-%m-%d %H:%M", &local)) {
     return "";
   }
   return text;
