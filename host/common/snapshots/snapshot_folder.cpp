@@ -88,12 +88,6 @@ std::string next_snapshot_file(const std::string& folder) {
   }
 }
 
-std::optional<std::string> newest_snapshot_file(const std::string& folder) {
-  std::optional<Numbered> last = highest(folder);
-  if (!last) return std::nullopt;
-  return last->path;
-}
-
 std::vector<std::string> snapshot_files_newest_first(const std::string& folder) {
   std::vector<Numbered> found = numbered_files(folder);
   std::sort(found.begin(), found.end(),
