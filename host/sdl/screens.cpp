@@ -113,6 +113,20 @@ void Screens::update_strip(std::span<const std::uint32_t> pixels, int lines_used
   game_view_.update_strip(pixels, lines_used);
 }
 
+void Screens::update_picker(std::optional<std::span<const std::uint32_t>> pixels, Size size) {
+  game_view_.update_picker(pixels, size);
+}
+
+std::optional<PicturePoint> Screens::picker_point(std::uint32_t window_id, int x, int y,
+                                                  Size picture) const {
+  std::optional<Rect> r = game_view_.picker_rect();
+  if (window_id != game_view_.window_id() || !r) return std::nullopt;
+  double dx = 0, dy = 0;
+  game_view_.to_drawable(x, y, dx, dy);
+  if (dx < r->x || dy < r->y || dx >= r->x + r->w || dy >= r->y + r->h) return std::nullopt;
+  return PicturePoint{int((dx - r->x) * picture.w / r->w), int((dy - r->y) * picture.h / r->h)};
+}
+
 void Screens::present() {
   game_view_.present(scaling_);
   if (text_window_) text_window_->present(scaling_);

@@ -16,6 +16,12 @@
 
 namespace host::sdl {
 
+// A pixel of a picture the window draws (the picker's).
+struct PicturePoint {
+  int x = 0;
+  int y = 0;
+};
+
 class Screens {
  public:
   // `strip_size`: the strip picture's.
@@ -29,6 +35,12 @@ class Screens {
   void update_game(std::span<const std::uint32_t> pixels);
   void update_text(std::span<const std::uint32_t> pixels);
   void update_strip(std::span<const std::uint32_t> pixels, int lines_used);
+  // The snapshot picker's picture over the game's pane; none hides it.
+  void update_picker(std::optional<std::span<const std::uint32_t>> pixels, Size size);
+  // The pixel of the picker's picture (of size `picture`) under a pointer at window
+  // coordinates (x, y) of the window with this id; none off the picture or while it is hidden.
+  std::optional<PicturePoint> picker_point(std::uint32_t window_id, int x, int y,
+                                           Size picture) const;
   void present();
   // The mouse driver's point for a pointer at window coordinates (x, y) of the window with
   // this id; none when that window does not show the game.

@@ -1,5 +1,8 @@
 #include "host/sdl/view.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "host/common/interactive/strip_picture.h"
 #include "host/sdl/renderer_choice.h"
 #include "host/sdl/window_manager.h"
@@ -66,6 +69,23 @@ Rect View::picture(int screen, Scaling scaling) const {
   return screens_[screen].picture(pane(screen), scaling);
 }
 
+void View::update_picker(std::optional<std::span<const std::uint32_t>> pixels, Size size) {
+  picker_shown_ = pixels.has_value();
+  if (!pixels) return;
+  if (!picker_ || picker_->source() != size) picker_.emplace(renderer_.get(), size);
+  picker_->update(*pixels);
+}
+
+std::optional<Rect> View::picker_rect() const {
+  if (!picker_shown_) return std::nullopt;
+  Rect p = pane(0);
+  Size s = picker_->source();
+  double scale = std::min(double(p.w) / s.w, double(p.h) / s.h);
+  if (scale >= 1) scale = std::floor(scale);
+  int w = int(s.w * scale), h = int(s.h * scale);
+  return Rect{p.x + (p.w - w) / 2, p.y + (p.h - h) / 2, w, h};
+}
+
 void View::present(Scaling scaling) {
   SDL_SetRenderDrawColor(renderer_.get(), kSurround, kSurround, kSurround, 0xFF);
   SDL_RenderClear(renderer_.get());
@@ -79,6 +99,7 @@ void View::present(Scaling scaling) {
     screens_[i].draw(p, scaling);
   }
   if (strip_) present_strip();
+  if (std::optional<Rect> r = picker_rect()) picker_->draw(*r, Scaling::smooth);
   SDL_RenderPresent(renderer_.get());
 }
 

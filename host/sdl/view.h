@@ -30,6 +30,11 @@ class View {
   void update(int screen, std::span<const std::uint32_t> pixels);
   // The strip's picture, of which the first `lines_used` lines say something.
   void update_strip(std::span<const std::uint32_t> pixels, int lines_used);
+  // The snapshot picker's picture, shown over the first pane at the largest whole multiple
+  // that fits (scaled down when none does); none hides it.
+  void update_picker(std::optional<std::span<const std::uint32_t>> pixels, Size size);
+  // Where the picker's picture lies, in drawable pixels, while it is shown.
+  std::optional<Rect> picker_rect() const;
   void present(Scaling scaling);
   // Where the screen's picture lies, in drawable pixels.
   Rect picture(int screen, Scaling scaling) const;
@@ -54,6 +59,8 @@ class View {
   RendererHandle renderer_;
   std::vector<ScreenTexture> screens_;
   std::optional<ScreenTexture> strip_;
+  std::optional<ScreenTexture> picker_;
+  bool picker_shown_ = false;
   int strip_lines_used_ = 0;
   Rect windowed_;
   // Full screen without a window manager: a borderless window over the whole display.

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "host/common/files/write_file.h"
+#include "host/common/interactive/picker_picture.h"
 #include "host/common/interactive/strip_picture.h"
 #include "host/common/screens/layout.h"
 #include "host/sdl/screenshot.h"
@@ -43,6 +44,8 @@ WindowHost::WindowHost(const WindowOptions& options, const ConsoleFont& font, Sc
   text_pixels_.resize(std::size_t(text.w) * text.h);
   Size strip = strip_picture_size(font);
   strip_pixels_.resize(std::size_t(strip.w) * strip.h);
+  Size picker = picker_picture_size(font);
+  picker_pixels_.resize(std::size_t(picker.w) * picker.h);
   SDL_StopTextInput();
 }
 
@@ -189,6 +192,14 @@ void WindowHost::take_key(const SDL_KeyboardEvent& key) {
 
 void WindowHost::take_mouse(std::uint32_t window_id, int x, int y, std::uint8_t press,
                             std::uint8_t release) {
+  if (picker_) {
+    Size picture = picker_picture_size(font_);
+    std::optional<PicturePoint> at = screens_.picker_point(window_id, x, y, picture);
+    std::optional<std::size_t> row =
+        at ? picker_row_at(*picker_, font_, at->x, at->y) : std::nullopt;
+    core_.picker_pointer(row, (press & 1) != 0);
+    return;
+  }
   core_.pointer(screens_.pointer(window_id, x, y), press, release);
 }
 
@@ -220,6 +231,15 @@ void WindowHost::show_title(const TitleState& state) {
 void WindowHost::show_strip(const Strip& strip) {
   paint_strip(strip, font_, kArgb8888, strip_pixels_);
   screens_.update_strip(strip_pixels_, strip_lines_used(strip.lines));
+  present();
+}
+
+void WindowHost::show_picker(const SnapshotPicker* picker) {
+  picker_ = picker;
+  if (picker) paint_picker(*picker, font_, kArgb8888, picker_pixels_);
+  screens_.update_picker(
+      picker ? std::optional<std::span<const std::uint32_t>>(picker_pixels_) : std::nullopt,
+      picker_picture_size(font_));
   present();
 }
 

@@ -2,8 +2,10 @@
 // The window's side of the session (host/common/interactive/session_core.h): it paints the
 // page on view and the text screen into the window, presents them when either changed (with
 // vsync only frames the display will show), waits on the window's events and hands them to
-// the session core with the game pads' state (game_pads.h) at every look, sleeps a millisecond a pass in a wait for a key's release, and carries
-// out the window's own host keys: full screen and screenshots.
+// the session core with the game pads' state (game_pads.h) at every look, sleeps a millisecond a
+// pass in a wait for a key's release, and carries out the window's own host keys: full screen and
+// screenshots. It draws the snapshot picker over the game's pane while the core has one open, and
+// hands it the pointer there.
 
 #include <array>
 #include <cstdint>
@@ -42,6 +44,7 @@ class WindowHost : public FrontEnd {
   void show_pointer(bool hidden) override;
   void show_title(const TitleState& state) override;
   void show_strip(const Strip& strip) override;
+  void show_picker(const SnapshotPicker* picker) override;
 
  private:
   // Whether the page on view or the text screen changed since the last look.
@@ -70,6 +73,8 @@ class WindowHost : public FrontEnd {
   std::vector<std::uint32_t> game_pixels_;
   std::vector<std::uint32_t> text_pixels_;
   std::vector<std::uint32_t> strip_pixels_;
+  const SnapshotPicker* picker_ = nullptr;
+  std::vector<std::uint32_t> picker_pixels_;
   std::array<std::uint8_t, pc::TextMemory::kBytes> text_shown_{};
   bool text_painted_ = false;
 };

@@ -5,6 +5,7 @@
 #include <chrono>
 
 #include "host/common/interactive/host_keys.h"
+#include "host/common/interactive/snapshot_picker.h"
 #include "host/common/interactive/status_strip.h"
 #include "host/common/interactive/title.h"
 #include "host/common/time/clock.h"
@@ -42,6 +43,9 @@ class FrontEnd {
   virtual void show_title(const TitleState& state) = 0;
   // The status strip changed; shown at once, also while the PC is held.
   virtual void show_strip(const Strip& strip) = 0;
+  // The snapshot picker opened or changed (shown at once, over the screens), or closed (null).
+  // Only a front end whose shelf offers choices (snapshot_shelf.h) is given one.
+  virtual void show_picker(const SnapshotPicker*) {}
 };
 
 }  // namespace host

@@ -16,7 +16,7 @@ constexpr std::array kHostKeys = std::to_array<HostKey>({
   {"Enter",       Modifier::alt,   fullscreen,     "switch between full screen and a window"},
   {"NumpadEnter", Modifier::alt,   fullscreen,     ""},
   {"F2",          Modifier::ctrl,  save_snapshot,  "save a snapshot of the whole PC"},
-  {"F3",          Modifier::ctrl,  load_snapshot,  "load the newest snapshot"},
+  {"F3",          Modifier::ctrl,  load_snapshot,  "choose a snapshot to load"},
   {"F5",          Modifier::ctrl,  screenshot,     "save screenshots of both screens"},
   {"KeyZ",        Modifier::ctrl,  undo,           "undo: back to before the last key press or click"},
   {"KeyY",        Modifier::ctrl,  redo,           "redo: forward again to where the undo was given"},

@@ -121,6 +121,7 @@ void SessionCore::key(int usage, bool down, KeyModifiers held, bool repeat) {
     give_keys(keyboard_.release(usage));
     return;
   }
+  if (picker_) return picker_key(usage);
   if (const HostKey* host_key_pressed = host_key(usage, held.ctrl, held.alt, held.shift)) {
     if (!repeat) run_host_key(host_key_pressed->action);
     return;
@@ -275,6 +276,10 @@ void SessionCore::load_snapshot() {
   if (config_.recording) {
     return tell("no snapshot loads while recording (the recording would not replay)");
   }
+  if (std::optional<std::vector<SnapshotChoice>> choices =
+          config_.shelf->choices(pc_->dos.directory())) {
+    return pick_snapshot(std::move(*choices));
+  }
   std::optional<NamedSnapshot> loaded;
   try {
     loaded = config_.shelf->newest(pc_->dos.directory());
@@ -282,9 +287,70 @@ void SessionCore::load_snapshot() {
     return warn(std::string("snapshot refused, the session goes on: ") + e.what());
   }
   if (!loaded) return tell("no snapshot to load in " + config_.shelf->place());
+  end_run_for(std::move(loaded->snapshot), loaded->name);
+}
+
+void SessionCore::end_run_for(Snapshot snapshot, std::string name) {
   std::optional<Snapshot> fallback;
   if (!faulted_) fallback = session_->snapshot(*pc_, memory_);
-  throw LoadSnapshot{std::move(loaded->snapshot), loaded->name, std::move(fallback)};
+  throw LoadSnapshot{std::move(snapshot), std::move(name), std::move(fallback)};
+}
+
+void SessionCore::pick_snapshot(std::vector<SnapshotChoice> choices) {
+  if (choices.empty()) return tell("no snapshot to load in " + config_.shelf->place());
+  picker_.emplace(std::move(choices));
+  picked_.reset();
+  tell(picker_->chosen() ? "choose a snapshot to load" : "no snapshot here can be loaded");
+  front_end_.show_picker(&*picker_);
+  Clock::time_point held_at = Clock::now();
+  while (picker_ && !closing_) {
+    show_state();
+    front_end_.wait_for_events(kHeldWake);
+  }
+  ticks_.hold(Clock::now() - held_at);
+  if (picker_) close_picker();
+  if (!picked_ || closing_) return;
+  SnapshotChoice picked = std::move(*picked_);
+  picked_.reset();
+  end_run_for(std::move(*picked.snapshot), std::move(picked.name));
+}
+
+void SessionCore::picker_key(int usage) {
+  const PhysicalKey* pressed = key_of_usage(usage);
+  if (!pressed) return;
+  const KeyCode code = pressed->code;
+  if (code == kEscape) {
+    close_picker();
+    tell("no snapshot loaded");
+  } else if (code.code == pc::scan::kUp && code.extended) {
+    picker_->move(-1);
+  } else if (code.code == pc::scan::kDown && code.extended) {
+    picker_->move(1);
+  } else if (code.code == pc::scan::kEnter) {
+    if (!picker_->chosen()) return;
+    picked_ = picker_->take_chosen();
+    close_picker();
+    return;
+  } else {
+    return;
+  }
+  if (picker_) front_end_.show_picker(&*picker_);
+}
+
+void SessionCore::picker_pointer(std::optional<std::size_t> row, bool clicked) {
+  if (!picker_ || !row || (picker_->chosen() == row && !clicked) || !picker_->choose(*row)) {
+    return;
+  }
+  if (clicked) {
+    picked_ = picker_->take_chosen();
+    return close_picker();
+  }
+  front_end_.show_picker(&*picker_);
+}
+
+void SessionCore::close_picker() {
+  picker_.reset();
+  front_end_.show_picker(nullptr);
 }
 
 void SessionCore::tell(std::string message) {

@@ -21,6 +21,10 @@
 // Snapshot keys act at the next poll point, before its input: a save puts the session's
 // snapshot on the shelf; a load reads the newest whole and then throws LoadSnapshot, so the
 // run ends and run_sessions starts one from it (a refused file leaves the session as it was).
+// Where the shelf offers its snapshots to choose from, the load opens the front end's picker
+// (snapshot_picker.h) instead and the PC is held while it is open: Up and Down choose, Enter
+// or a click loads the chosen one, Escape closes it without loading (that Escape is the
+// host's; closing the window still ends the session).
 // Undo and redo act there too, through the session's history (history.h), and a replay's
 // undos and redos at their steps; the title says where they went.
 //
@@ -104,6 +108,10 @@ class SessionCore : public pc::Host {
   // look at its events, so a change of mode moves a held d-pad to its new keys.
   void pads(const PadState& pads);
   void pointer_left() { pointer_.reset(); }
+  // While the picker is open, the pointer over its row of the snapshot `row` (none: off the
+  // rows) chooses that one; a click there loads it.
+  void picker_pointer(std::optional<std::size_t> row, bool clicked);
+  bool picking() const { return picker_.has_value(); }
   // The front end lost the pointer (a touch became the browser's pan): every button goes up.
   void release_pointer();
   void lose_focus();
@@ -135,6 +143,11 @@ class SessionCore : public pc::Host {
   void run_travels();
   void save_snapshot();
   void load_snapshot();
+  void pick_snapshot(std::vector<SnapshotChoice> choices);
+  // Throws LoadSnapshot, with the session as it is to fall back to.
+  [[noreturn]] void end_run_for(Snapshot snapshot, std::string name);
+  void picker_key(int usage);
+  void close_picker();
   void show_pointer_where_no_cursor_is();
   // The host actions that do something in this session, in the table's order.
   std::vector<HostAction> working_host_actions() const;
@@ -148,6 +161,8 @@ class SessionCore : public pc::Host {
   pc::Pc* pc_ = nullptr;
   std::optional<Session> session_;
   std::optional<HostAction> snapshot_key_;
+  std::optional<SnapshotPicker> picker_;
+  std::optional<SnapshotChoice> picked_;
   std::vector<InputAction> travels_;
   KeyboardFeed keyboard_;
   PointerFeed pointer_feed_;

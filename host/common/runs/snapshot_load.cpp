@@ -15,23 +15,26 @@ struct Resumed {};
 // Resumes the snapshot and stops at its step, once the session has checked the machine there.
 class TrialHost : public pc::Host {
  public:
-  TrialHost(const Snapshot& s, zorban::ProgramMemory& memory)
-      : session_({.resume = s}), memory_(memory) {}
+  TrialHost(const Snapshot& s, zorban::ProgramMemory& memory, const ResumedLook& resumed)
+      : session_({.resume = s}), memory_(memory), resumed_(resumed) {}
   void at_poll_point(pc::Pc& pc, pc::PollPoint point) override {
-    if (session_.begin_step(pc, &memory_, point)) throw Resumed{};
+    if (!session_.begin_step(pc, &memory_, point)) return;
+    if (resumed_) resumed_(pc, memory_);
+    throw Resumed{};
   }
 
  private:
   Session session_;
   zorban::ProgramMemory& memory_;
+  const ResumedLook& resumed_;
 };
 
 // Start-up runs as in any run, without its warnings: the real run gives those.
-void try_resume(const Snapshot& s, const std::string& dos_directory) {
+void try_resume(const Snapshot& s, const std::string& dos_directory, const ResumedLook& resumed) {
   auto spare_pc = std::make_unique<pc::Pc>();
   spare_pc->dos.set_directory(dos_directory);
   auto spare_memory = std::make_unique<zorban::ProgramMemory>();
-  TrialHost host(s, *spare_memory);
+  TrialHost host(s, *spare_memory, resumed);
   spare_pc->set_host(&host);
   zorban::Binding binding(*spare_memory, *spare_pc);
   try {
@@ -47,10 +50,11 @@ void try_resume(const Snapshot& s, const std::string& dos_directory) {
 
 }  // namespace
 
-Snapshot load_snapshot(const std::string& path, const std::string& dos_directory) {
+Snapshot load_snapshot(const std::string& path, const std::string& dos_directory,
+                       const ResumedLook& resumed) {
   Snapshot s = read_snapshot(path);
   try {
-    try_resume(s, dos_directory);
+    try_resume(s, dos_directory, resumed);
   } catch (const SnapshotError& e) {
     throw SnapshotError(path + ": " + e.what());
   }

@@ -4,15 +4,20 @@
 // program cannot resume from (a section no device takes, a fault on the way, a machine that
 // does not come back to the saved one) is refused before anything of a run changes.
 
+#include <functional>
 #include <string>
 
 #include "host/common/snapshots/snapshot.h"
+#include "pc/pc.h"
+#include "src/frame/instance.h"
 
 namespace host {
 
 // The spare machine's DOS directory is dos_directory, as the run's will be. Throws
 // SnapshotError "FILE: what is wrong"; a program fault on the way is "FILE: the program faulted
-// while resuming: what".
-Snapshot load_snapshot(const std::string& path, const std::string& dos_directory);
+// while resuming: what". `resumed`, if given, sees the spare machine at the snapshot's step.
+using ResumedLook = std::function<void(const pc::Pc&, const zorban::ProgramMemory&)>;
+Snapshot load_snapshot(const std::string& path, const std::string& dos_directory,
+                       const ResumedLook& resumed = {});
 
 }  // namespace host

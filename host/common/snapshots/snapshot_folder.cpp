@@ -39,16 +39,26 @@ struct Numbered {
   std::string path;
 };
 
-// The snapshot file of the highest number, as it is named there.
-std::optional<Numbered> highest(const std::string& folder) {
-  std::optional<Numbered> found;
+// The snapshot files there, as they are named, in no order.
+std::vector<Numbered> numbered_files(const std::string& folder) {
+  std::vector<Numbered> found;
   std::error_code ec;
   for (const fs::directory_entry& entry : fs::directory_iterator(folder, ec)) {
     if (!entry.is_regular_file(ec)) continue;
     std::optional<std::uint64_t> n = number_of(entry.path().filename());
-    if (n && (!found || *n > found->number)) found = Numbered{*n, entry.path().string()};
+    if (n) found.push_back({*n, entry.path().string()});
   }
   return found;
+}
+
+// The snapshot file of the highest number, as it is named there.
+std::optional<Numbered> highest(const std::string& folder) {
+  std::vector<Numbered> found = numbered_files(folder);
+  auto last =
+      std::max_element(found.begin(), found.end(),
+                       [](const Numbered& a, const Numbered& b) { return a.number < b.number; });
+  if (last == found.end()) return std::nullopt;
+  return *last;
 }
 
 std::string file_of(const std::string& folder, std::uint64_t number) {
@@ -78,10 +88,13 @@ std::string next_snapshot_file(const std::string& folder) {
   }
 }
 
-std::optional<std::string> newest_snapshot_file(const std::string& folder) {
-  std::optional<Numbered> last = highest(folder);
-  if (!last) return std::nullopt;
-  return last->path;
+std::vector<std::string> snapshot_files_newest_first(const std::string& folder) {
+  std::vector<Numbered> found = numbered_files(folder);
+  std::sort(found.begin(), found.end(),
+            [](const Numbered& a, const Numbered& b) { return a.number > b.number; });
+  std::vector<std::string> files;
+  for (Numbered& f : found) files.push_back(std::move(f.path));
+  return files;
 }
 
 }  // namespace host

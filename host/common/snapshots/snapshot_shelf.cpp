@@ -4,7 +4,6 @@
 #include <filesystem>
 
 #include "host/common/files/write_file.h"
-#include "host/common/runs/snapshot_load.h"
 #include "host/common/snapshots/snapshot_folder.h"
 
 namespace host {
@@ -29,12 +28,11 @@ std::string SnapshotFolderShelf::save(const Snapshot& snapshot) {
   return std::filesystem::path(file).filename().string();
 }
 
-std::optional<NamedSnapshot> SnapshotFolderShelf::newest(const std::string& directory) {
+std::optional<std::vector<SnapshotChoice>> SnapshotFolderShelf::choices(
+    const std::string& directory) {
   std::string folder = user_snapshot_folder();
-  std::optional<std::string> file = folder.empty() ? std::nullopt : newest_snapshot_file(folder);
-  if (!file) return std::nullopt;
-  return NamedSnapshot{load_snapshot(*file, directory),
-                       std::filesystem::path(*file).filename().string()};
+  if (folder.empty()) return std::vector<SnapshotChoice>{};
+  return snapshot_choices(folder, directory, kArgb8888);
 }
 
 std::string SnapshotFolderShelf::place() const {

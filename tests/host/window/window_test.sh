@@ -327,11 +327,33 @@ cmp "$out/window_end.json" "$out/watched_end.json" ||
 start_game --load-state "$snapshots/snapshot-0001.snap"
 expect_title "zorban: edit"
 stop_game
+# Ctrl+F3 opens the picker, newest first; the damaged newest cannot be chosen, so Enter loads
+# the older one. Escape closes the picker without loading and without ending the program.
+head -c 100 "$snapshots/snapshot-0001.snap" >"$snapshots/snapshot-0002.snap"
+# The middle of the second row of the picker, over the game's pane at unit size.
+picker_row_x=300 picker_row2_y=196
 start_game
 expect_title "zorban: play"
 xdotool key --window "$window" ctrl+F3
+expect_title "zorban: play - choose a snapshot to load"
+shot picker_open
+xdotool key --window "$window" Escape
+expect_title "zorban: play - no snapshot loaded"
+kill -0 "$game_pid" || { echo "Escape in the picker ended the program"; exit 1; }
+xdotool key --window "$window" ctrl+F3
+expect_title "zorban: play - choose a snapshot to load"
+xdotool key --window "$window" Up Return
 expect_title "zorban: edit - snapshot loaded: snapshot-0001.snap"
 stop_game
+# A click on the older one's row loads it too.
+start_game
+expect_title "zorban: play"
+xdotool key --window "$window" ctrl+F3
+expect_title "zorban: play - choose a snapshot to load"
+xdotool mousemove --window "$window" "$picker_row_x" "$picker_row2_y" click 1
+expect_title "zorban: edit - snapshot loaded: snapshot-0001.snap"
+stop_game
+rm "$snapshots/snapshot-0002.snap"
 saved_step=$(sed -n 's/^\([0-9]*\) .*/\1/p' "$out/session.rec" | tail -n 1)
 "$zorban" --headless --load-state "$snapshots/snapshot-0001.snap" --steps "$saved_step" \
   --dump-state "$out/from_snapshot.json" ||

@@ -30,6 +30,8 @@ const int kEnter = usage("Enter");
 const int kEscape = usage("Escape");
 const int kF2 = usage("F2");
 const int kF3 = usage("F3");
+const int kUp = usage("ArrowUp");
+const int kDown = usage("ArrowDown");
 const int kPause = usage("Pause");
 const int kLeftCtrl = usage("ControlLeft");
 const int kY = usage("KeyY");
@@ -75,12 +77,18 @@ class FakeFrontEnd : public FrontEnd {
   void show_pointer(bool hidden) override { pointer_hidden = hidden; }
   void show_title(const TitleState& state) override { title = session_title(state); }
   void show_strip(const Strip& shown) override { strip = shown.lines; }
+  void show_picker(const SnapshotPicker* shown) override {
+    picker_chosen = shown ? shown->chosen() : std::nullopt;
+    picker_shown = shown != nullptr;
+  }
 
   SessionCore* core = nullptr;
   std::map<std::uint32_t, std::vector<Event>> at_step;
   std::vector<Event> while_held;
   std::vector<HostAction> host_actions;
   bool pointer_hidden = false;
+  bool picker_shown = false;
+  std::optional<std::size_t> picker_chosen;
   std::string title;
   StripLines strip;
 };
@@ -313,6 +321,53 @@ TEST(SessionCore, AfterAProgramFaultOnlyALoadOrEscapeAct) {
     EXPECT_EQ(load.snapshot.step, 1u);
     EXPECT_FALSE(load.fallback);
   }
+}
+
+// A shelf whose newest snapshot is damaged, with an older one that loads.
+class PickingShelf : public Shelf {
+ public:
+  std::optional<std::vector<SnapshotChoice>> choices(const std::string&) override {
+    Snapshot older;
+    older.step = 7;
+    return std::vector<SnapshotChoice>{{.name = "damaged", .damage = "damaged: a fault"},
+                                       {.name = "older", .snapshot = older}};
+  }
+};
+
+// The picker holds the PC; its keys are the host's (Escape closes it, the program goes on);
+// Enter or a click loads the one chosen, never the damaged one.
+TEST(SessionCore, ThePickerHoldsThePcAndLoadsOnlyWhatCanBeLoaded) {
+  PickingShelf shelf;
+  UserRun run({.shelf = &shelf});
+  run.front.at_step = {{0, {down(kF3, kCtrl)}}, {2, {down(kF3, kCtrl)}}};
+  run.front.while_held = {[](SessionCore& core) { EXPECT_TRUE(core.picking()); }, down(kP),
+                          down(kUp), down(kEscape)};
+  run.steps(2);
+  EXPECT_FALSE(run.core->closing());
+  EXPECT_FALSE(run.front.picker_shown);
+  EXPECT_EQ(run.front.title, "zorban: play - no snapshot loaded");
+  EXPECT_EQ(run.recorded, std::vector<std::string>{});
+  run.front.while_held = {down(kUp), down(kDown), down(kEnter)};
+  try {
+    run.steps(2);
+    FAIL() << "no load";
+  } catch (const LoadSnapshot& load) {
+    EXPECT_EQ(load.name, "older");
+    EXPECT_EQ(load.snapshot.step, 7u);
+    ASSERT_TRUE(load.fallback);
+    EXPECT_EQ(load.fallback->step, 3u);
+  }
+  EXPECT_FALSE(run.front.picker_shown);
+
+  UserRun clicked({.shelf = &shelf});
+  clicked.front.at_step = {{0, {down(kF3, kCtrl)}}};
+  clicked.front.while_held = {[](SessionCore& core) { core.picker_pointer(0, true); },
+                              [&](SessionCore& core) {
+                                EXPECT_EQ(clicked.front.picker_chosen, 1u)
+                                    << "a click on the damaged one chose it";
+                                core.picker_pointer(1, true);
+                              }};
+  EXPECT_THROW(clicked.steps(2), LoadSnapshot);
 }
 
 TEST(SessionCore, NoSnapshotLoadsWhileRecording) {

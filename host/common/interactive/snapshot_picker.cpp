@@ -1,0 +1,37 @@
+#include "host/common/interactive/snapshot_picker.h"
+
+namespace host {
+
+SnapshotPicker::SnapshotPicker(std::vector<SnapshotChoice> choices) : choices_(std::move(choices)) {
+  for (std::size_t i = 0; i < choices_.size() && !chosen_; ++i) choose(i);
+}
+
+void SnapshotPicker::move(int by) {
+  if (!chosen_ || by == 0) return;
+  int step = by > 0 ? 1 : -1;
+  for (int left = by > 0 ? by : -by; left > 0; --left) {
+    for (std::ptrdiff_t i = std::ptrdiff_t(*chosen_) + step;
+         i >= 0 && i < std::ptrdiff_t(choices_.size()); i += step) {
+      if (choose(std::size_t(i))) break;
+    }
+  }
+}
+
+bool SnapshotPicker::choose(std::size_t index) {
+  if (index >= choices_.size() || !choices_[index].snapshot) return false;
+  chosen_ = index;
+  show_chosen();
+  return true;
+}
+
+std::optional<SnapshotChoice> SnapshotPicker::take_chosen() {
+  if (!chosen_) return std::nullopt;
+  return std::move(choices_[*chosen_]);
+}
+
+void SnapshotPicker::show_chosen() {
+  if (*chosen_ < first_shown_) first_shown_ = *chosen_;
+  if (*chosen_ >= first_shown_ + kPickerRows) first_shown_ = *chosen_ + 1 - kPickerRows;
+}
+
+}  // namespace host
