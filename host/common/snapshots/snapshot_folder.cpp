@@ -27,7 +27,6 @@ std::optional<std::uint64_t> number_of(const std::string& name) {
   }
   const char* first = name.data() + kPrefix.size();
   const char* last = name.data() + name.size() - kSuffix.size();
-  if (!std::all_of(first, last, [](char c) { return c >= '0' && c <= '9'; })) return std::nullopt;
   std::uint64_t number = 0;
   auto [end, error] = std::from_chars(first, last, number);
   if (error != std::errc() || end != last) return std::nullopt;
