@@ -29,6 +29,11 @@ bool is_key(int usage, std::uint8_t make) {
   return key && key->code.code == make;
 }
 
+std::string undone_message(std::uint32_t to, std::size_t more) {
+  return "undone: back to step " + std::to_string(to) + " (" + std::to_string(more) +
+         " more to undo)";
+}
+
 }  // namespace
 
 SessionCore::SessionCore(Config config, FrontEnd& front_end, zorban::ProgramMemory& memory)
@@ -222,8 +227,7 @@ bool SessionCore::undo_after_end() {
   std::optional<std::uint32_t> to = session_->undo_after_end();
   if (!to) return false;
   closing_ = false;
-  tell("undone: back to step " + std::to_string(*to) + " (" +
-       std::to_string(session_->history()->undo_depth()) + " more to undo)");
+  tell(undone_message(*to, session_->history()->undo_depth()));
   return true;
 }
 
@@ -244,8 +248,7 @@ void SessionCore::run_travels() {
     if (!to) {
       tell(undo ? "nothing to undo" : "nothing to redo");
     } else if (undo) {
-      tell("undone: back to step " + std::to_string(*to) + " (" +
-           std::to_string(history.undo_depth()) + " more to undo)");
+      tell(undone_message(*to, history.undo_depth()));
     } else {
       tell("redone: forward to step " + std::to_string(*to) + " (" +
            std::to_string(history.redo_depth()) + " more to redo)");
