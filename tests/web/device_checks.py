@@ -217,6 +217,11 @@ def check_gamepad(tools, address):
             "stick O, d-pad P, Start F12, then d-pad Up, A Enter, B Tab; named in the strip")
 
 
+def blurred(w, h, shown_w, shown_h, source_w, source_h):
+    """A backing smaller than its shown size, or not a whole multiple of its source."""
+    return w < shown_w or h < shown_h or w % source_w or h % source_h
+
+
 def check_sharp(tools, address):
     """Each canvas's backing at least its shown size in device pixels, in whole multiples."""
     faults = []
@@ -229,10 +234,10 @@ def check_sharp(tools, address):
           const box = canvas.getBoundingClientRect();
           return [canvas.width, canvas.height, Math.round(box.width * devicePixelRatio),
                   Math.round(box.height * devicePixelRatio), sources[i].width, sources[i].height];
-        }))""")), lambda sizes: not any(w < shown_w or h < shown_h or w % source_w or h % source_h
-                                        for w, h, shown_w, shown_h, source_w, source_h in sizes))
-        for name, (w, h, shown_w, shown_h, source_w, source_h) in zip(("game", "text"), sizes):
-            if w < shown_w or h < shown_h or w % source_w or h % source_h:
+        }))""")), lambda sizes: not any(blurred(*size) for size in sizes))
+        for name, size in zip(("game", "text"), sizes):
+            if blurred(*size):
+                w, h, shown_w, shown_h = size[:4]
                 faults.append("%dx%d at %s: %s canvas %dx%d shown at %dx%d" % (
                     metrics["width"], metrics["height"], metrics["deviceScaleFactor"], name, w,
                     h, shown_w, shown_h))

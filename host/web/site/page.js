@@ -304,8 +304,13 @@ function pick(item) {
 function choosePicked(item, record) {
   if (item.classList.contains("damaged")) return;
   closePicker();
-  Module.FS.writeFile(CHOSEN_SNAPSHOT, record.bytes);
-  chosenName = record.name;
+  loadChosen(record.bytes, record.name);
+}
+
+// Hands the program a snapshot to load, where host/web/page_shelf.h finds it.
+function loadChosen(bytes, name) {
+  Module.FS.writeFile(CHOSEN_SNAPSHOT, bytes);
+  chosenName = name;
   pending.push({ kind: EVENT.loadSnapshot });
 }
 
@@ -403,9 +408,7 @@ function chooseSnapshot(input) {
   const file = input.files[0];
   if (!file) return;
   file.arrayBuffer().then(bytes => {
-    Module.FS.writeFile(CHOSEN_SNAPSHOT, new Uint8Array(bytes));
-    chosenName = file.name;
-    pending.push({ kind: EVENT.loadSnapshot });
+    loadChosen(new Uint8Array(bytes), file.name);
     input.value = "";
   });
 }
