@@ -86,7 +86,7 @@ void make_folder(const std::string& folder) {
     error = std::make_error_code(std::errc::not_a_directory);
   }
   if (error)
-    throw UsageError("cannot make the folder " + quoted_input(folder) + ": " + error.message());
+    throw UsageError("cannot make the folder " + quoted_path(folder) + ": " + error.message());
 }
 
 // The snapshot's step must not lie after the run's last one.
@@ -95,14 +95,14 @@ void check_resume(const HeadlessOptions& o, std::optional<std::uint32_t> steps, 
     std::string last = o.steps ? "--steps " : "the script's end step ";
     throw SnapshotError(last + std::to_string(*steps) + " lies before step " +
                         std::to_string(s.step) + ", where the snapshot " +
-                        quoted_input(o.load_state) + " stands");
+                        quoted_path(o.load_state) + " stands");
   }
 }
 
 void save_snapshot(const HeadlessOptions& o, const HeadlessHost& host, const pc::Pc& pc,
                    const zorban::ProgramMemory& memory, bool reached_last_step) {
   if (!reached_last_step) {
-    throw DumpError(printable(o.save_state) + ": no snapshot, the program ended at step " +
+    throw DumpError(printable_path(o.save_state) + ": no snapshot, the program ended at step " +
                     std::to_string(host.step()) + " before the run's last step");
   }
   std::vector<std::uint8_t> bytes = encode_snapshot(host.session().snapshot(pc, memory));

@@ -51,7 +51,7 @@ std::vector<std::string> read_settings_file(const std::string& path, bool requir
   std::map<std::string, int> first_line;
   std::string line;
   for (int number = 1; std::getline(text, line); ++number) {
-    std::string at = printable(path) + ":" + std::to_string(number) + ": ";
+    std::string at = printable_path(path) + ":" + std::to_string(number) + ": ";
     std::string_view content = trimmed(line);
     if (content.empty() || content.front() == '#') continue;
     std::size_t equals = content.find('=');

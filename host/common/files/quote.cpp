@@ -10,9 +10,9 @@ bool is_continuation(char c) {
   return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
 }
 
-std::string escaped(std::string_view text, bool in_quotes) {
+std::string escaped(std::string_view text, bool in_quotes, bool cut) {
   std::size_t end = text.size();
-  if (end > kQuotedBytes) {
+  if (cut && end > kQuotedBytes) {
     end = kQuotedBytes;
     while (end > 0 && is_continuation(text[end])) --end;  // never half a UTF-8 character
   }
@@ -43,11 +43,19 @@ std::string escaped(std::string_view text, bool in_quotes) {
 }  // namespace
 
 std::string printable(std::string_view text) {
-  return escaped(text, false);
+  return escaped(text, false, true);
 }
 
 std::string quoted_input(std::string_view text) {
-  return "'" + escaped(text, true) + "'";
+  return "'" + escaped(text, true, true) + "'";
+}
+
+std::string printable_path(std::string_view path) {
+  return escaped(path, false, false);
+}
+
+std::string quoted_path(std::string_view path) {
+  return "'" + escaped(path, true, false) + "'";
 }
 
 }  // namespace host

@@ -17,7 +17,7 @@ bool names_a_file(const OptionPath& p) {
 void refuse_if_same(const OptionPath& output, const OptionPath& other, const char* what) {
   if (!names_a_file(other) || !same_file(output.path, other.path)) return;
   throw SameFileError(output.option + " and " + other.option + " name the same file " +
-                      quoted_input(output.path) + ": " + what);
+                      quoted_path(output.path) + ": " + what);
 }
 
 }  // namespace

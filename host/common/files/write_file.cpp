@@ -26,7 +26,7 @@ std::string system_reason() {
 }
 
 [[noreturn]] void cannot_write(const std::string& path, const std::string& reason) {
-  throw DumpError("cannot write " + quoted_input(path) + ": " + reason);
+  throw DumpError("cannot write " + quoted_path(path) + ": " + reason);
 }
 
 // Every byte to the descriptor; false with errno set when the system refuses some.
@@ -109,12 +109,12 @@ void check_output_path(const std::string& path) {
   std::filesystem::path folder = std::filesystem::path(path).parent_path();
   if (folder.empty()) folder = ".";
   if (::stat(folder.c_str(), &status) != 0) {
-    cannot_write(path, "no folder " + quoted_input(folder.string()) + ": " + system_reason());
+    cannot_write(path, "no folder " + quoted_path(folder.string()) + ": " + system_reason());
   }
   if (!S_ISDIR(status.st_mode))
-    cannot_write(path, quoted_input(folder.string()) + " is not a folder");
+    cannot_write(path, quoted_path(folder.string()) + " is not a folder");
   if (::access(folder.c_str(), W_OK) != 0) {
-    cannot_write(path, "folder " + quoted_input(folder.string()) + ": " + system_reason());
+    cannot_write(path, "folder " + quoted_path(folder.string()) + ": " + system_reason());
   }
 }
 

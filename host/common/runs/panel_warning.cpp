@@ -91,7 +91,7 @@ std::optional<std::string> panel_warning(const zorban::DataSegment& ds,
                                          const std::string& dos_directory) {
   std::string name(ds.frame.szPcx);
   std::string picture = "the panel picture " + printable(name);
-  std::string directory = printable(dos_directory);
+  std::string directory = printable_path(dos_directory);
   if (!ds.display.pcx.bPCXLoaded) {
     return "zorban: warning: " + picture + " could not be loaded from " + directory +
            "; the panel stays blank: " + why_not_loaded(dos_directory, name);

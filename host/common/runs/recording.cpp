@@ -90,7 +90,7 @@ void check_recording_start(const std::string& path, const std::optional<Snapshot
   }
   std::string identity = program.substr(std::strlen(kProgram));
   if (identity != program_identity()) {
-    throw RecordingError(printable(path) + ": recorded by another build of the program (" +
+    throw RecordingError(printable_path(path) + ": recorded by another build of the program (" +
                          quoted_input(identity) + "; this is '" + program_identity() + "')");
   }
   std::string from = start.substr(std::strlen(kStart));
@@ -100,7 +100,7 @@ void check_recording_start(const std::string& path, const std::optional<Snapshot
     }
   } else if (!resume || !starts_with(from, "snapshot ") ||
              !ends_with(from, snapshot_mark(*resume))) {
-    throw RecordingError(printable(path) + ": recorded from " + quoted_input(from) +
+    throw RecordingError(printable_path(path) + ": recorded from " + quoted_input(from) +
                          ", which --load-state must give");
   }
 }

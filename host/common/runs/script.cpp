@@ -99,7 +99,7 @@ Script parse_script(std::istream& in, const std::string& file_name) {
   int number = 0;
   for (std::string line; std::getline(in, line);) {
     ++number;
-    std::string where = printable(file_name) + ":" + std::to_string(number) + ": ";
+    std::string where = printable_path(file_name) + ":" + std::to_string(number) + ": ";
     if (line.rfind(kEndLine, 0) == 0) {
       std::uint32_t end = 0;
       std::string text = line.substr(std::strlen(kEndLine));
@@ -115,7 +115,7 @@ Script parse_script(std::istream& in, const std::string& file_name) {
     if (w.size() < 2) throw ScriptError(where + "missing action after the step");
     script.add(step, parse_action(w, where));
   }
-  if (in.bad()) throw ScriptError(printable(file_name) + ": cannot read the script");
+  if (in.bad()) throw ScriptError(printable_path(file_name) + ": cannot read the script");
   return script;
 }
 
@@ -144,7 +144,7 @@ std::string read_script_file(const std::string& path) {
   try {
     return read_regular_file(path, kMostScriptBytes);
   } catch (const ReadFileError& e) {
-    throw ScriptError(printable(path) + ": cannot read the script: " + e.what());
+    throw ScriptError(printable_path(path) + ": cannot read the script: " + e.what());
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "host/common/files/quote.h"
 #include "host/common/runs/session.h"
 #include "src/frame/instance.h"
 #include "src/frame/map.h"
@@ -56,7 +57,7 @@ Snapshot load_snapshot(const std::string& path, const std::string& dos_directory
   try {
     try_resume(s, dos_directory, resumed);
   } catch (const SnapshotError& e) {
-    throw SnapshotError(path + ": " + e.what());
+    throw SnapshotError(printable_path(path) + ": " + e.what());
   }
   return s;
 }

@@ -192,9 +192,9 @@ Snapshot read_snapshot(const std::string& path) {
     std::string bytes = read_regular_file(path, kMostSnapshotBytes);
     return decode_snapshot({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
   } catch (const ReadFileError& e) {
-    throw SnapshotError(path + ": " + e.what());
+    throw SnapshotError(printable_path(path) + ": " + e.what());
   } catch (const SnapshotError& e) {
-    throw SnapshotError(path + ": " + e.what());
+    throw SnapshotError(printable_path(path) + ": " + e.what());
   }
 }
 

@@ -28,5 +28,11 @@ TEST(QuotedInput, EscapesControlCharactersAndCutsLongInput) {
   EXPECT_EQ(printable("it's\n"), "it's\\n");
 }
 
+TEST(QuotedPath, EscapedButNeverCut) {
+  const std::string long_path = "/" + std::string(100, 'd') + "/it's\n.conf";
+  EXPECT_EQ(quoted_path(long_path), "'/" + std::string(100, 'd') + "/it\\'s\\n.conf'");
+  EXPECT_EQ(printable_path("/a\tb/" + std::string(100, 'c')), "/a\\tb/" + std::string(100, 'c'));
+}
+
 }  // namespace
 }  // namespace host
