@@ -7,9 +7,6 @@ namespace bench {
 
 namespace {
 
-constexpr u16 kRowBytes = 320;
-constexpr u16 kPictureEnd = 51200;
-
 class CompiledForm : public DrawForm {
  public:
   CompiledForm(const CapturedFrame& frame,

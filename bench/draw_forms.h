@@ -12,6 +12,10 @@
 
 namespace bench {
 
+// The back buffer's rows, and the end of its picture: the row test's bound.
+inline constexpr int kRowBytes = 320;
+inline constexpr int kPictureEnd = 51200;
+
 class DrawForm {
  public:
   virtual ~DrawForm() = default;

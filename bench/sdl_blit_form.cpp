@@ -10,8 +10,6 @@ namespace bench {
 
 namespace {
 
-constexpr int kRowBytes = 320;
-constexpr int kPictureEnd = 51200;
 // Whole rows of the 64 KB back buffer, as one 8-bit surface.
 constexpr int kBufferRows = 65536 / kRowBytes;
 

@@ -9,7 +9,7 @@ namespace zorban {
 
 namespace {
 
-constexpr u16 kStep = 2;
+constexpr u16 kScrollStep = 2;
 
 }  // namespace
 
@@ -19,10 +19,10 @@ u16 clamp_scroll(u16 position) {
 
 void MoveMap() {
   FrameData& f = frame_data();
-  if (test_key(pc::scan::kLeft)) f.mapx = u16(f.mapx - kStep);
-  if (test_key(pc::scan::kRight)) f.mapx = u16(f.mapx + kStep);
-  if (test_key(pc::scan::kUp)) f.mapy = u16(f.mapy - kStep);
-  if (test_key(pc::scan::kDown)) f.mapy = u16(f.mapy + kStep);
+  if (test_key(pc::scan::kLeft)) f.mapx = u16(f.mapx - kScrollStep);
+  if (test_key(pc::scan::kRight)) f.mapx = u16(f.mapx + kScrollStep);
+  if (test_key(pc::scan::kUp)) f.mapy = u16(f.mapy - kScrollStep);
+  if (test_key(pc::scan::kDown)) f.mapy = u16(f.mapy + kScrollStep);
   f.mapx = clamp_scroll(f.mapx);
   f.mapy = clamp_scroll(f.mapy);
 }

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "src/base/binding.h"
+#include "src/display/video.h"
 #include "src/ui/ui_data.h"
 
 namespace zorban {
@@ -11,10 +12,9 @@ namespace {
 
 constexpr i16 kClipRight = 288;
 constexpr i16 kClipBottom = 168;
-constexpr i16 kRowBytes = 320;
 
 u16 offset_of(i16 x, i16 y) {
-  return u16(y * kRowBytes + x);
+  return u16(y * kScreenWidth + x);
 }
 
 void horizontal_run(i16 x, i16 y, i16 width, u8 colour) {
@@ -24,7 +24,7 @@ void horizontal_run(i16 x, i16 y, i16 width, u8 colour) {
 
 void vertical_run(i16 x, i16 y, i16 height, u8 colour) {
   u16 o = offset_of(x, y);
-  for (i16 i = 0; i < height; ++i) back_buffer()[u16(o + i * kRowBytes)] = colour;
+  for (i16 i = 0; i < height; ++i) back_buffer()[u16(o + i * kScreenWidth)] = colour;
 }
 
 bool line_pixel_visible(i16 x, i16 y) {
@@ -85,14 +85,14 @@ void AbsLine(i16 x1, i16 y1, i16 x2, i16 y2, u16 Colour) {
     if (line_pixel_visible(x, y)) back_buffer()[o] = u8(Colour);
     x = i16(x + major_x);
     y = i16(y + major_y);
-    o = u16(o + major_x + major_y * kRowBytes);
+    o = u16(o + major_x + major_y * kScreenWidth);
     if (d < 0) {
       d += 2 * b;
     } else {
       d += 2 * b - 2 * a;
       x = i16(x + minor_x);
       y = i16(y + minor_y);
-      o = u16(o + minor_x + minor_y * kRowBytes);
+      o = u16(o + minor_x + minor_y * kScreenWidth);
     }
   }
 }

@@ -2,6 +2,7 @@
 
 #include "src/base/binding.h"
 #include "src/display/sprite.h"
+#include "src/display/video.h"
 #include "src/ui/box.h"
 #include "src/world/world_data.h"
 
@@ -13,8 +14,7 @@ constexpr u16 kInitialBound = 32000;
 constexpr u16 kTileSize = 32;
 constexpr u16 kScreenColumns = 10;
 constexpr u16 kScreenRows = 6;
-constexpr u16 kRowBytes = 320;
-constexpr u16 kTileRowBytes = kTileSize * kRowBytes;
+constexpr u16 kTileRowBytes = kTileSize * kScreenWidth;
 
 SpriteRef cell(const MAP& m, u16 column, u16 row) {
   u16 index = u16(column * kGridRows + row);
@@ -26,7 +26,7 @@ SpriteRef cell(const MAP& m, u16 column, u16 row) {
 void draw_tiles(const MAP& m) {
   u16 dx = m.nX & (kTileSize - 1);
   u16 dy = m.nY & (kTileSize - 1);
-  u16 o = u16(-(dy * kRowBytes) - dx);
+  u16 o = u16(-(dy * kScreenWidth) - dx);
   u16 yline = asr(m.nY, 5);
   u16 column = umod(lsr(m.nX, 5), m.nMaxX, "the layer's width in tiles");
   for (u16 c = 0; c < kScreenColumns; ++c) {

@@ -12,11 +12,11 @@ namespace zorban {
 
 namespace {
 
-constexpr u16 kStep = 2;
+constexpr u16 kWalkStep = 2;
 // The player's position is this point of its animation frame.
 constexpr u16 kAnchorX = 28;
 constexpr u16 kAnchorY = 36;
-constexpr u16 kBoxSize = 32;
+constexpr u16 kLimitSize = 32;
 
 Near<ANIMATION> walk() {
   return near_of(&assets_data().ZorWalkLeft);
@@ -71,10 +71,10 @@ void player_update(Far<OBJECT> self) {
   OBJECT& o = *self;
   switch (o.lmMode) {
     case kPlayerWalkLeft:
-      walk_step(o, -i16(kStep), pc::scan::kO, 0);
+      walk_step(o, -i16(kWalkStep), pc::scan::kO, 0);
       break;
     case kPlayerWalkRight:
-      walk_step(o, kStep, pc::scan::kP, 1);
+      walk_step(o, kWalkStep, pc::scan::kP, 1);
       break;
     case kPlayerStand:
       ++o.nFrame;
@@ -86,7 +86,7 @@ void player_update(Far<OBJECT> self) {
     default:
       break;
   }
-  o.rLimit = {o.nX, o.nY, u16(o.nX + kBoxSize), u16(o.nY + kBoxSize)};
+  o.rLimit = {o.nX, o.nY, u16(o.nX + kLimitSize), u16(o.nY + kLimitSize)};
 }
 
 void player_define(Far<OBJECT> self, u16 nStX, u16 nMinY, u16 nMaxY, u16 nSpd) {

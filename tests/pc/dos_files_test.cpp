@@ -8,17 +8,13 @@
 #include <vector>
 
 #include "pc/pc.h"
+#include "tests/pc/test_memory.h"
 #include "tests/temp_dir.h"
 
 namespace pc {
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr u16 kSegment = 0x1000;
-constexpr u16 kName = 0x0100;
-constexpr u16 kRecord = 0x0200;
-constexpr u16 kBuffer = 0x1000;
 
 // A PC whose DOS directory is a fresh temporary directory inside a parent of its own, so that
 // a test can see whether anything reached the parent.

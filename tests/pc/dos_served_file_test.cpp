@@ -8,15 +8,11 @@
 #include <vector>
 
 #include "pc/pc.h"
+#include "tests/pc/test_memory.h"
 #include "tests/temp_dir.h"
 
 namespace pc {
 namespace {
-
-constexpr u16 kSegment = 0x1000;
-constexpr u16 kName = 0x0100;
-constexpr u16 kRecord = 0x0200;
-constexpr u16 kBuffer = 0x1000;
 
 TEST(DosServedFile, IsFoundAndReadFromItsStartAtEveryOpen) {
   testing_support::TempDir dir;

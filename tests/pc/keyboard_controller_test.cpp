@@ -4,10 +4,10 @@
 
 #include <vector>
 
+#include "tests/pc/test_memory.h"
+
 namespace pc {
 namespace {
-
-constexpr u16 kCode = 0x0800;
 
 class KeyboardControllerTest : public ::testing::Test {
  protected:

@@ -10,12 +10,11 @@
 #include <memory>
 
 #include "pc/device_state.h"
+#include "tests/pc/test_memory.h"
 #include "tests/temp_dir.h"
 
 namespace pc {
 namespace {
-
-constexpr u16 kSegment = 0x1000;
 
 TEST(DeviceState, FieldsAreLittleEndianAndAReaderStopsAtItsEnd) {
   StateWriter out;

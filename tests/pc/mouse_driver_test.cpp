@@ -5,12 +5,12 @@
 #include <array>
 #include <vector>
 
+#include "tests/pc/test_memory.h"
+
 namespace pc {
 namespace {
 
-constexpr u16 kCode = 0x0800;
 constexpr u16 kRoutine = 0x0042;
-constexpr u16 kBufferSegment = 0x1000;
 
 struct Call {
   u16 flags, buttons, x, y;
@@ -24,7 +24,7 @@ void PrintTo(const Call& c, std::ostream* os) {
 class MouseDriverTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    pc.map_segment(kBufferSegment, buffer);
+    pc.map_segment(kSegment, buffer);
     pc.set_program_code(kCode, [this](u16 offset, Regs& r) {
       EXPECT_EQ(offset, kRoutine);
       calls.push_back({r.ax, r.bx, r.cx, r.dx});
@@ -173,10 +173,10 @@ TEST_F(MouseDriverTest, InstallingARoutineDropsEventsFedBefore) {
 TEST_F(MouseDriverTest, StateSavedBeforeSetUpRestoresADriverCallingNothing) {
   Regs size = mouse(0x15);
   ASSERT_LE(size.bx, buffer.size());
-  mouse(0x16, 0, 0, kBufferSegment);
+  mouse(0x16, 0, 0, kSegment);
   set_up_driver();
   pc.feed_mouse(10, 10, 1);
-  mouse(0x17, 0, 0, kBufferSegment);
+  mouse(0x17, 0, 0, kSegment);
   EXPECT_EQ(pc.mouse.event_routine(), FarAddr{});
   pc.deliver_mouse_events();
   EXPECT_EQ(feed_and_deliver(50, 50, 0), (std::vector<Call>{}));
@@ -184,16 +184,16 @@ TEST_F(MouseDriverTest, StateSavedBeforeSetUpRestoresADriverCallingNothing) {
 
 TEST_F(MouseDriverTest, ZeroFilledBufferRestoresADriverCallingNothing) {
   set_up_driver();
-  mouse(0x17, 0, 0, kBufferSegment);
+  mouse(0x17, 0, 0, kSegment);
   EXPECT_EQ(feed_and_deliver(50, 50, 1), (std::vector<Call>{}));
 }
 
 TEST_F(MouseDriverTest, SaveAndRestoreBringBackRoutineMaskAndRanges) {
   set_up_driver();
   pc.feed_mouse(30, 40, 0);
-  mouse(0x16, 0, 0, kBufferSegment);
+  mouse(0x16, 0, 0, kSegment);
   mouse(0x21);
-  mouse(0x17, 0, 0, kBufferSegment);
+  mouse(0x17, 0, 0, kSegment);
   EXPECT_EQ(mouse(0x03).cx, 30);
   EXPECT_EQ(feed_and_deliver(999, 40, 0), (std::vector<Call>{{0x01, 0, 320, 40}}));
 }

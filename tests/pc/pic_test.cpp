@@ -4,10 +4,10 @@
 
 #include <vector>
 
+#include "tests/pc/test_memory.h"
+
 namespace pc {
 namespace {
-
-constexpr u16 kCode = 0x0800;
 
 // Handlers at vectors 8 and 9 that record their calls; each sends an end-of-interrupt unless
 // told not to.

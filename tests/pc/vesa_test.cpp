@@ -4,10 +4,10 @@
 
 #include <array>
 
+#include "tests/pc/test_memory.h"
+
 namespace pc {
 namespace {
-
-constexpr u16 kBufferSegment = 0x1000;
 
 u16 word_at(const u8* p) {
   return u16(p[0] | (p[1] << 8));
@@ -15,14 +15,12 @@ u16 word_at(const u8* p) {
 
 class VesaTest : public ::testing::TestWithParam<u16> {
  protected:
-  VesaTest() : pc(PcConfig{.vesa_granularity_kb = GetParam()}) {
-    pc.map_segment(kBufferSegment, buffer);
-  }
+  VesaTest() : pc(PcConfig{.vesa_granularity_kb = GetParam()}) { pc.map_segment(kSegment, buffer); }
   u16 mode_info(u16 mode) {
     Regs r;
     r.ax = 0x4F01;
     r.cx = mode;
-    r.es = kBufferSegment;
+    r.es = kSegment;
     r.di = 0;
     pc.int10(r);
     return r.ax;

@@ -1,6 +1,7 @@
 #include "host/common/files/crc32.h"
 
 #include <array>
+#include <cstdio>
 
 namespace host {
 
@@ -26,6 +27,12 @@ std::uint32_t crc32(std::span<const std::uint8_t> bytes) {
   std::uint32_t c = 0xFFFFFFFF;
   for (std::uint8_t b : bytes) c = kTable[(c ^ b) & 0xFF] ^ (c >> 8);
   return c ^ 0xFFFFFFFF;
+}
+
+std::string hex32(std::uint32_t crc) {
+  char text[9];
+  std::snprintf(text, sizeof text, "%08X", unsigned(crc));
+  return text;
 }
 
 }  // namespace host

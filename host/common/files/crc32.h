@@ -3,9 +3,13 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 
 namespace host {
 
 std::uint32_t crc32(std::span<const std::uint8_t> bytes);
+
+// A CRC as it is shown: eight upper-case hex digits.
+std::string hex32(std::uint32_t crc);
 
 }  // namespace host

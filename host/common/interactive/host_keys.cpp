@@ -8,11 +8,11 @@ namespace host {
 
 namespace {
 
-using enum HostAction;
-
 // clang-format off
 // key         modifier         action          does (none: left out of help)
-constexpr std::array kHostKeys = std::to_array<HostKey>({
+constexpr std::array kHostKeys = [] {
+  using enum HostAction;
+  return std::to_array<HostKey>({
   {"Enter",       Modifier::alt,   fullscreen,     "switch between full screen and a window"},
   {"NumpadEnter", Modifier::alt,   fullscreen,     ""},
   {"F2",          Modifier::ctrl,  save_snapshot,  "save a snapshot of the whole PC"},
@@ -23,7 +23,8 @@ constexpr std::array kHostKeys = std::to_array<HostKey>({
   {"KeyZ",        Modifier::ctrl_shift, redo,      "redo"},
   {"Pause",       Modifier::none,  pause,          "pause or go on (the whole PC stops)"},
   {"KeyP",        Modifier::ctrl,  pause,          "pause or go on"},
-});
+  });
+}();
 // clang-format on
 
 }  // namespace

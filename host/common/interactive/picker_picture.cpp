@@ -8,7 +8,6 @@ namespace host {
 
 namespace {
 
-constexpr int kGlyphWidth = 8;
 constexpr int kColumns = 80;
 constexpr int kMargin = 8;
 constexpr int kPad = 4;

@@ -4,8 +4,6 @@ namespace host {
 
 namespace {
 
-constexpr int kGlyphWidth = 8;
-
 std::uint8_t between(std::uint8_t paper, std::uint8_t ink, int percent) {
   return std::uint8_t(paper + (ink - paper) * percent / 100);
 }

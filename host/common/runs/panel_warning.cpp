@@ -19,12 +19,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::size_t kHeaderBytes = sizeof(zorban::PCXHEADER);
+constexpr std::size_t kPcxHeaderBytes = sizeof(zorban::PCXHEADER);
 
 // The pixels the image data after the header holds, decoded as the loader does, up to 64,000.
 std::size_t pixels_held(const std::vector<char>& file) {
   std::size_t count = 0;
-  for (std::size_t at = kHeaderBytes; at < file.size() && count < zorban::kPcxPixels;) {
+  for (std::size_t at = kPcxHeaderBytes; at < file.size() && count < zorban::kPcxPixels;) {
     auto b = static_cast<unsigned char>(file[at++]);
     if (b < 0xC0) {
       ++count;
@@ -59,9 +59,9 @@ std::string why_not_loaded(const fs::path& directory, const std::string& name) {
   if (!in) return std::string("it cannot be read: ") + std::strerror(errno);
   std::vector<char> bytes((std::istreambuf_iterator<char>(in)), {});
   if (in.bad()) return std::string("it cannot be read: ") + std::strerror(errno);
-  if (bytes.size() < kHeaderBytes) {
+  if (bytes.size() < kPcxHeaderBytes) {
     return "it is too short: " + std::to_string(bytes.size()) + " bytes, less than its " +
-           std::to_string(kHeaderBytes) + "-byte header";
+           std::to_string(kPcxHeaderBytes) + "-byte header";
   }
   std::size_t pixels = pixels_held(bytes);
   if (pixels < zorban::kPcxPixels) {

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <sstream>
 
+#include "host/common/files/crc32.h"
 #include "host/common/files/quote.h"
 #include "host/common/runs/script.h"
 #include "host/common/snapshots/program_identity.h"
@@ -16,12 +17,6 @@ namespace {
 constexpr const char* kFirstLine = "# zorban recording";
 constexpr const char* kProgram = "# program: ";
 constexpr const char* kStart = "# start: ";
-
-std::string hex32(std::uint32_t value) {
-  char text[9];
-  std::snprintf(text, sizeof text, "%08X", unsigned(value));
-  return text;
-}
 
 std::string start_line(const RecordingStart& start) {
   if (!start.snapshot) return "fresh";

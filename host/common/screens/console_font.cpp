@@ -11,7 +11,7 @@ namespace {
 constexpr std::uint8_t kMagic0 = 0x36;
 constexpr std::uint8_t kMagic1 = 0x04;
 constexpr std::uint8_t kMode512 = 0x01;
-constexpr std::size_t kHeaderBytes = 4;
+constexpr std::size_t kPsfHeaderBytes = 4;
 
 }  // namespace
 
@@ -19,15 +19,15 @@ ConsoleFont parse_console_font(std::span<const std::uint8_t> file, const std::st
   auto fail = [&](const std::string& what) {
     return std::runtime_error("console font " + name + ": " + what);
   };
-  if (file.size() < kHeaderBytes) throw fail("too short");
+  if (file.size() < kPsfHeaderBytes) throw fail("too short");
   if (file[0] != kMagic0 || file[1] != kMagic1) throw fail("not a PSF1 font");
   if (file[2] & kMode512) throw fail("has 512 glyphs, not the 256 of code page 437");
   ConsoleFont font;
   font.height = file[3];
   if (font.height == 0) throw fail("has glyphs 0 rows high");
   std::size_t glyph_bytes = 256u * std::size_t(font.height);
-  if (file.size() - kHeaderBytes < glyph_bytes) throw fail("ends inside its glyphs");
-  font.rows.assign(file.begin() + kHeaderBytes, file.begin() + kHeaderBytes + glyph_bytes);
+  if (file.size() - kPsfHeaderBytes < glyph_bytes) throw fail("ends inside its glyphs");
+  font.rows.assign(file.begin() + kPsfHeaderBytes, file.begin() + kPsfHeaderBytes + glyph_bytes);
   return font;
 }
 
@@ -40,7 +40,8 @@ void paint_glyph(const ConsoleFont& font, std::uint8_t character, std::uint32_t 
                  std::uint32_t paper, std::uint32_t* top_left, int stride) {
   for (int y = 0; y < font.height; ++y) {
     std::uint8_t bits = font.row(character, y);
-    for (int x = 0; x < 8; ++x) top_left[y * stride + x] = (bits & (0x80 >> x)) ? ink : paper;
+    for (int x = 0; x < kGlyphWidth; ++x)
+      top_left[y * stride + x] = (bits & (0x80 >> x)) ? ink : paper;
   }
 }
 

@@ -10,6 +10,8 @@
 
 namespace host {
 
+inline constexpr int kGlyphWidth = 8;
+
 struct ConsoleFont {
   int height = 0;
   std::vector<std::uint8_t> rows;  // 256 glyphs of `height` rows, bit 7 the leftmost pixel
@@ -17,8 +19,8 @@ struct ConsoleFont {
   std::uint8_t row(std::uint8_t character, int y) const { return rows[character * height + y]; }
 };
 
-// Paints a glyph 8 pixels wide and font.height tall, with its top-left pixel at `top_left` of
-// a picture `stride` pixels wide.
+// Paints a glyph kGlyphWidth pixels wide and font.height tall, with its top-left pixel at
+// `top_left` of a picture `stride` pixels wide.
 void paint_glyph(const ConsoleFont& font, std::uint8_t character, std::uint32_t ink,
                  std::uint32_t paper, std::uint32_t* top_left, int stride);
 

@@ -29,12 +29,10 @@ const Tube& tube_of(Phosphor p) {
   return kGreen;
 }
 
-constexpr int kCellWidth = 8;
-
 }  // namespace
 
 Size text_screen_size(const ConsoleFont& font) {
-  return {pc::TextMemory::kColumns * kCellWidth, pc::TextMemory::kRows * font.height};
+  return {pc::TextMemory::kColumns * kGlyphWidth, pc::TextMemory::kRows * font.height};
 }
 
 void paint_text_screen(const pc::TextMemory& text, const ConsoleFont& font, Phosphor phosphor,
@@ -43,7 +41,7 @@ void paint_text_screen(const pc::TextMemory& text, const ConsoleFont& font, Phos
   const std::uint32_t dark = pixel_of(tube.dark, format);
   const std::uint32_t normal = pixel_of(tube.normal, format);
   const std::uint32_t bright = pixel_of(tube.bright, format);
-  const int stride = pc::TextMemory::kColumns * kCellWidth;
+  const int stride = pc::TextMemory::kColumns * kGlyphWidth;
   for (int row = 0; row < pc::TextMemory::kRows; ++row) {
     for (int column = 0; column < pc::TextMemory::kColumns; ++column) {
       std::uint8_t character = text.character(column, row);
@@ -57,7 +55,7 @@ void paint_text_screen(const pc::TextMemory& text, const ConsoleFont& font, Phos
         ink = dark;
       }
       paint_glyph(font, character, ink, paper,
-                  pixels.data() + row * font.height * stride + column * kCellWidth, stride);
+                  pixels.data() + row * font.height * stride + column * kGlyphWidth, stride);
     }
   }
 }

@@ -1,6 +1,5 @@
 #include "host/common/snapshots/program_identity.h"
 
-#include <cstdio>
 #include <memory>
 #include <vector>
 
@@ -19,9 +18,7 @@ std::string make_identity() {
   auto routines = std::uint16_t(zorban::Routine::count);
   meaning.push_back(std::uint8_t(routines));
   meaning.push_back(std::uint8_t(routines >> 8));
-  char hex[9];
-  std::snprintf(hex, sizeof hex, "%08X", unsigned(crc32(meaning)));
-  return std::string("zorban ") + ZORBAN_VERSION + " layout " + hex;
+  return std::string("zorban ") + ZORBAN_VERSION + " layout " + hex32(crc32(meaning));
 }
 
 }  // namespace

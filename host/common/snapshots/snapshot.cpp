@@ -24,12 +24,6 @@ constexpr std::size_t kInputBytes = 12;
 // covers are bounded by its ticks, and its replay by the file's size.
 constexpr std::uint64_t kMostStepsPerTick = 64;
 
-std::string hex32(std::uint32_t value) {
-  char text[9];
-  std::snprintf(text, sizeof text, "%08X", unsigned(value));
-  return text;
-}
-
 std::uint32_t read32(std::span<const std::uint8_t> bytes, std::size_t at) {
   return std::uint32_t(bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16) |
          std::uint32_t(bytes[at + 3]) << 24;

@@ -170,15 +170,15 @@ TEST_F(AssetTables, ZorbanFlipPairsEachPartWithItsMirror) {
     EXPECT_EQ(a.ZorbanFlip[n], m);
     EXPECT_EQ(a.ZorbanFlip[m], n);
   }
-  std::vector<testing::SheetCell> cells = testing::sheet_cells();
+  std::vector<sheets::SheetCell> cells = sheets::sheet_cells();
   for (int n = 1; n <= 120; ++n) {
     SCOPED_TRACE(n);
     int m = a.ZorbanFlip[n];
     ASSERT_GE(m, 1);
     ASSERT_LE(m, 120);
     EXPECT_EQ(a.ZorbanFlip[m], n);
-    const testing::SheetCell& part = cells[a.ZorbanFrames[n].number()];
-    const testing::SheetCell& mirror = cells[a.ZorbanFrames[m].number()];
+    const sheets::SheetCell& part = cells[a.ZorbanFrames[n].number()];
+    const sheets::SheetCell& mirror = cells[a.ZorbanFrames[m].number()];
     for (int y = 0; y < 16; ++y)
       for (int x = 0; x < 16; ++x) ASSERT_EQ(part.at(x, y), mirror.at(15 - x, y));
   }

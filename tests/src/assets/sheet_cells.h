@@ -10,7 +10,7 @@
 #include "tools/spritec/catalogue.h"
 #include "tools/spritec/indexed_png.h"
 
-namespace zorban::testing {
+namespace zorban::sheets {
 
 struct SheetCell {
   std::string set;
@@ -54,4 +54,4 @@ inline std::vector<SheetCell> sheet_cells() {
   return cells;
 }
 
-}  // namespace zorban::testing
+}  // namespace zorban::sheets

@@ -10,7 +10,7 @@
 namespace zorban {
 namespace {
 
-using testing::SheetCell;
+using sheets::SheetCell;
 
 struct SetFacts {
   const char* name;
@@ -67,7 +67,7 @@ bool fully_opaque(const SheetCell& cell) {
 
 class SpriteCatalogue : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { cells_ = new std::vector<SheetCell>(testing::sheet_cells()); }
+  static void SetUpTestSuite() { cells_ = new std::vector<SheetCell>(sheets::sheet_cells()); }
   static void TearDownTestSuite() { delete cells_; }
   static const std::vector<SheetCell>& cells() { return *cells_; }
 
@@ -96,7 +96,7 @@ TEST_F(SpriteCatalogue, NamesGiveSetColumnAndRow) {
   const std::regex grid_name(R"(([A-Z0-9]+)_(\d+)X(\d+))");
   const std::regex picture_name(R"((LEAF|CUR1|CUR2|DF)_(\d+)x(\d+))");
   std::map<std::string, std::vector<std::pair<int, int>>> cells_of;
-  for (const spritec::SpriteSet& set : testing::sprite_catalogue().sets)
+  for (const spritec::SpriteSet& set : sheets::sprite_catalogue().sets)
     for (const spritec::SpriteCell& cell : set.sprites) {
       SCOPED_TRACE(cell.name);
       std::smatch m;
@@ -143,9 +143,8 @@ TEST_F(SpriteCatalogue, ContentFitsEachSet) {
 }
 
 TEST_F(SpriteCatalogue, RunsHoldOneTwoOrFourNonZeroValuesInColumnOrder) {
-  for (const spritec::SpriteSet& set : testing::sprite_catalogue().sets) {
-    for (const spritec::CutSprite& sprite :
-         spritec::cut_set(set, testing::sprite_sheet(set.name))) {
+  for (const spritec::SpriteSet& set : sheets::sprite_catalogue().sets) {
+    for (const spritec::CutSprite& sprite : spritec::cut_set(set, sheets::sprite_sheet(set.name))) {
       SCOPED_TRACE(sprite.name);
       EXPECT_EQ(int(sprite.rows.size()), set.rows);
       for (const auto& row : sprite.rows) {

@@ -12,11 +12,11 @@
 namespace zorban {
 namespace {
 
-using testing::SheetCell;
+using sheets::SheetCell;
 
 class SpriteDrawing : public ProgramTest {
  protected:
-  static void SetUpTestSuite() { cells_ = new std::vector<SheetCell>(testing::sheet_cells()); }
+  static void SetUpTestSuite() { cells_ = new std::vector<SheetCell>(sheets::sheet_cells()); }
   static void TearDownTestSuite() { delete cells_; }
   static const SheetCell& cell(u16 number) { return (*cells_)[number]; }
 

@@ -10,7 +10,7 @@
 namespace zorban {
 namespace {
 
-constexpr u8 kUntouched = 0xEE;
+constexpr u8 kUntouchedVga = 0xEE;
 constexpr u8 kHidden = 0x77;  // only in the back buffer's hidden row and columns
 
 class Video : public ::testing::TestWithParam<u16> {
@@ -19,7 +19,7 @@ class Video : public ::testing::TestWithParam<u16> {
     SetupSVGA();
     SetMode(0x13);
     auto memory_bytes = pc.vga.memory();
-    std::fill(memory_bytes.begin(), memory_bytes.end(), kUntouched);
+    std::fill(memory_bytes.begin(), memory_bytes.end(), kUntouchedVga);
     BackBuffer& back = back_buffer();
     for (int y = 0; y < 160; ++y) {
       for (int x = 0; x < 320; ++x) back[y * 320 + x] = picture(x, y);
@@ -40,15 +40,15 @@ class Video : public ::testing::TestWithParam<u16> {
     for (int y = 0; y < 200; ++y) {
       for (int x = 0; x < 320; ++x) {
         bool inside = x >= 16 && x <= 303 && y >= 8 && y <= 166;
-        u8 expected = inside ? picture(x - 16, y - 8 + 1) : kUntouched;
+        u8 expected = inside ? picture(x - 16, y - 8 + 1) : kUntouchedVga;
         ASSERT_EQ(page_pixel(page, x, y), expected) << "page " << page << " at " << x << "," << y;
       }
     }
-    for (int i = 64000; i < 65536; ++i) ASSERT_EQ(pc.vga.memory()[page * 65536 + i], kUntouched);
+    for (int i = 64000; i < 65536; ++i) ASSERT_EQ(pc.vga.memory()[page * 65536 + i], kUntouchedVga);
   }
 
   void expect_untouched(int page) {
-    for (int i = 0; i < 65536; ++i) ASSERT_EQ(pc.vga.memory()[page * 65536 + i], kUntouched);
+    for (int i = 0; i < 65536; ++i) ASSERT_EQ(pc.vga.memory()[page * 65536 + i], kUntouchedVga);
   }
 
   std::unique_ptr<ProgramMemory> memory = std::make_unique<ProgramMemory>();
@@ -92,7 +92,7 @@ TEST_P(Video, CornersOfTheWindowLandAtTheirScreenPixels) {
 TEST_P(Video, ClearPagesBlanksBothWholePages) {
   ClearPages();
   for (u32 i = 0; i < 2 * 65536; ++i) ASSERT_EQ(pc.vga.memory()[i], 0) << i;
-  EXPECT_EQ(pc.vga.memory()[2 * 65536], kUntouched);
+  EXPECT_EQ(pc.vga.memory()[2 * 65536], kUntouchedVga);
 }
 
 INSTANTIATE_TEST_SUITE_P(Granularity, Video, ::testing::Values(64, 4),

@@ -67,12 +67,11 @@ class EditorFixture : public ProgramTest {
     release();
   }
   void hold(u8 scan_code, bool down) { ds().frame.key_table[scan_code] = down ? 1 : 0; }
+  static constexpr u8 kBackspace = pc::scan::kBackspace;
+  static constexpr u8 kLeftShift = pc::scan::kLeftShift;
 
   EditorData& e = memory->ds.editor;
   WorldData& w = memory->ds.world;
 };
-
-using pc::scan::kBackspace;
-using pc::scan::kLeftShift;
 
 }  // namespace zorban

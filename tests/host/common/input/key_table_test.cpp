@@ -13,7 +13,7 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 
 // Keys are named by their USB HID usage, which is SDL's physical key code.
-struct Case {
+struct KeyCase {
   const char* name;
   int usage;
   Bytes make;
@@ -21,7 +21,7 @@ struct Case {
 };
 
 // clang-format off
-const Case kCases[] = {
+const KeyCase kKeyCases[] = {
   // name             usage  make                                  release
   {"A",               0x04, {0x1E},                               {0x9E}},
   {"O",               0x12, {0x18},                               {0x98}},
@@ -83,7 +83,7 @@ const Case kCases[] = {
 // clang-format on
 
 TEST(KeyTable, KeysSendTheirSetOneBytes) {
-  for (const Case& c : kCases) {
+  for (const KeyCase& c : kKeyCases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(scan_bytes(c.usage, true), c.make);
     EXPECT_EQ(scan_bytes(c.usage, false), c.release);

@@ -2,16 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/host/common/input/usages.h"
+
 namespace host {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
-
-// USB HID usages.
-constexpr int kP = 0x13;
-constexpr int kLeft = 0x50;
-constexpr int kPause = 0x48;
-constexpr int kEnter = 0x28;
 
 TEST(KeyboardFeed, RepeatedPressesRepeatTheMakeCodeAndReleaseOnce) {
   KeyboardFeed feed;

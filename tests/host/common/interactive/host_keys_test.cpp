@@ -6,18 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "tests/host/common/input/usages.h"
+
 namespace host {
 namespace {
-
-// USB HID usages.
-constexpr int kP = 0x13;
-constexpr int kF2 = 0x3B;
-constexpr int kF3 = 0x3C;
-constexpr int kF5 = 0x3E;
-constexpr int kEnter = 0x28;
-constexpr int kPause = 0x48;
-constexpr int kY = 0x1C;
-constexpr int kZ = 0x1D;
 
 TEST(HostKeys, OnlyTheirCombinationsAreTheWindows) {
   struct Case {

@@ -13,29 +13,13 @@
 #include <string>
 #include <vector>
 
-#include "host/common/input/key_table.h"
 #include "host/common/runs/run_program.h"
 #include "host/headless/headless_host.h"
+#include "tests/host/common/input/usages.h"
 
 namespace host {
 namespace {
 
-// Keys as the window names them, by USB HID usage.
-int usage(std::string_view dom_code) {
-  return key_of_dom_code(dom_code)->usage;
-}
-const int kP = usage("KeyP");
-const int kO = usage("KeyO");
-const int kEnter = usage("Enter");
-const int kEscape = usage("Escape");
-const int kF2 = usage("F2");
-const int kF3 = usage("F3");
-const int kUp = usage("ArrowUp");
-const int kDown = usage("ArrowDown");
-const int kPause = usage("Pause");
-const int kLeftCtrl = usage("ControlLeft");
-const int kY = usage("KeyY");
-const int kZ = usage("KeyZ");
 constexpr KeyModifiers kCtrl{.ctrl = true};
 constexpr KeyModifiers kAlt{.alt = true};
 
@@ -257,7 +241,7 @@ TEST(SessionCore, ClosingPressesEscapeAndTakesNoKeyAfter) {
 }
 
 // A shelf in memory.
-class Shelf : public SnapshotShelf {
+class MemoryShelf : public SnapshotShelf {
  public:
   std::string save(const Snapshot& snapshot) override {
     saved.push_back(snapshot);
@@ -272,7 +256,7 @@ class Shelf : public SnapshotShelf {
 };
 
 TEST(SessionCore, SnapshotKeysActAtTheNextPollPointBeforeItsInput) {
-  Shelf shelf;
+  MemoryShelf shelf;
   UserRun run({.shelf = &shelf});
   run.front.at_step = {
       {0, {down(kF3, kCtrl)}}, {1, {down(kF2, kCtrl)}}, {2, {down(kP)}}, {3, {down(kF3, kCtrl)}}};
@@ -296,7 +280,7 @@ TEST(SessionCore, SnapshotKeysActAtTheNextPollPointBeforeItsInput) {
 // After a program fault nothing reaches the PC or the recording, no snapshot of it is saved,
 // and the user either loads a snapshot (with no session to fall back to) or ends with Escape.
 TEST(SessionCore, AfterAProgramFaultOnlyALoadOrEscapeAct) {
-  Shelf shelf;
+  MemoryShelf shelf;
   UserRun run({.shelf = &shelf});
   run.front.at_step = {{0, {down(kF2, kCtrl)}}};
   run.steps(2);
@@ -324,7 +308,7 @@ TEST(SessionCore, AfterAProgramFaultOnlyALoadOrEscapeAct) {
 }
 
 // A shelf whose newest snapshot is damaged, with an older one that loads.
-class PickingShelf : public Shelf {
+class PickingShelf : public MemoryShelf {
  public:
   std::optional<std::vector<SnapshotChoice>> choices(const std::string&) override {
     Snapshot older;
@@ -371,7 +355,7 @@ TEST(SessionCore, ThePickerHoldsThePcAndLoadsOnlyWhatCanBeLoaded) {
 }
 
 TEST(SessionCore, NoSnapshotLoadsWhileRecording) {
-  Shelf shelf;
+  MemoryShelf shelf;
   UserRun run({.recording = true, .shelf = &shelf});
   run.front.at_step = {{0, {down(kF2, kCtrl)}}, {1, {down(kF3, kCtrl)}}};
   run.steps(3);
