@@ -1,0 +1,13 @@
+# What the two test executables of many units (zorban_tests, zorban_wasm_tests) share.
+function(zorban_test_target target)
+  # The tests' own code is compiled with light optimisation, in a sixth less time than the
+  # program's -O2: the program they check is built as for a player.
+  target_compile_options(${target} PRIVATE -O1)
+  # Every test unit parses GoogleTest and most of these library headers: with clang (the
+  # hardening and the web builds), parsed once a target. g++ 12 is left without: through a
+  # precompiled header it warns falsely of std::string copies out of bounds (-Warray-bounds).
+  if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    target_precompile_headers(${target} PRIVATE <gtest/gtest.h> <algorithm> <filesystem>
+      <fstream> <memory> <sstream> <string> <vector>)
+  endif()
+endfunction()
