@@ -12,16 +12,17 @@ constexpr u16 kPictureEnd = 51200;
 
 class CompiledForm : public DrawForm {
  public:
-  CompiledForm(const CapturedFrame& frame, SpriteDraw sprites)
+  CompiledForm(const CapturedFrame& frame,
+               const std::array<zorban::CompiledSprite, zorban::sprite::kCount>& sprites)
       : placements_(frame.placements), sprites_(sprites) {}
   std::string name() const override { return "compiled"; }
   void draw(u8* back) override {
-    for (const Placement& p : placements_) sprites_(p.sprite, back, p.offset);
+    for (const Placement& p : placements_) sprites_[p.sprite](back, p.offset);
   }
 
  private:
   std::vector<Placement> placements_;
-  SpriteDraw sprites_;
+  const std::array<zorban::CompiledSprite, zorban::sprite::kCount>& sprites_;
 };
 
 // Each sprite is a row count and, per row, the byte count of its runs and the runs; a run is
@@ -181,7 +182,9 @@ class FloorForm : public DrawForm {
 
 }  // namespace
 
-std::unique_ptr<DrawForm> compiled_form(const CapturedFrame& frame, SpriteDraw sprites) {
+std::unique_ptr<DrawForm> compiled_form(
+    const CapturedFrame& frame,
+    const std::array<zorban::CompiledSprite, zorban::sprite::kCount>& sprites) {
   return std::make_unique<CompiledForm>(frame, sprites);
 }
 

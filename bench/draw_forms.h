@@ -19,8 +19,10 @@ class DrawForm {
   virtual void draw(u8* back_buffer) = 0;
 };
 
-// The generated compiled sprites, each run through the given function.
-std::unique_ptr<DrawForm> compiled_form(const CapturedFrame& frame, SpriteDraw sprites);
+// The generated compiled sprites, called through the given table.
+std::unique_ptr<DrawForm> compiled_form(
+    const CapturedFrame& frame,
+    const std::array<zorban::CompiledSprite, zorban::sprite::kCount>& sprites);
 // The same runs as data, drawn by one routine with an inline copy per run.
 std::unique_ptr<DrawForm> row_and_run_form(const CapturedFrame& frame, const SpriteSheets& sheets);
 // Every pixel of every cell read from its sheet and tested for transparency.

@@ -9,34 +9,33 @@
 #include "host/common/runs/run_program.h"
 #include "host/headless/headless_host.h"
 
-// The program runs its compiled sprites through one function. Executables that link this unit
-// are linked with --wrap on that function's symbol, so the program's calls resolve to the
-// recording function below, which logs each call and runs the built sprite. The program itself
+// The program reaches its compiled sprites through one table. Executables that link this unit
+// are linked with --wrap on that table's symbol, so the program's references resolve to the
+// recording table below, which logs each call and runs the built sprite. The program itself
 // carries no hook.
-#define ZORBAN_SPRITE_DRAW "_ZN6zorban20draw_compiled_spriteEtPht"
+#define ZORBAN_SPRITE_TABLE "_ZN6zorban16compiled_spritesE"
 
-using zorban::u16;
-using zorban::u8;
+using SpriteTable = std::array<zorban::CompiledSprite, zorban::sprite::kCount>;
 
-void real_sprite_draw(u16 number, u8* back_buffer, u16 offset) asm("__real_" ZORBAN_SPRITE_DRAW);
-void recording_sprite_draw(u16 number, u8* back_buffer, u16 offset) asm(
-    "__wrap_" ZORBAN_SPRITE_DRAW);
-
-namespace {
-
-std::vector<bench::Placement>* recording = nullptr;
-bool stores = true;
-
-}  // namespace
-
-void recording_sprite_draw(u16 number, u8* back_buffer, u16 offset) {
-  if (recording) recording->push_back({number, offset});
-  if (stores) real_sprite_draw(number, back_buffer, offset);
-}
+extern const SpriteTable real_sprite_table asm("__real_" ZORBAN_SPRITE_TABLE);
 
 namespace bench {
 
 namespace {
+
+std::vector<Placement>* recording = nullptr;
+bool stores = true;
+
+template <u16 N>
+void record(u8* back_buffer, u16 offset) {
+  if (recording) recording->push_back({N, offset});
+  if (stores) real_sprite_table[N](back_buffer, offset);
+}
+
+template <std::size_t... N>
+constexpr SpriteTable recording_table(std::index_sequence<N...>) {
+  return {record<u16(N)>...};
+}
 
 // At every poll point hands the sprites drawn since the last one on, then takes the headless
 // host's step.
@@ -92,7 +91,7 @@ CapturedFrame capture_frame(std::uint32_t frame) {
   if (captured->placements.empty())
     throw std::runtime_error("frame " + std::to_string(frame) +
                              " recorded no sprite: is the program linked with the recording "
-                             "function (--wrap=" ZORBAN_SPRITE_DRAW ")?");
+                             "table (--wrap=" ZORBAN_SPRITE_TABLE ")?");
   return std::move(*captured);
 }
 
@@ -114,8 +113,12 @@ void run_steps(std::uint32_t steps, bool sprite_stores) {
     throw std::runtime_error("a run without the sprites' stores drew into the back buffer");
 }
 
-SpriteDraw built_sprites() {
-  return real_sprite_draw;
+const SpriteTable& built_sprites() {
+  return real_sprite_table;
 }
 
 }  // namespace bench
+
+extern const SpriteTable wrapped_sprite_table asm("__wrap_" ZORBAN_SPRITE_TABLE);
+const SpriteTable wrapped_sprite_table =
+    bench::recording_table(std::make_index_sequence<zorban::sprite::kCount>{});

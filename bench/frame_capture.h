@@ -44,10 +44,7 @@ void for_each_frame(std::uint32_t frames, const FrameDrawn& drawn);
 // `sprite_stores` false every sprite call is made but stores nothing.
 void run_steps(std::uint32_t steps, bool sprite_stores);
 
-// Runs a compiled sprite by number, as zorban::draw_compiled_sprite does.
-using SpriteDraw = void (*)(u16 number, u8* back_buffer, u16 offset);
-
-// The compiled sprites as the build generated them, not recorded.
-SpriteDraw built_sprites();
+// The compiled sprites as the build generated them.
+const std::array<zorban::CompiledSprite, zorban::sprite::kCount>& built_sprites();
 
 }  // namespace bench

@@ -1,6 +1,6 @@
 #pragma once
 // The compiled sprites that the build generates from the sheets in assets/sprites: one
-// routine a sprite, reached by sprite number, with the sprites' names and the sets' ranges.
+// routine a sprite, indexed by sprite number, with the sprites' names and the sets' ranges.
 
 #include <array>
 
@@ -9,12 +9,9 @@
 
 namespace zorban {
 
-// Runs sprite `number`'s routine (a number past the last sprite runs none), which writes the
-// sprite's opaque pixels into the 64 KB back buffer with its top-left pixel at offset; a row
-// is written only when its start offset is below 51200. A switch over the routines rather
-// than a table of them: in WebAssembly a call through a table costs several dependent loads
-// and checks, a direct call none.
-void draw_compiled_sprite(u16 number, u8* back_buffer, u16 offset);
+// Writes the sprite's opaque pixels into the 64 KB back buffer with its top-left pixel at
+// offset; a row is written only when its start offset is below 51200.
+using CompiledSprite = void (*)(u8* back_buffer, u16 offset);
 
 struct SpriteSetRange {
   const char* name;
@@ -22,6 +19,14 @@ struct SpriteSetRange {
   u16 count;
 };
 
+extern const std::array<CompiledSprite, sprite::kCount> compiled_sprites;
+#ifdef __EMSCRIPTEN__
+// The page's way to the same routines: a switch that calls sprite `number`'s routine (a number
+// past the last calls none). In WebAssembly a call through a table is several dependent loads
+// and checks, a direct call none, and the linker takes the routines into the switch; natively
+// the table's one indirect call is the faster.
+void draw_compiled_sprite(u16 number, u8* back_buffer, u16 offset);
+#endif
 extern const std::array<const char*, sprite::kCount> sprite_names;
 extern const std::array<SpriteSetRange, sprite::kSetCount> sprite_sets;
 

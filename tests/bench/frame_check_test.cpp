@@ -65,7 +65,7 @@ class SkippingForm : public DrawForm {
   void draw(u8* back) override {
     for (const Placement& p : placements_)
       if (p.sprite != skipped_.sprite || p.offset != skipped_.offset)
-        built_sprites()(p.sprite, back, p.offset);
+        built_sprites()[p.sprite](back, p.offset);
   }
 
  private:
