@@ -20,6 +20,13 @@ struct SpriteSetRange {
 };
 
 extern const std::array<CompiledSprite, sprite::kCount> compiled_sprites;
+#ifdef __EMSCRIPTEN__
+// The page's way to the same routines: a switch that calls sprite `number`'s routine (a number
+// past the last calls none). In WebAssembly a call through a table is several dependent loads
+// and checks, a direct call none, and the linker takes the routines into the switch; natively
+// the table's one indirect call is the faster.
+void draw_compiled_sprite(u16 number, u8* back_buffer, u16 offset);
+#endif
 extern const std::array<const char*, sprite::kCount> sprite_names;
 extern const std::array<SpriteSetRange, sprite::kSetCount> sprite_sets;
 

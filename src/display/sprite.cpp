@@ -10,7 +10,11 @@ void draw_sprite(SpriteRef s, u16 offset) {
   if (s.null()) return;
   if (s.off != 0 || s.number() >= sprite::kCount)
     throw pc::ProgramFault("reference to no compiled sprite");
+#ifdef __EMSCRIPTEN__
+  draw_compiled_sprite(s.number(), back_buffer().data(), offset);
+#else
   compiled_sprites[s.number()](back_buffer().data(), offset);
+#endif
 }
 
 void Sprite(i16 x, i16 y, SpriteRef lpFrame) {

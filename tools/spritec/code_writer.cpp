@@ -133,7 +133,13 @@ std::string table_unit(const std::vector<CutSet>& sets, const std::vector<Number
   out << "}  // namespace compiled\n\n"
       << "const std::array<CompiledSprite, sprite::kCount> compiled_sprites = {\n";
   for (const Numbered& n : sprites) out << "    compiled::" << n.sprite->name << ",\n";
-  out << "};\n\nconst std::array<const char*, sprite::kCount> sprite_names = {\n";
+  out << "};\n\n#ifdef __EMSCRIPTEN__\n"
+      << "void draw_compiled_sprite(u16 number, u8* back_buffer, u16 offset) {\n"
+      << "  switch (number) {\n";
+  for (const Numbered& n : sprites)
+    out << "    case " << n.number << ":\n      return compiled::" << n.sprite->name
+        << "(back_buffer, offset);\n";
+  out << "  }\n}\n#endif\n\nconst std::array<const char*, sprite::kCount> sprite_names = {\n";
   for (const Numbered& n : sprites) out << "    \"" << n.sprite->name << "\",\n";
   out << "};\n\nconst std::array<SpriteSetRange, sprite::kSetCount> sprite_sets = {{\n";
   int first = 0;
