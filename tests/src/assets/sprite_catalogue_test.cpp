@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
-#include <regex>
+#include <optional>
+#include <string_view>
 
 #include "src/assets/compiled_sprites.h"
 #include "tests/src/assets/sheet_cells.h"
@@ -92,19 +94,48 @@ TEST_F(SpriteCatalogue, SetsHoldTheirSpritesInSpriteNumberOrder) {
   EXPECT_STREQ(sprite_names[sprite::DF_1x0], "DF_1x0");
 }
 
+struct CellName {
+  std::string set;
+  int column = 0;
+  int row = 0;
+};
+
+bool only(std::string_view text, bool (*allowed)(char)) {
+  return !text.empty() && std::all_of(text.begin(), text.end(), allowed);
+}
+
+bool digit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+bool capital_or_digit(char c) {
+  return (c >= 'A' && c <= 'Z') || digit(c);
+}
+
+// SET_COLUMNXROW, SET of capitals and digits; the four pictures may write the x small.
+std::optional<CellName> parse_cell_name(std::string_view name) {
+  std::size_t underscore = name.find('_');
+  if (underscore == std::string_view::npos) return std::nullopt;
+  std::string_view set = name.substr(0, underscore);
+  std::string_view place = name.substr(underscore + 1);
+  bool picture = set == "LEAF" || set == "CUR1" || set == "CUR2" || set == "DF";
+  std::size_t times = place.find_first_of(picture ? "Xx" : "X");
+  if (!only(set, capital_or_digit) || times == std::string_view::npos) return std::nullopt;
+  std::string_view column = place.substr(0, times), row = place.substr(times + 1);
+  if (!only(column, digit) || !only(row, digit)) return std::nullopt;
+  return CellName{std::string(set), std::stoi(std::string(column)), std::stoi(std::string(row))};
+}
+
 TEST_F(SpriteCatalogue, NamesGiveSetColumnAndRow) {
-  const std::regex grid_name(R"(([A-Z0-9]+)_(\d+)X(\d+))");
-  const std::regex picture_name(R"((LEAF|CUR1|CUR2|DF)_(\d+)x(\d+))");
   std::map<std::string, std::vector<std::pair<int, int>>> cells_of;
   for (const spritec::SpriteSet& set : sheets::sprite_catalogue().sets)
     for (const spritec::SpriteCell& cell : set.sprites) {
       SCOPED_TRACE(cell.name);
-      std::smatch m;
-      ASSERT_TRUE(std::regex_match(cell.name, m, grid_name) ||
-                  std::regex_match(cell.name, m, picture_name));
-      EXPECT_EQ(m[1], set.name);
-      EXPECT_EQ(std::stoi(m[2]), cell.column);
-      EXPECT_EQ(std::stoi(m[3]), cell.row);
+      std::optional<CellName> name = parse_cell_name(cell.name);
+      ASSERT_TRUE(name);
+      EXPECT_EQ(name->set, set.name);
+      EXPECT_EQ(name->column, cell.column);
+      EXPECT_EQ(name->row, cell.row);
       cells_of[set.name].push_back({cell.row, cell.column});
     }
   for (auto& [set, order] : cells_of) {
