@@ -1,7 +1,8 @@
 """The page on any device, driven through Chromium's DevTools protocol: the on-screen keys and
 touches of a phone, a game pad, canvases sharp at every size and pixel ratio, the keys kept
 from the browser, a hidden tab holding the PC, a script that can never end refused, the loading
-indicator, the favicon and the manifest, and offline play with its updates. Each check gives
+indicator, the favicon and the manifest, offline play with its updates, and a browser that
+cannot compile the program. Each check gives
 (what it shows, verdict, what was seen)."""
 
 import json
@@ -374,6 +375,22 @@ def check_offline(browser_command, site, work):
             "cache: %s" % (played, updated))
 
 
+def check_cannot_compile(browser, address):
+    """A browser that cannot compile the program: the title says so and loading ends."""
+    tools = DevTools(browser)
+    try:
+        tools.call("Page.navigate", {"url": address + "index.html"})
+        title = tools.wait_for("document.title.startsWith('zorban error: ') && "
+                               "document.getElementById('loading').hidden && document.title",
+                               "said it cannot run", "document.title")
+    except RuntimeError as error:
+        return ("a browser that cannot compile it", False, str(error))
+    finally:
+        tools.close()
+    ok = "CompileError" in title
+    return ("a browser that cannot compile it", ok, title)
+
+
 def run(browser, site, address, work, never_ends_message):
     """Every check's result as it comes; the offline check runs in a browser with a profile of
     its own."""
@@ -398,3 +415,9 @@ def run(browser, site, address, work, never_ends_message):
     offline_browser = [part for part in browser if not part.startswith("--user-data-dir=")]
     offline_browser.append("--user-data-dir=" + os.path.join(work, "offline_profile"))
     yield check_offline(offline_browser, site, work)
+    # V8 runs WebAssembly's 128-bit operations only with SSE4.1: without it, a browser that
+    # cannot compile the program.
+    old_browser = [part for part in browser if not part.startswith("--user-data-dir=")]
+    old_browser += ["--user-data-dir=" + os.path.join(work, "old_profile"),
+                    "--js-flags=--no-enable-sse4-1"]
+    yield check_cannot_compile(old_browser, address)

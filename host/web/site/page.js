@@ -559,4 +559,6 @@ setUp();
 var Module = {
   print: line => zorbanPage.message(line),
   printErr: line => zorbanPage.message(line),
+  // The program cannot run (a browser that cannot compile it) or stopped short.
+  onAbort: reason => zorbanPage.failed("zorban error: the program stopped: " + reason),
 };
