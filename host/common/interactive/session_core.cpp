@@ -52,6 +52,7 @@ void SessionCore::begin_run(std::optional<Snapshot> resume, std::string message)
                                    .keep_history = true,
                                    .on_input = config_.on_input});
   snapshot_key_.reset();
+  picked_.reset();
   travels_.clear();
   closing_ = false;
   faulted_ = false;
@@ -258,12 +259,15 @@ void SessionCore::run_travels() {
 }
 
 void SessionCore::run_snapshot_key() {
+  if (picked_) return load_picked();
   if (!snapshot_key_) return;
   HostAction action = *snapshot_key_;
   snapshot_key_.reset();
   if (!config_.shelf) return tell("snapshots are not kept here");
   if (action == HostAction::save_snapshot) save_snapshot();
   if (action == HostAction::load_snapshot) load_snapshot();
+  // A faulted program reaches no poll point again.
+  if (faulted_ && picked_) load_picked();
 }
 
 void SessionCore::save_snapshot() {
@@ -312,7 +316,10 @@ void SessionCore::pick_snapshot(std::vector<SnapshotChoice> choices) {
   }
   ticks_.hold(Clock::now() - held_at);
   if (picker_) close_picker();
-  if (!picked_ || closing_) return;
+  if (closing_) picked_.reset();
+}
+
+void SessionCore::load_picked() {
   SnapshotChoice picked = std::move(*picked_);
   picked_.reset();
   end_run_for(std::move(*picked.snapshot), std::move(picked.name));

@@ -143,7 +143,11 @@ class SessionCore : public pc::Host {
   void run_travels();
   void save_snapshot();
   void load_snapshot();
+  // The one picked loads at the next poll point, before that step's input: a release given
+  // while the picker held the PC belongs to the step the picker opened at, so the session left
+  // behind is kept whole.
   void pick_snapshot(std::vector<SnapshotChoice> choices);
+  [[noreturn]] void load_picked();
   // Throws LoadSnapshot, with the session as it is to fall back to.
   [[noreturn]] void end_run_for(Snapshot snapshot, std::string name);
   void picker_key(int usage);

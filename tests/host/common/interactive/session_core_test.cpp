@@ -331,16 +331,21 @@ TEST(SessionCore, ThePickerHoldsThePcAndLoadsOnlyWhatCanBeLoaded) {
   EXPECT_FALSE(run.front.picker_shown);
   EXPECT_EQ(run.front.title, "zorban: play - no snapshot loaded");
   EXPECT_EQ(run.recorded, std::vector<std::string>{});
-  run.front.while_held = {down(kUp), down(kDown), down(kEnter)};
+  // Ctrl, held for F3, is let go while the picker holds the PC: its release reaches the
+  // program, and the load waits for the next poll point, where the session left is whole.
+  run.front.at_step[2] = {down(kLeftCtrl, kCtrl)};
+  run.front.at_step[3] = {down(kF3, kCtrl)};
+  run.front.while_held = {down(kUp), down(kDown), up(kLeftCtrl), down(kEnter)};
   try {
-    run.steps(2);
+    run.steps(4);
     FAIL() << "no load";
   } catch (const LoadSnapshot& load) {
     EXPECT_EQ(load.name, "older");
     EXPECT_EQ(load.snapshot.step, 7u);
     ASSERT_TRUE(load.fallback);
-    EXPECT_EQ(load.fallback->step, 3u);
+    EXPECT_EQ(load.fallback->step, 5u);
   }
+  EXPECT_EQ(run.recorded, (std::vector<std::string>{"2 press 0x1D", "4 release 0x1D"}));
   EXPECT_FALSE(run.front.picker_shown);
 
   UserRun clicked({.shelf = &shelf});
@@ -351,7 +356,7 @@ TEST(SessionCore, ThePickerHoldsThePcAndLoadsOnlyWhatCanBeLoaded) {
                                     << "a click on the damaged one chose it";
                                 core.picker_pointer(1, true);
                               }};
-  EXPECT_THROW(clicked.steps(2), LoadSnapshot);
+  EXPECT_THROW(clicked.steps(3), LoadSnapshot);
 }
 
 TEST(SessionCore, NoSnapshotLoadsWhileRecording) {
