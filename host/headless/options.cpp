@@ -127,8 +127,9 @@ int command_line_exit(CLI::App& app, const CLI::ParseError& error) {
   // options lack it), so it is told first.
   std::string message = unknown_option_message(app);
   if (message.empty()) message = error.what();
+  // The message may name a file (one that does not exist), which stays whole.
   std::fprintf(stderr, "zorban: %s\nRun with --help for more information.\n",
-               printable(message).c_str());
+               printable_path(message).c_str());
   return 2;
 }
 

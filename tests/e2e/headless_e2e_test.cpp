@@ -246,6 +246,10 @@ TEST_F(Headless, MessagesQuoteInputEscapedAndCut) {
   EXPECT_EQ(option.status, 2);
   EXPECT_EQ(option.errors.find('\x1b'), std::string::npos) << option.errors;
   EXPECT_NE(option.errors.find("--bo\\x1Bgus"), std::string::npos) << option.errors;
+  const std::string missing = (dir / std::string(100, 'm') / "script.txt").string();
+  Result no_file = zorban("--headless --script " + missing);
+  EXPECT_EQ(no_file.status, 2);
+  EXPECT_NE(no_file.errors.find(missing + "\n"), std::string::npos) << "a file's name is whole";
 }
 
 // The first input acts in frame 1: the standing hero turns, then walks 2 pixels a frame in
