@@ -391,6 +391,12 @@ def check_cannot_compile(browser, address):
     return ("a browser that cannot compile it", ok, title)
 
 
+def with_profile(browser, profile):
+    """The browser's command with a profile folder of its own."""
+    return [part for part in browser if not part.startswith("--user-data-dir=")] + \
+        ["--user-data-dir=" + profile]
+
+
 def run(browser, site, address, work, never_ends_message):
     """Every check's result as it comes; the offline check runs in a browser with a profile of
     its own."""
@@ -412,12 +418,8 @@ def run(browser, site, address, work, never_ends_message):
             yield result
     finally:
         tools.close()
-    offline_browser = [part for part in browser if not part.startswith("--user-data-dir=")]
-    offline_browser.append("--user-data-dir=" + os.path.join(work, "offline_profile"))
-    yield check_offline(offline_browser, site, work)
+    yield check_offline(with_profile(browser, os.path.join(work, "offline_profile")), site, work)
     # V8 runs WebAssembly's 128-bit operations only with SSE4.1: without it, a browser that
     # cannot compile the program.
-    old_browser = [part for part in browser if not part.startswith("--user-data-dir=")]
-    old_browser += ["--user-data-dir=" + os.path.join(work, "old_profile"),
-                    "--js-flags=--no-enable-sse4-1"]
-    yield check_cannot_compile(old_browser, address)
+    old_browser = with_profile(browser, os.path.join(work, "old_profile"))
+    yield check_cannot_compile(old_browser + ["--js-flags=--no-enable-sse4-1"], address)
