@@ -10,40 +10,24 @@
 #include <sstream>
 
 #include "host/common/interactive/snapshot_picker.h"
-#include "host/headless/headless_host.h"
+#include "tests/host/common/snapshots/snapshot_files.h"
 #include "tests/temp_dir.h"
 
 namespace host {
 namespace {
-
-Snapshot snapshot_after(const std::string& script, std::uint32_t steps) {
-  pc::Pc pc;
-  pc.dos.set_directory(ZORBAN_DATA_DIR);
-  auto memory = std::make_unique<zorban::ProgramMemory>();
-  std::istringstream in(script);
-  HeadlessHost host(
-      {.script = parse_script(in, "test"), .steps = steps, .session = {.keep_snapshots = true}});
-  run_headless_program(pc, host, *memory);
-  return host.session().snapshot(pc, *memory);
-}
-
-void write(const std::filesystem::path& path, std::vector<std::uint8_t> bytes) {
-  std::ofstream(path, std::ios::binary)
-      .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-}
 
 // snapshot-0001 in edit mode, snapshot-0002 in play, snapshot-0010 damaged, and a file that
 // is no snapshot of the folder's.
 struct Shelf {
   testing_support::TempDir dir;
   Shelf() {
-    write(dir.path() / "snapshot-0001.snap",
-          encode_snapshot(snapshot_after("1 press F12\n2 release F12\n", 30)));
+    write_bytes(dir.path() / "snapshot-0001.snap",
+                encode_snapshot(snapshot_after("1 press F12\n2 release F12\n", 30)));
     Snapshot play = snapshot_after("", 20);
-    write(dir.path() / "snapshot-0002.snap", encode_snapshot(play));
+    write_bytes(dir.path() / "snapshot-0002.snap", encode_snapshot(play));
     std::vector<std::uint8_t> damaged = encode_snapshot(play);
     damaged[damaged.size() / 2] ^= 0x40;
-    write(dir.path() / "snapshot-0010.snap", damaged);
+    write_bytes(dir.path() / "snapshot-0010.snap", damaged);
     std::ofstream(dir.path() / "notes.txt") << "x";
   }
   std::vector<SnapshotChoice> choices() const {
