@@ -17,11 +17,11 @@ bool unjudged(const SnapshotChoice& choice) {
 }  // namespace
 
 bool SnapshotPicker::judging() const {
-  return std::ranges::any_of(choices_, unjudged);
+  return std::any_of(choices_.begin(), choices_.end(), unjudged);
 }
 
 void SnapshotPicker::judge_next(const std::function<void(SnapshotChoice&)>& judge) {
-  auto next = std::ranges::find_if(choices_, unjudged);
+  auto next = std::find_if(choices_.begin(), choices_.end(), unjudged);
   if (next == choices_.end()) return;
   judge(*next);
   if (!chosen_) choose(std::size_t(next - choices_.begin()));

@@ -358,21 +358,20 @@ stop_game
 # given a moment to judge these three.
 cp "$snapshots/snapshot-0001.snap" "$snapshots/snapshot-0003.snap"
 hold_key() { xdotool keydown --window "$window" "$1"; sleep 0.1; xdotool keyup --window "$window" "$1"; }
-start_game
-expect_title "zorban: play"
-hold_key ctrl+F3
-expect_title "zorban: play - choose a snapshot to load"
-sleep 0.3
+open_picker() {
+  start_game
+  expect_title "zorban: play"
+  hold_key ctrl+F3
+  expect_title "zorban: play - choose a snapshot to load"
+  sleep 0.3
+}
+open_picker
 hold_key Down
 hold_key Up
 hold_key Return
 expect_title "zorban: edit - snapshot loaded: snapshot-0003.snap"
 stop_game
-start_game
-expect_title "zorban: play"
-hold_key ctrl+F3
-expect_title "zorban: play - choose a snapshot to load"
-sleep 0.3
+open_picker
 hold_key Down
 hold_key Return
 expect_title "zorban: edit - snapshot loaded: snapshot-0001.snap"

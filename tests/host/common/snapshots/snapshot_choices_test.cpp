@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "host/common/interactive/snapshot_picker.h"
+#include "host/headless/headless_host.h"
 #include "tests/host/common/snapshots/snapshot_files.h"
 #include "tests/temp_dir.h"
 

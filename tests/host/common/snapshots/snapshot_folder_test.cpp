@@ -7,6 +7,7 @@
 
 #include "host/common/files/write_file.h"
 #include "host/common/snapshots/snapshot_shelf.h"
+#include "host/headless/headless_host.h"
 #include "tests/host/common/snapshots/snapshot_files.h"
 #include "tests/temp_dir.h"
 

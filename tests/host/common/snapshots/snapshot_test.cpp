@@ -15,6 +15,7 @@
 
 #include "host/common/runs/snapshot_load.h"
 #include "host/common/snapshots/program_identity.h"
+#include "host/headless/headless_host.h"
 #include "pc/scan_codes.h"
 #include "src/frame/int.h"
 #include "tests/host/common/snapshots/snapshot_files.h"
