@@ -319,10 +319,11 @@ class PickingShelf : public MemoryShelf {
     static const std::vector<std::uint8_t> older = encode_snapshot(snapshot_after("", 7));
     static const std::vector<std::uint8_t> oldest = encode_snapshot(snapshot_after("", 3));
     ++reads;
-    if (name == "damaged") throw SnapshotError("not a zorban snapshot");
+    if (name == "damaged" || gone == name) throw SnapshotError("not a zorban snapshot");
     return name == "older" ? older : oldest;
   }
   int reads = 0;
+  std::string gone;  // a file spoilt once it has been judged
 };
 
 // Lets the picker judge a file.
@@ -377,6 +378,16 @@ TEST(SessionCore, ThePickerHoldsThePcAndLoadsOnlyWhatCanBeLoaded) {
                                 core.picker_pointer(1, true);
                               }};
   EXPECT_THROW(clicked.steps(3), LoadSnapshot);
+
+  // The chosen file is read again to load: spoilt since it was judged, it is refused and the
+  // session goes on.
+  UserRun spoilt({.shelf = &shelf});
+  spoilt.pc.dos.set_directory(ZORBAN_DATA_DIR);
+  spoilt.front.at_step = {{0, {down(kF3, kCtrl)}}};
+  spoilt.front.while_held = {idle, idle, [&](SessionCore&) { shelf.gone = "older"; }, down(kEnter)};
+  spoilt.steps(3);
+  EXPECT_EQ(spoilt.front.title,
+            "zorban: play - snapshot refused, the session goes on: older: not a zorban snapshot");
 }
 
 TEST(SessionCore, NoSnapshotLoadsWhileRecording) {
