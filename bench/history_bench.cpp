@@ -16,6 +16,7 @@
 
 #include "bench/headless_bench.h"
 #include "host/common/runs/history.h"
+#include "host/common/snapshots/machine_image.h"
 #include "host/headless/headless_host.h"
 
 namespace bench {
@@ -134,6 +135,31 @@ void keeping(benchmark::State& state) {
   }
 }
 
+// A PC and its program run through the session to a step, as a history would capture them.
+struct Played {
+  pc::Pc pc;
+  std::unique_ptr<zorban::ProgramMemory> memory = std::make_unique<zorban::ProgramMemory>();
+  explicit Played(std::uint32_t steps) {
+    pc.dos.set_directory(ZORBAN_DATA_DIR);
+    host::HeadlessHost host({.script = script_of(walking_and_editing(steps)), .steps = steps});
+    host.attach(*memory);
+    host::run_to_last_step(pc, host, *memory);
+  }
+};
+
+// One keyframe at its frame: the machine captured and kept, by turns the machines of two steps
+// of the session 300 steps apart, so that the pages' blocks change, in a history that thins.
+void keyframe(benchmark::State& state) {
+  Played one(1000), other(1300);
+  host::History history;
+  std::uint32_t step = 0;
+  for (auto _ : state) {
+    const Played& played = step / host::History::kKeyframeSteps % 2 ? other : one;
+    history.keep(step, host::capture_machine(played.pc, *played.memory));
+    step += host::History::kKeyframeSteps;
+  }
+}
+
 // An hour of the session, then every press undone, one a step: the longest undo (the deepest
 // ones replay the most from the thinned keyframes), the median, what the history holds.
 void undo(benchmark::State& state) {
@@ -180,6 +206,7 @@ void register_history_benchmarks() {
       ->Iterations(1)
       ->UseManualTime()
       ->Unit(benchmark::kNanosecond);
+  benchmark::RegisterBenchmark("history/keyframe", keyframe)->Unit(benchmark::kMicrosecond);
   benchmark::RegisterBenchmark("history/undo", undo)
       ->Iterations(1)
       ->Repetitions(1)
