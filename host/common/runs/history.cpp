@@ -161,7 +161,8 @@ Recipe History::recipe_of(Moment moment) const {
 }
 
 std::uint32_t History::allowed_gap(std::uint32_t age) const {
-  return std::max(kKeyframeSteps, std::min(age / kAgeRatio, widest_gap_));
+  return std::max(kKeyframeSteps,
+                  std::uint32_t(std::min<std::uint64_t>(age / kAgeRatio, widest_gap_)));
 }
 
 void History::thin() {

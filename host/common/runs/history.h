@@ -113,7 +113,7 @@ class History {
   void thin_to_budget();
 
   std::size_t budget_bytes_;
-  std::uint32_t widest_gap_ = kWidestGap;
+  std::uint64_t widest_gap_ = kWidestGap;
   std::vector<Keyframe> keyframes_;
   std::size_t keyframe_bytes_ = 0;
   std::vector<Travel> travels_;
