@@ -169,18 +169,17 @@ void History::thin() {
   // From the oldest on, a keyframe goes when its neighbours are close enough for the age of
   // the later one; the first and the newest stay.
   std::size_t kept = 1;
-  for (std::size_t i = 1; i + 1 < keyframes_.size(); ++i) {
+  for (std::size_t i = 1; i < keyframes_.size(); ++i) {
     const Keyframe& before = keyframes_[kept - 1];
-    const Keyframe& after = keyframes_[i + 1];
-    if (after.at.step - before.at.step <= allowed_gap(present_.step - after.at.step)) {
+    const Keyframe* after = i + 1 < keyframes_.size() ? &keyframes_[i + 1] : nullptr;
+    if (after && after->at.step - before.at.step <= allowed_gap(present_.step - after->at.step)) {
       keyframe_bytes_ -=
-          keyframes_[i].image->bytes_apart_from(before.image.get(), after.image.get());
+          keyframes_[i].image->bytes_apart_from(before.image.get(), after->image.get());
     } else {
       if (kept != i) keyframes_[kept] = std::move(keyframes_[i]);
       ++kept;
     }
   }
-  if (keyframes_.size() > 1) keyframes_[kept++] = std::move(keyframes_.back());
   keyframes_.resize(kept);
 }
 
