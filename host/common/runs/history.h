@@ -13,7 +13,8 @@
 // of replay. Older keyframes are thinned: a step of age A (steps before the present) is made
 // from a keyframe at most max(kKeyframeSteps, min(A / kAgeRatio, widest)) steps before it,
 // widest being kWidestGap until the history outgrows its byte budget, and doubled each time it
-// does. The first keyframe, the input and the travels are kept whole.
+// does (up to the session's length, where only the age rule is left). The first keyframe, the
+// input and the travels are kept whole.
 
 #include <bitset>
 #include <cstdint>
