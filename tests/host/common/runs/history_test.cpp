@@ -137,7 +137,8 @@ TEST(History, KeepsAPressOfTheFirstMinuteOfAnHour) {
 }
 
 // The machine of a made-up PC at a step: 16 blocks that change with every step (the last byte
-// of each), 16 of which one moves with the step, and a section of a short last block.
+// of each), 16 more of which one changes, moving with the step, and a section of a short last
+// block.
 MachineImage machine_at(std::uint32_t step) {
   constexpr std::size_t kBlock = PackedImage::kBlockBytes;
   MachineImage image{{"MEMS", std::vector<std::uint8_t>(32 * kBlock)},
