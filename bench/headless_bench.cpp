@@ -2,6 +2,7 @@
 
 #include <benchmark/benchmark.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 
 #include <chrono>
@@ -20,26 +21,16 @@ namespace bench {
 
 namespace {
 
-// Runs zorban-headless for `steps` steps. Throws unless it exits with status 0.
-void run_headless(std::uint32_t steps) {
-  std::string count = std::to_string(steps);
-  char program[] = ZORBAN_HEADLESS;
-  char steps_option[] = "--steps";
-  char* argv[] = {program, steps_option, count.data(), nullptr};
-  pid_t pid;
-  if (int error = posix_spawn(&pid, program, nullptr, nullptr, argv, environ); error != 0)
-    throw std::runtime_error(std::string(program) + ": " + std::strerror(error));
-  int status = 0;
-  if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-    throw std::runtime_error(std::string(program) + " --steps " + count + " failed");
+void run_steps_alone(std::uint32_t steps) {
+  run_headless({"--steps", std::to_string(steps)});
 }
 
 void start_up(benchmark::State& state) {
-  for (auto _ : state) run_headless(0);
+  for (auto _ : state) run_steps_alone(0);
 }
 
 void headless_run(benchmark::State& state) {
-  for (auto _ : state) run_headless(kHeadlessSteps);
+  for (auto _ : state) run_steps_alone(kHeadlessSteps);
 }
 
 // The sprites' bytes of frames 1 to kHeadlessSteps (the frames a run draws after its first),
@@ -80,6 +71,27 @@ void in_process_step(benchmark::State& state, bool stores) {
 }
 
 }  // namespace
+
+double run_headless(const std::vector<std::string>& arguments) {
+  std::string program = ZORBAN_HEADLESS;
+  std::vector<char*> argv{program.data()};
+  std::vector<std::string> words = arguments;
+  for (std::string& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
+  pid_t pid;
+  if (int error = posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ);
+      error != 0)
+    throw std::runtime_error(program + ": " + std::strerror(error));
+  int status = 0;
+  rusage usage{};
+  if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    std::string line = program;
+    for (const std::string& word : arguments) line += " " + word;
+    throw std::runtime_error(line + " failed");
+  }
+  auto seconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) * 1e-6; };
+  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
 
 void register_headless_benchmarks() {
   benchmark::RegisterBenchmark("headless/start_up", start_up)

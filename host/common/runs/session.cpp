@@ -33,7 +33,7 @@ Snapshot travel_target(const Recipe& recipe, std::uint32_t step) {
 
 Session::Session(Config config) : config_(std::move(config)), target_(config_.resume) {
   if (!config_.keep_history) return;
-  history_.emplace();
+  history_.emplace(config_.history_budget_bytes);
   if (config_.resume) history_->begin_at(config_.resume->step, snapshot_recipe(*config_.resume));
 }
 

@@ -28,6 +28,7 @@ class Session {
     std::optional<Snapshot> resume{};  // load_snapshot() has checked it
     bool keep_snapshots = false;
     bool keep_history = false;
+    std::size_t history_budget_bytes = History::kDefaultBudgetBytes;
     // Called with every action the host gives, in order, from the host's first step on,
     // undos and redos included.
     std::function<void(std::uint32_t step, const InputAction&)> on_input{};
