@@ -69,7 +69,8 @@ int main(int argc, char** argv) {
     host::check_end_dumps(files.dumps);
     host::check_outputs_apart({{"--load-state", files.load_state},
                                {"--replay", window.replay},
-                               {"--config", window.settings_file}},
+                               {"--config", window.settings_file},
+                               {"--dir", files.directory}},
                               {{"--record", window.record},
                                {"--dump-png", files.dumps.png},
                                {"--dump-raw", files.dumps.raw},

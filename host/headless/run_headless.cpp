@@ -39,20 +39,39 @@ void check_ends_after_resume(std::optional<std::uint32_t> last_step, const Scrip
                    ", where the snapshot stands, so the run would never end: give --steps");
 }
 
+// The step of a numbered dump's file name (six digits or more, then .png), or none.
+std::optional<std::uint64_t> dump_step_of(const std::string& name) {
+  std::size_t digits = name.size() >= 4 ? name.size() - 4 : 0;
+  if (digits < 6 || digits > 19 || name.substr(digits) != ".png" ||
+      name.find_first_not_of("0123456789") != digits) {
+    return std::nullopt;
+  }
+  return std::stoull(name.substr(0, digits));
+}
+
 // Whether the file at path is one that --dump-every writes: in its folder, a name of a step it
 // dumps.
 bool numbered_dump(const HeadlessOptions& o, const std::string& path) {
   if (!o.dump_every_steps || path.empty() || path == "-") return false;
   std::filesystem::path p(path);
-  std::string name = p.filename().string();
-  std::size_t digits = name.size() >= 4 ? name.size() - 4 : 0;
-  if (digits < 6 || name.substr(digits) != ".png" ||
-      name.find_first_not_of("0123456789") != digits) {
-    return false;
-  }
+  std::optional<std::uint64_t> step = dump_step_of(p.filename().string());
   std::string parent = p.parent_path().empty() ? "." : p.parent_path().string();
-  return std::stoull(name.substr(0, digits)) % o.dump_every_steps == 0 &&
-         same_file(parent, o.dump_every_dir);
+  return step && *step % o.dump_every_steps == 0 && same_file(parent, o.dump_every_dir);
+}
+
+// --dump-every writes new files only: a file already in its folder under the name of a step
+// from first to last is refused before the run.
+void check_numbered_dumps_new(const HeadlessOptions& o, std::uint32_t first,
+                              std::optional<std::uint32_t> last) {
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(o.dump_every_dir, error)) {
+    std::optional<std::uint64_t> step = dump_step_of(entry.path().filename().string());
+    if (step && *step % o.dump_every_steps == 0 && *step >= first && (!last || *step <= *last)) {
+      throw UsageError("--dump-every: " + quoted_path(entry.path().string()) +
+                       " exists already (the numbered dumps are new files, never written over "
+                       "one the run did not make)");
+    }
+  }
 }
 
 // The outputs, and --dump-every's file wherever an input or another output is one.
@@ -72,13 +91,14 @@ void check_run(const RunFiles& files, const HeadlessOptions& o, const Script& sc
   if (!run_can_end(o.steps, script)) throw UsageError(kRunNeverEnds);
   check_end_dumps(files.dumps);
   if (!o.save_state.empty()) check_output_path(o.save_state);
-  check_outputs_apart({{"--script", o.script}, {"--load-state", files.load_state}},
-                      with_numbered_dumps(files, o,
-                                          {{"--dump-png", files.dumps.png},
-                                           {"--dump-raw", files.dumps.raw},
-                                           {"--dump-text", files.dumps.text},
-                                           {"--dump-state", files.dumps.state},
-                                           {"--save-state", o.save_state}}));
+  check_outputs_apart(
+      {{"--script", o.script}, {"--load-state", files.load_state}, {"--dir", files.directory}},
+      with_numbered_dumps(files, o,
+                          {{"--dump-png", files.dumps.png},
+                           {"--dump-raw", files.dumps.raw},
+                           {"--dump-text", files.dumps.text},
+                           {"--dump-state", files.dumps.state},
+                           {"--save-state", o.save_state}}));
 }
 
 void make_folder(const std::string& folder) {
@@ -129,6 +149,10 @@ int run_headless(const RunFiles& files, const HeadlessOptions& o) {
       config.session.resume = load_snapshot(files.load_state, files.directory);
       check_resume(files, o, config.steps, *config.session.resume);
       check_ends_after_resume(config.steps, config.script, *config.session.resume);
+    }
+    if (o.dump_every_steps) {
+      std::uint32_t first = config.session.resume ? config.session.resume->step : 0;
+      check_numbered_dumps_new(o, first, config.steps);
     }
     if (!o.script.empty()) check_recording_start(o.script, config.session.resume);
   } catch (const std::exception& e) {
