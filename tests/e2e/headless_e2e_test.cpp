@@ -438,7 +438,7 @@ TEST_F(Headless, AnOutputNamingAnInputOrAnotherOutputIsRefused) {
     EXPECT_EQ(read(script_file), before_script);
     EXPECT_EQ(read(snap), before_snap);
     EXPECT_EQ(read(numbered), before_numbered);
-    EXPECT_EQ(read(picture), "the game's picture");
+    EXPECT_TRUE(read(picture) == "the game's picture") << "the game's picture is replaced";
     EXPECT_FALSE(fs::exists(dir / "x"));
     EXPECT_FALSE(fs::exists(dir / "data" / "new.png"));
   };
@@ -462,7 +462,7 @@ TEST_F(Headless, AnOutputNamingAnInputOrAnotherOutputIsRefused) {
   EXPECT_NE(r.errors.find("--dump-raw '" + picture + "' lies in the folder of --dir"),
             std::string::npos)
       << r.errors;
-  EXPECT_EQ(read(picture), "the game's picture");
+  EXPECT_TRUE(read(picture) == "the game's picture") << "the window replaces the game's picture";
 }
 
 // A terminal, /dev/null and standard output take every dump given them, one after another.
