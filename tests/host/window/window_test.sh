@@ -52,6 +52,12 @@ until_true() {
     sleep 0.1
   done
 }
+# Holds the keys (xdotool names, joined by +) down for SECONDS, as a person does.
+hold() {  # KEYS SECONDS
+  xdotool keydown --window "$window" "$1"
+  sleep "$2"
+  xdotool keyup --window "$window" "$1"
+}
 title_is() { [ "$(xdotool getwindowname "$window")" = "$1" ]; }
 expect_title() {
   until_true title_is "$1" || { echo "title is '$(xdotool getwindowname "$window")', not '$1'"; exit 1; }
@@ -242,6 +248,22 @@ start_game --reset-window
 geometry=$(xdotool getwindowgeometry "$window" | sed -n 's/ *Geometry: //p')
 stop_game
 [ "$geometry" = "1296x536" ] || { echo "--reset-window gives $geometry, not 1296x536"; exit 1; }
+# Left in full screen, the window comes back in full screen, and leaves it for its own size:
+# what is remembered is the window's place, never the full screen's.
+start_game
+hold alt+Return 0.1
+until_true sh -c 'xdotool getwindowgeometry "$1" | grep -q "Geometry: 1728x1080"' _ "$window" ||
+  { echo "Alt+Enter: the window does not cover the display"; exit 1; }
+stop_game
+grep -q '^beside [0-9-]* [0-9-]* 1296 536 fullscreen$' "$state_file" ||
+  { echo "the full screen window's place was not remembered:"; cat "$state_file"; exit 1; }
+start_game
+until_true sh -c 'xdotool getwindowgeometry "$1" | grep -q "Geometry: 1728x1080"' _ "$window" ||
+  { echo "the window left in full screen does not come back in it"; exit 1; }
+hold alt+Return 0.1
+until_true sh -c 'xdotool getwindowgeometry "$1" | grep -q "Geometry: 1296x536"' _ "$window" ||
+  { echo "the window from full screen does not come back to its size"; exit 1; }
+stop_game
 # A remembered place larger than the display and off it opens inside the display.
 printf 'beside 5000 -3000 9000 9000 window\n' >"$state_file"
 start_game
