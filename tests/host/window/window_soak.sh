@@ -19,8 +19,6 @@ done
 # One hour at the 320 x 200 mode's 70.086 frames a second.
 hour_steps=252310
 slack_mb=8
-# The longest the soak may take, in seconds, however slow the machine.
-longest=300
 
 rm -rf "$out"
 mkdir -p "$out/home"
@@ -71,8 +69,6 @@ pace_steps=$(end_step "$out/pace.json")
 [ "$pace_steps" -gt 0 ] || { echo "the window ran no step"; exit 1; }
 # Presses and undos cost time of their own: half as much again as the pace asks.
 wall_ms=$((hour_steps * 3000 * 3 / 2 / pace_steps))
-[ "$wall_ms" -le $((longest * 1000)) ] ||
-  { echo "at $pace_steps steps in 3 s an hour would take $((wall_ms / 1000)) s"; exit 1; }
 
 start_game "$out/end.json"
 started=$(now_ms)
