@@ -10,43 +10,17 @@
 set -eu
 zorban=$1 out=$2
 
-for tool in Xvfb xdotool; do
-  if ! command -v $tool >/dev/null 2>&1; then
-    echo "skipped: $tool is not installed (scripts/install-deps installs it)"
-    exit 77
-  fi
-done
+. "$(dirname "$0")/display.sh"
+need_tools Xvfb xdotool
 
 # One hour at the 320 x 200 mode's 70.086 frames a second.
 hour_steps=252310
 slack_mb=8
 
-rm -rf "$out"
-mkdir -p "$out/home"
-export HOME="$out/home"
-unset XDG_CONFIG_HOME XDG_STATE_HOME XDG_DATA_HOME
-
-xvfb_pid="" game_pid=""
-cleanup() {
-  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-}
-trap cleanup EXIT
-
-Xvfb -displayfd 1 -screen 0 1728x1080x24 -nolisten tcp >"$out/display" 2>"$out/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$out/display" ] && break; sleep 0.05; done
-[ -s "$out/display" ] || { echo "Xvfb did not start:"; cat "$out/xvfb.log"; exit 1; }
-export DISPLAY=":$(cat "$out/display")"
+open_display "$out"
 
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
 rss_kb() { sed -n 's/^VmRSS:[[:space:]]*\([0-9]*\) kB/\1/p' "/proc/$game_pid/status"; }
-# Holds the keys (xdotool names, joined by +) down for SECONDS.
-hold() {  # KEYS SECONDS
-  xdotool keydown --window "$window" "$1"
-  sleep "$2"
-  xdotool keyup --window "$window" "$1"
-}
 start_game() {  # END_STATE
   "$zorban" --fps 0 --dump-state "$1" >"$out/game.log" 2>&1 &
   game_pid=$!

@@ -6,34 +6,12 @@
 set -eu
 zorban=$1 close_window=$2 check=$3 pointer_shown=$4 out=$5
 
-for tool in Xvfb xdotool xprop import; do
-  if ! command -v $tool >/dev/null 2>&1; then
-    echo "skipped: $tool is not installed (scripts/install-deps installs it)"
-    exit 77
-  fi
-done
-
-rm -rf "$out"
-mkdir -p "$out/home"
-# No user settings or remembered windows reach the test; screenshots go to OUT/pictures.
-export HOME="$out/home"
-unset XDG_CONFIG_HOME XDG_STATE_HOME
+. "$(dirname "$0")/display.sh"
+need_tools Xvfb xdotool xprop import
+open_display "$out"
+# Screenshots go to OUT/pictures.
 export XDG_PICTURES_DIR="$out/pictures"
 state_file="$HOME/.local/state/zorban/window"
-
-xvfb_pid="" game_pid=""
-cleanup() {
-  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-}
-trap cleanup EXIT
-
-# A desktop whose three quarters make the window exactly two panes and the strip at unit size.
-Xvfb -displayfd 1 -screen 0 1728x1080x24 -nolisten tcp >"$out/display" 2>"$out/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$out/display" ] && break; sleep 0.05; done
-[ -s "$out/display" ] || { echo "Xvfb did not start:"; cat "$out/xvfb.log"; exit 1; }
-export DISPLAY=":$(cat "$out/display")"
 
 headless() {  # NAME STEPS SCRIPT-LINES: a headless run of the same input, dumped at STEPS
   # into OUT/headless_NAME.*
@@ -51,12 +29,6 @@ until_true() {
     [ "$(date +%s)" -lt "$deadline" ] || return 1
     sleep 0.1
   done
-}
-# Holds the keys (xdotool names, joined by +) down for SECONDS, as a person does.
-hold() {  # KEYS SECONDS
-  xdotool keydown --window "$window" "$1"
-  sleep "$2"
-  xdotool keyup --window "$window" "$1"
 }
 title_is() { [ "$(xdotool getwindowname "$window")" = "$1" ]; }
 expect_title() {
@@ -290,7 +262,6 @@ stop_game
 
 # A recorded session replays headless to the window's own dumps at exit, and a snapshot saved
 # in it with Ctrl+F2 carries on in a window (--load-state, Ctrl+F3) and headless.
-unset XDG_DATA_HOME
 snapshots="$HOME/.local/share/zorban/snapshots"
 start_game --record "$out/session.rec" --dump-state "$out/window_end.json" \
   --dump-raw "$out/window_end.raw" --dump-text "$out/window_end.txt"
