@@ -41,9 +41,9 @@ bool write_all(int fd, const std::string& bytes) {
   return true;
 }
 
-// Whether this process may write the file itself, as opening it for writing would tell.
+// Whether the user may write the file itself, as opening it for writing would tell.
 bool may_write(const std::string& path) {
-  return ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0;
+  return ::access(path.c_str(), W_OK) == 0;
 }
 
 // Writes every byte to the descriptor and closes it; the system's reason when it refuses.
