@@ -1,11 +1,13 @@
 #pragma once
 // The headless host's hook: at every poll point it takes one step. Step s first writes the
-// numbered dump when one is due, ends the run when s is the last step, then feeds the
-// script's input for s and one timer tick. A run resumed from a snapshot takes its first
-// step at the snapshot's; the script's lines for earlier steps are never given.
+// numbered dump when one is due (a new file, never one the run did not write), ends the run when s
+// is the last step, then feeds the script's input for s and one timer tick. A run resumed from a
+// snapshot takes its first step at the snapshot's; the script's lines for earlier steps are never
+// given.
 
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "host/common/runs/script.h"
@@ -39,6 +41,7 @@ class HeadlessHost : public pc::Host {
   Config config_;
   Session session_;
   zorban::ProgramMemory* memory_ = nullptr;
+  std::set<std::uint32_t> dumped_steps_;
 };
 
 // Runs the program until its process ends or the host ends the run; the exit code.

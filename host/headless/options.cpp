@@ -14,16 +14,16 @@ namespace {
 
 struct Dump {
   const char* name;
-  std::string HeadlessOptions::*file;
+  std::string EndDumps::*file;
   const char* what;
 };
 
 // clang-format off
 const Dump kDumps[] = {
-  {"--dump-png",   &HeadlessOptions::dump_png,   "at the end, the page on view as a 320x200 PNG"},
-  {"--dump-raw",   &HeadlessOptions::dump_raw,   "at the end, the page on view as 64,000 bytes"},
-  {"--dump-text",  &HeadlessOptions::dump_text,  "at the end, the text screen as UTF-8"},
-  {"--dump-state", &HeadlessOptions::dump_state, "at the end, the program's state as JSON"},
+  {"--dump-png",   &EndDumps::png,   "at the end, the page on view as a 320x200 PNG"},
+  {"--dump-raw",   &EndDumps::raw,   "at the end, the page on view as 64,000 bytes"},
+  {"--dump-text",  &EndDumps::text,  "at the end, the text screen as UTF-8"},
+  {"--dump-state", &EndDumps::state, "at the end, the program's state as JSON"},
 };
 // clang-format on
 
@@ -63,7 +63,7 @@ const CLI::Validator& named_file() {
   return named;
 }
 
-void add_headless_options(CLI::App& app, HeadlessOptions& o, CLI::Option* headless) {
+void add_run_options(CLI::App& app, RunFiles& files, HeadlessOptions& o, CLI::Option* headless) {
   std::vector<CLI::Option*> headless_only, shared;
   headless_only.push_back(
       app.add_option("--script", o.script, "input script: one 'STEP ACTION ARGS' per line")
@@ -73,7 +73,8 @@ void add_headless_options(CLI::App& app, HeadlessOptions& o, CLI::Option* headle
                               ->type_name("N")
                               ->option_text("N"));
   for (const auto& [name, file, what] : kDumps) {
-    shared.push_back(app.add_option(name, o.*file, what)->check(named_file())->option_text("FILE"));
+    shared.push_back(
+        app.add_option(name, files.dumps.*file, what)->check(named_file())->option_text("FILE"));
   }
   headless_only.push_back(app.add_flag(
       "--crc32", o.crc32, "at the end, print 'zorban step N crc32 XXXXXXXX' of the page on view"));
@@ -84,7 +85,7 @@ void add_headless_options(CLI::App& app, HeadlessOptions& o, CLI::Option* headle
           ->check(named_file())
           ->option_text("FILE");
   shared.push_back(
-      app.add_option("--load-state", o.load_state,
+      app.add_option("--load-state", files.load_state,
                      "start from a snapshot (headless or in the window): steps go on from its "
                      "step, earlier script lines are skipped")
           ->check(named_file())
@@ -105,10 +106,10 @@ void add_headless_options(CLI::App& app, HeadlessOptions& o, CLI::Option* headle
                                  "a numbered PNG of the page on view every K steps, into DIR")
                               ->type_name("K DIR")
                               ->option_text("K DIR"));
-  shared.push_back(
-      app.add_option("--dir", o.dir, "the emulated DOS's current directory (the game's data files)")
-          ->check(CLI::ExistingDirectory)
-          ->option_text("DIR (" + o.dir + ")"));
+  shared.push_back(app.add_option("--dir", files.directory,
+                                  "the emulated DOS's current directory (the game's data files)")
+                       ->check(CLI::ExistingDirectory)
+                       ->option_text("DIR (" + files.directory + ")"));
   if (!headless) return;
   // Beside the window's options, these go under headings of their own.
   headless->group(kHeadlessGroup);

@@ -135,6 +135,9 @@ TEST_F(WindowOptionsTest, OnlyASmallRegularFileIsRead) {
                                                 ": larger than 64 KB, not a settings file"});
   EXPECT_EQ(read("# " + std::string(kSettingsFileLimitBytes - 3, 'x') + "\n"),
             std::vector<std::string>{});
+  // A --config name is escaped as every quoted name is.
+  EXPECT_EQ(read_settings_file((dir_.path() / "a\x1b[2J.conf").string(), true, none, options),
+            std::vector<std::string>{dir_.path().string() + "/a\\x1B[2J.conf: no such file"});
 }
 
 }  // namespace

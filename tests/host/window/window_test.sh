@@ -6,34 +6,12 @@
 set -eu
 zorban=$1 close_window=$2 check=$3 pointer_shown=$4 out=$5
 
-for tool in Xvfb xdotool xprop import; do
-  if ! command -v $tool >/dev/null 2>&1; then
-    echo "skipped: $tool is not installed (scripts/install-deps installs it)"
-    exit 77
-  fi
-done
-
-rm -rf "$out"
-mkdir -p "$out/home"
-# No user settings or remembered windows reach the test; screenshots go to OUT/pictures.
-export HOME="$out/home"
-unset XDG_CONFIG_HOME XDG_STATE_HOME
+. "$(dirname "$0")/display.sh"
+need_tools Xvfb xdotool xprop import
+open_display "$out"
+# Screenshots go to OUT/pictures.
 export XDG_PICTURES_DIR="$out/pictures"
 state_file="$HOME/.local/state/zorban/window"
-
-xvfb_pid="" game_pid=""
-cleanup() {
-  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-}
-trap cleanup EXIT
-
-# A desktop whose three quarters make the window exactly two panes and the strip at unit size.
-Xvfb -displayfd 1 -screen 0 1728x1080x24 -nolisten tcp >"$out/display" 2>"$out/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$out/display" ] && break; sleep 0.05; done
-[ -s "$out/display" ] || { echo "Xvfb did not start:"; cat "$out/xvfb.log"; exit 1; }
-export DISPLAY=":$(cat "$out/display")"
 
 headless() {  # NAME STEPS SCRIPT-LINES: a headless run of the same input, dumped at STEPS
   # into OUT/headless_NAME.*
@@ -242,6 +220,22 @@ start_game --reset-window
 geometry=$(xdotool getwindowgeometry "$window" | sed -n 's/ *Geometry: //p')
 stop_game
 [ "$geometry" = "1296x536" ] || { echo "--reset-window gives $geometry, not 1296x536"; exit 1; }
+# Left in full screen, the window comes back in full screen, and leaves it for its own size:
+# what is remembered is the window's place, never the full screen's.
+start_game
+hold alt+Return 0.1
+until_true sh -c 'xdotool getwindowgeometry "$1" | grep -q "Geometry: 1728x1080"' _ "$window" ||
+  { echo "Alt+Enter: the window does not cover the display"; exit 1; }
+stop_game
+grep -q '^beside [0-9-]* [0-9-]* 1296 536 fullscreen$' "$state_file" ||
+  { echo "the full screen window's place was not remembered:"; cat "$state_file"; exit 1; }
+start_game
+until_true sh -c 'xdotool getwindowgeometry "$1" | grep -q "Geometry: 1728x1080"' _ "$window" ||
+  { echo "the window left in full screen does not come back in it"; exit 1; }
+hold alt+Return 0.1
+until_true sh -c 'xdotool getwindowgeometry "$1" | grep -q "Geometry: 1296x536"' _ "$window" ||
+  { echo "the window from full screen does not come back to its size"; exit 1; }
+stop_game
 # A remembered place larger than the display and off it opens inside the display.
 printf 'beside 5000 -3000 9000 9000 window\n' >"$state_file"
 start_game
@@ -268,7 +262,6 @@ stop_game
 
 # A recorded session replays headless to the window's own dumps at exit, and a snapshot saved
 # in it with Ctrl+F2 carries on in a window (--load-state, Ctrl+F3) and headless.
-unset XDG_DATA_HOME
 snapshots="$HOME/.local/share/zorban/snapshots"
 start_game --record "$out/session.rec" --dump-state "$out/window_end.json" \
   --dump-raw "$out/window_end.raw" --dump-text "$out/window_end.txt"

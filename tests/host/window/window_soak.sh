@@ -1,0 +1,90 @@
+#!/bin/sh
+# An hour of session time in the window on a virtual X display, unpaced (--fps 0: the program
+# runs as fast as it can, the window shows a frame at each refresh of the display), with walks
+# and undos held as a person holds keys all along. Checks that the undos were taken (the title
+# tells each), that the window still takes keys and ends well at the end, that the session
+# reached the hour, and that its memory stays bounded: once the history's horizon is passed,
+# the second half of the run holds no more than the first did, give or take slack_mb. Prints
+# the figures. Skipped (status 77) without Xvfb.
+# Usage: window_soak.sh ZORBAN OUT
+set -eu
+zorban=$1 out=$2
+
+. "$(dirname "$0")/display.sh"
+need_tools Xvfb xdotool
+
+# One hour at the 320 x 200 mode's 70.086 frames a second.
+hour_steps=252310
+slack_mb=8
+
+open_display "$out"
+
+now_ms() { echo $(($(date +%s%N) / 1000000)); }
+rss_kb() { sed -n 's/^VmRSS:[[:space:]]*\([0-9]*\) kB/\1/p' "/proc/$game_pid/status"; }
+start_game() {  # END_STATE
+  "$zorban" --fps 0 --dump-state "$1" >"$out/game.log" 2>&1 &
+  game_pid=$!
+  window=$(timeout 60 xdotool search --sync --name '^zorban: play' | head -n 1)
+}
+# Ends the game by SIGTERM, with status 0; its end state says the step it reached.
+stop_game() {
+  kill -TERM "$game_pid"
+  status=0
+  wait "$game_pid" || status=$?
+  game_pid=""
+  [ "$status" = 0 ] || { echo "the game ended with status $status"; cat "$out/game.log"; exit 1; }
+}
+end_step() { sed -n 's/^  "step": \([0-9]*\),$/\1/p' "$1"; }
+
+# A few seconds untouched tell the machine's pace, and so how long the hour takes.
+start_game "$out/pace.json"
+sleep 3
+stop_game
+pace_steps=$(end_step "$out/pace.json")
+[ "$pace_steps" -gt 0 ] || { echo "the window ran no step"; exit 1; }
+# Presses and undos cost time of their own: half as much again as the pace asks.
+wall_ms=$((hour_steps * 3000 * 3 / 2 / pace_steps))
+
+start_game "$out/end.json"
+started=$(now_ms)
+: >"$out/memory.txt"
+round=0 undone=0
+while [ $(($(now_ms) - started)) -lt "$wall_ms" ]; do
+  kill -0 "$game_pid" 2>/dev/null || { echo "the window stopped:"; cat "$out/game.log"; exit 1; }
+  echo "$(($(now_ms) - started)) $(rss_kb)" >>"$out/memory.txt"
+  round=$((round + 1))
+  hold P 0.15
+  hold O 0.12
+  hold ctrl+z 0.1
+  case "$(xdotool getwindowname "$window")" in *"undone: back to step"*) undone=$((undone + 1)) ;; esac
+  if [ $((round % 3)) = 0 ]; then hold ctrl+y 0.1; fi
+  if [ $((round % 5)) = 0 ]; then hold P 0.4; fi
+done
+echo "$(($(now_ms) - started)) $(rss_kb)" >>"$out/memory.txt"
+# It still takes keys: Pause holds it, and goes on.
+hold Pause 0.1
+timeout 30 sh -c 'until [ "$(xdotool getwindowname "$1")" = "zorban: play, paused" ]; do
+  sleep 0.1; done' _ "$window" || { echo "after the hour the window does not pause"; exit 1; }
+hold Pause 0.1
+stop_game
+took_ms=$(($(now_ms) - started))
+
+[ $((undone * 2)) -ge "$round" ] ||
+  { echo "only $undone of $round undos were taken (the title told no undo)"; exit 1; }
+steps=$(end_step "$out/end.json")
+[ "$steps" -ge "$hour_steps" ] ||
+  { echo "the session reached step $steps, short of an hour ($hour_steps)"; exit 1; }
+# The peaks of the first and the second half of the run, and of it all, in KB.
+awk -v half=$((wall_ms / 2)) -v slack=$((slack_mb * 1024)) -v steps="$steps" \
+  -v took="$took_ms" -v rounds="$round" -v undone="$undone" '
+  $1 < half { if ($2 > first) first = $2 }
+  $1 >= half { if ($2 > second) second = $2 }
+  END {
+    printf "window soak: %d steps (%.1f hours of session time) in %.0f s, %d rounds of walks and undos (%d undos taken)\n",
+      steps, steps / 70.086 / 3600, took / 1000, rounds, undone
+    printf "memory: first half peak %.1f MB, second half peak %.1f MB\n", first / 1024, second / 1024
+    if (second > first + slack) {
+      printf "memory grows: the second half holds %.1f MB more than the first\n", (second - first) / 1024
+      exit 1
+    }
+  }' "$out/memory.txt"
