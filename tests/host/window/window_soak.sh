@@ -3,9 +3,9 @@
 # runs as fast as it can, the window shows a frame at each refresh of the display), with walks
 # and undos held as a person holds keys all along. Checks that the undos were taken (the title
 # tells each), that the window still takes keys and ends well at the end, that the session
-# reached the hour, and that its memory stays bounded: once the history's horizon is passed,
-# the second half of the run holds no more than the first did, give or take slack_mb. Prints
-# the figures. Skipped (status 77) without Xvfb.
+# reached the hour, and that its memory stays bounded: the whole session's history is kept, so
+# memory grows, but by no more than the history is allowed an hour of session time
+# (history_mb_an_hour), counted from the first reading. Prints the figures. Skipped (status 77) without Xvfb.
 # Usage: window_soak.sh ZORBAN OUT
 set -eu
 zorban=$1 out=$2
@@ -15,7 +15,7 @@ need_tools Xvfb xdotool
 
 # One hour at the 320 x 200 mode's 70.086 frames a second.
 hour_steps=252310
-slack_mb=8
+history_mb_an_hour=100
 
 open_display "$out"
 
@@ -74,17 +74,22 @@ took_ms=$(($(now_ms) - started))
 steps=$(end_step "$out/end.json")
 [ "$steps" -ge "$hour_steps" ] ||
   { echo "the session reached step $steps, short of an hour ($hour_steps)"; exit 1; }
-# The peaks of the first and the second half of the run, and of it all, in KB.
-awk -v half=$((wall_ms / 2)) -v slack=$((slack_mb * 1024)) -v steps="$steps" \
+# The first reading, and the peaks of the first and the second half of the run, in KB.
+awk -v half=$((wall_ms / 2)) -v allowed_mb=$history_mb_an_hour -v steps="$steps" \
   -v took="$took_ms" -v rounds="$round" -v undone="$undone" '
+  NR == 1 { start = $2 }
   $1 < half { if ($2 > first) first = $2 }
   $1 >= half { if ($2 > second) second = $2 }
   END {
+    hours = steps / 70.086 / 3600
     printf "window soak: %d steps (%.1f hours of session time) in %.0f s, %d rounds of walks and undos (%d undos taken)\n",
-      steps, steps / 70.086 / 3600, took / 1000, rounds, undone
-    printf "memory: first half peak %.1f MB, second half peak %.1f MB\n", first / 1024, second / 1024
-    if (second > first + slack) {
-      printf "memory grows: the second half holds %.1f MB more than the first\n", (second - first) / 1024
+      steps, hours, took / 1000, rounds, undone
+    printf "memory: %.1f MB at the start, first half peak %.1f MB, second half peak %.1f MB\n",
+      start / 1024, first / 1024, second / 1024
+    peak = first > second ? first : second
+    if (peak - start > allowed_mb * 1024 * hours) {
+      printf "memory grows: %.1f MB more than at the start, where the history may keep %.0f MB in %.1f hours\n",
+        (peak - start) / 1024, allowed_mb * hours, hours
       exit 1
     }
   }' "$out/memory.txt"
