@@ -28,6 +28,7 @@ struct HeadlessOptions {
   std::string dump_state;
   std::string save_state;
   std::string load_state;
+  std::string record;                  // the recording of the run to write, or empty
   std::uint32_t dump_every_steps = 0;  // 0: no numbered dumps
   std::string dump_every_dir;
   bool crc32 = false;  // print the frame CRC line at the end
@@ -42,7 +43,8 @@ inline constexpr const char* kSharedGroup = "In the window and headless";
 
 // With a headless flag, the options only a headless run can honour (--script, --steps,
 // --crc32, --dump-every) need it given; they, the flag and --save-state go under
-// kHeadlessGroup, the others under kSharedGroup. A host that is always headless passes none.
+// kHeadlessGroup, the others under kSharedGroup. A host that is always headless passes none,
+// and takes --record itself (beside the window's options the window's --record serves both).
 void add_headless_options(CLI::App& app, HeadlessOptions& options, CLI::Option* headless);
 
 // The check of a FILE option: an empty name is refused.

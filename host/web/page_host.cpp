@@ -23,19 +23,31 @@ double milliseconds(Clock::duration d) {
 PageHost::PageHost(zorban::ProgramMemory& memory, std::optional<Script> replay)
     : core_({.on_input = [this](std::uint32_t step,
                                 const InputAction& action) { recording_->record(step, action); },
+             .on_checkpoint = [this](std::uint32_t step,
+                                     std::uint32_t crc) { recording_->checkpoint(step, crc); },
              .replay = std::move(replay),
              .shelf = &shelf_,
              .on_run =
                  [this](const std::optional<Snapshot>& resume) {
                    recording_.reset();
-                   recording_.emplace(kRecordingFile,
-                                      RecordingStart{resume, resume ? shelf_.loaded_name() : ""});
+                   recording_file_ = std::ofstream(kRecordingFile, std::ios::trunc);
+                   recording_.emplace(
+                       [this](const std::string& text) { recording_file_ << text << std::flush; },
+                       RecordingStart{resume, resume ? shelf_.loaded_name() : ""});
                  }},
             *this, memory),
       last_present_(Clock::now()) {
   set_game_keys(page_key_codes());
   set_read_keys(read_key_codes());
   set_host_keys(page_host_keys());
+}
+
+void PageHost::program_ended(const pc::Pc& pc, const zorban::ProgramMemory& memory) {
+  if (!core_.faulted()) {
+    core_.check_replay_end(pc);
+    recording_->checkpoint(core_.step() + 1, machine_crc(pc, memory));
+  }
+  set_recording_end(core_.step() + 1);
 }
 
 void PageHost::show_frame(const pc::Pc& pc, Clock::time_point) {

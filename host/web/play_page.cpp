@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "host/common/runs/checkpoints.h"
 #include "host/web/page.h"
 #include "host/web/page_files.h"
 #include "host/web/page_host.h"
@@ -15,8 +16,8 @@ void run_play_page(std::optional<Snapshot> resume, std::optional<Script> replay)
   std::unique_ptr<pc::Pc> pc;
   int status = run_sessions(host.core(), pc, *memory, kDataDir, std::move(resume));
   for (;;) {
-    host.program_ended();
-    show_ended(status);
+    host.program_ended(*pc, *memory);
+    show_ended(host.core().replay_diverged() ? kReplayDivergedStatus : status);
     wait_for_going_back();
     if (!host.core().undo_after_end()) {
       std::printf("zorban: nothing to undo\n");

@@ -23,8 +23,8 @@ constexpr std::array<std::uint32_t, 256> kTable = make_table();
 
 }  // namespace
 
-std::uint32_t crc32(std::span<const std::uint8_t> bytes) {
-  std::uint32_t c = 0xFFFFFFFF;
+std::uint32_t crc32(std::span<const std::uint8_t> bytes, std::uint32_t crc) {
+  std::uint32_t c = crc ^ 0xFFFFFFFF;
   for (std::uint8_t b : bytes) c = kTable[(c ^ b) & 0xFF] ^ (c >> 8);
   return c ^ 0xFFFFFFFF;
 }

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "host/common/runs/checkpoints.h"
 #include "host/common/snapshots/program_identity.h"
 #include "pc/device_state.h"
 
@@ -38,8 +39,10 @@ Session::Session(Config config) : config_(std::move(config)), target_(config_.re
 }
 
 bool Session::begin_step(pc::Pc& pc, zorban::ProgramMemory* memory, pc::PollPoint point) {
-  bool needs_memory = target_ || config_.keep_snapshots || history_;
+  bool needs_memory = target_ || config_.keep_snapshots || history_ || config_.on_checkpoint ||
+                      !config_.checked.empty();
   if (needs_memory && !memory) throw std::logic_error("a session without the program's memory");
+  memory_ = memory;
   if (!started_ || jump_pending_) {
     started_ = true;
     jump_pending_ = false;
@@ -93,6 +96,19 @@ void Session::give(pc::Pc& pc, const InputAction& action) {
   if (replaying()) return;
   if (history_) history_->note(step_, action);
   if (config_.on_input) config_.on_input(step_, action);
+}
+
+void Session::pass_checkpoint(const pc::Pc& pc) {
+  bool recorded = config_.on_checkpoint && step_ % kCheckpointSteps == 0;
+  auto replayed = config_.checked.find(step_);
+  if (!recorded && replayed == config_.checked.end()) return;
+  std::uint32_t crc = machine_crc(pc, *memory_);
+  if (recorded) config_.on_checkpoint(step_, crc);
+  if (replayed != config_.checked.end() && replayed->second != crc) {
+    std::uint32_t expected = replayed->second;
+    config_.checked.clear();
+    throw diverged_at(step_, expected, crc);
+  }
 }
 
 std::optional<std::uint32_t> Session::travel(const InputAction& action) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <span>
+#include <string_view>
 
 #include "host/common/files/crc32.h"
 #include "host/common/files/quote.h"
@@ -31,6 +32,16 @@ void check_program_section(const pc::StateSection& section, const char* tag, std
   }
 }
 
+// A section as the machine's CRC takes it: tag, 32-bit length, bytes.
+std::uint32_t section_crc(std::string_view tag, std::span<const std::uint8_t> bytes,
+                          std::uint32_t crc) {
+  std::uint32_t size = std::uint32_t(bytes.size());
+  const std::uint8_t length[4] = {std::uint8_t(size), std::uint8_t(size >> 8),
+                                  std::uint8_t(size >> 16), std::uint8_t(size >> 24)};
+  crc = crc32({reinterpret_cast<const std::uint8_t*>(tag.data()), tag.size()}, crc);
+  return crc32(bytes, crc32(length, crc));
+}
+
 }  // namespace
 
 MachineImage capture_machine(const pc::Pc& pc, const zorban::ProgramMemory& memory) {
@@ -51,13 +62,18 @@ void restore_machine(const MachineImage& image, pc::Pc& pc, zorban::ProgramMemor
 }
 
 std::uint32_t machine_crc(const MachineImage& image) {
-  pc::StateWriter all;
-  for (const pc::StateSection& section : image) {
-    all.put_bytes({reinterpret_cast<const std::uint8_t*>(section.tag.data()), section.tag.size()});
-    all.put32(std::uint32_t(section.bytes.size()));
-    all.put_bytes(section.bytes);
+  std::uint32_t crc = 0;
+  for (const pc::StateSection& section : image) crc = section_crc(section.tag, section.bytes, crc);
+  return crc;
+}
+
+std::uint32_t machine_crc(const pc::Pc& pc, const zorban::ProgramMemory& memory) {
+  std::uint32_t crc = section_crc(kDataSegmentTag, data_segment_bytes(memory), 0);
+  crc = section_crc(kBackBufferTag, memory.back_buffer, crc);
+  for (const pc::StateSection& section : pc::save_machine(pc)) {
+    crc = section_crc(section.tag, section.bytes, crc);
   }
-  return crc32(all.bytes());
+  return crc;
 }
 
 }  // namespace host
