@@ -102,7 +102,7 @@ void Session::pass_checkpoint(const pc::Pc& pc) {
   bool recorded = config_.on_checkpoint && step_ % kCheckpointSteps == 0;
   auto replayed = config_.checked.find(step_);
   if (!recorded && replayed == config_.checked.end()) return;
-  std::uint32_t crc = machine_crc(pc, *memory_);
+  std::uint32_t crc = machine_crc(pc, *memory_, checkpoint_sections_);
   if (recorded) config_.on_checkpoint(step_, crc);
   if (replayed != config_.checked.end() && replayed->second != crc) {
     std::uint32_t expected = replayed->second;

@@ -95,6 +95,7 @@ class Session {
   std::uint32_t frame_step_ = 0;
   MachineImage frame_machine_;
   std::vector<TimedInput> input_since_frame_;
+  MachineImage checkpoint_sections_;  // kept for the buffers each checkpoint reuses
 };
 
 }  // namespace host

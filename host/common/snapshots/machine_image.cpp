@@ -67,13 +67,19 @@ std::uint32_t machine_crc(const MachineImage& image) {
   return crc;
 }
 
-std::uint32_t machine_crc(const pc::Pc& pc, const zorban::ProgramMemory& memory) {
+std::uint32_t machine_crc(const pc::Pc& pc, const zorban::ProgramMemory& memory,
+                          MachineImage& devices) {
   std::uint32_t crc = section_crc(kDataSegmentTag, data_segment_bytes(memory), 0);
   crc = section_crc(kBackBufferTag, memory.back_buffer, crc);
-  for (const pc::StateSection& section : pc::save_machine(pc)) {
+  pc::save_machine(pc, devices);
+  for (const pc::StateSection& section : devices)
     crc = section_crc(section.tag, section.bytes, crc);
-  }
   return crc;
+}
+
+std::uint32_t machine_crc(const pc::Pc& pc, const zorban::ProgramMemory& memory) {
+  MachineImage devices;
+  return machine_crc(pc, memory, devices);
 }
 
 }  // namespace host

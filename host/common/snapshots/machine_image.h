@@ -20,7 +20,10 @@ void restore_machine(const MachineImage& image, pc::Pc& pc, zorban::ProgramMemor
 
 // A CRC-32 over every section's tag, length and bytes, to compare two machines.
 std::uint32_t machine_crc(const MachineImage& image);
-// The same CRC of the machine as it stands, with no copy of the program's memory.
+// The same CRC of the machine as it stands, with no copy of the program's memory; the devices'
+// sections are saved into `devices`, whose buffers a caller taking many keeps.
+std::uint32_t machine_crc(const pc::Pc& pc, const zorban::ProgramMemory& memory,
+                          MachineImage& devices);
 std::uint32_t machine_crc(const pc::Pc& pc, const zorban::ProgramMemory& memory);
 
 }  // namespace host
