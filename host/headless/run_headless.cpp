@@ -155,6 +155,10 @@ int run_headless(const HeadlessOptions& o) {
     if (o.dump_every_steps) make_folder(o.dump_every_dir);
     if (!o.load_state.empty()) {
       config.session.resume = load_snapshot(o.load_state, o.dir);
+      if (std::optional<std::string> note = other_version(*config.session.resume)) {
+        std::fprintf(stderr, "zorban: %s: %s\n", printable_path(o.load_state).c_str(),
+                     note->c_str());
+      }
       check_resume(o, config.steps, *config.session.resume);
       check_ends_after_resume(config.steps, config.script, *config.session.resume);
     }

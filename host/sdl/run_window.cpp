@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "host/common/files/quote.h"
 #include "host/common/files/replaced_file.h"
 #include "host/common/files/write_file.h"
 #include "host/common/interactive/strip_picture.h"
@@ -63,7 +64,13 @@ struct Start {
 
 Start read_start(const WindowOptions& options, const RunFiles& files) {
   Start start;
-  if (!files.load_state.empty()) start.snapshot = load_snapshot(files.load_state, files.directory);
+  if (!files.load_state.empty()) {
+    start.snapshot = load_snapshot(files.load_state, files.directory);
+    if (std::optional<std::string> note = other_version(*start.snapshot)) {
+      std::fprintf(stderr, "zorban: %s: %s\n", printable_path(files.load_state).c_str(),
+                   note->c_str());
+    }
+  }
   if (!options.replay.empty()) {
     start.replay = load_script(options.replay);
     if (std::optional<std::string> warning =

@@ -51,6 +51,7 @@ std::vector<std::string> row_lines(const SnapshotChoice& choice, int line_count)
   if (choice.snapshot) {
     lines.push_back("step " + std::to_string(choice.snapshot->step) + ", " +
                     (choice.edit_mode ? "edit" : "play") + " mode");
+    if (other_version(*choice.snapshot)) lines.push_back("made by another version");
     return lines;
   }
   lines.push_back("damaged, cannot be loaded:");

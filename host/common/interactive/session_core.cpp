@@ -503,6 +503,7 @@ int run_until_end(SessionCore& core, std::unique_ptr<pc::Pc>& pc, zorban::Progra
       resume = load.snapshot;
       fallback = load.fallback;
       message = "snapshot loaded: " + load.name;
+      if (other_version(load.snapshot)) message += ", made by another version";
     } catch (const SnapshotError& e) {
       if (!fallback) throw;
       resume = std::move(fallback);

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "host/common/runs/checkpoints.h"
+#include "host/common/snapshots/code_digest.h"
 #include "host/common/snapshots/program_identity.h"
 #include "pc/device_state.h"
 
@@ -150,6 +151,7 @@ Snapshot Session::snapshot(const pc::Pc& pc, const zorban::ProgramMemory& memory
     throw std::logic_error("a snapshot after the step's input");
   }
   return {.identity = program_identity(),
+          .code = code_digest(),
           .step = step_,
           .frame_step = frame_step_,
           .frame_machine = frame_machine_,
