@@ -67,10 +67,8 @@ PageStart read_page_start(const PageQuery& query, const std::string& link) {
   }
   std::string name = query.script_url ? *query.script_url : "the link";
   start.script = load_script_named(name);
-  if (std::optional<std::string> warning =
-          check_recording_start(*start.script, name, start.resume)) {
-    std::fprintf(stderr, "zorban: %s\n", warning->c_str());
-  }
+  start.warning = check_recording_start(*start.script, name, start.resume);
+  if (start.warning) std::fprintf(stderr, "zorban: %s\n", start.warning->c_str());
   if (!start.last_step) start.last_step = start.script->end_step();
   if (!start.from_link && !run_can_end(start.last_step, *start.script)) {
     throw std::runtime_error(kRunNeverEnds);

@@ -10,9 +10,11 @@
 
 namespace host::web {
 
-void run_play_page(std::optional<Snapshot> resume, std::optional<Script> replay) {
+void run_play_page(std::optional<Snapshot> resume, std::optional<Script> replay,
+                   std::optional<std::string> warning) {
   auto memory = std::make_unique<zorban::ProgramMemory>();
   PageHost host(*memory, std::move(replay));
+  if (warning) host.core().warn(std::move(*warning));
   std::unique_ptr<pc::Pc> pc;
   int status = run_sessions(host.core(), pc, *memory, kDataDir, std::move(resume));
   for (;;) {

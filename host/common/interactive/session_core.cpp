@@ -1,7 +1,6 @@
 #include "host/common/interactive/session_core.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <map>
 #include <stdexcept>
 
@@ -118,7 +117,6 @@ void SessionCore::check_replay_end(const pc::Pc& pc) {
 }
 
 void SessionCore::replay_went_another_way(const std::string& message) {
-  std::fprintf(stderr, "zorban: %s\n", message.c_str());
   replay_diverged_ = true;
   end_replay();
   warn(message + ": the session is yours");
