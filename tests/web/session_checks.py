@@ -5,6 +5,7 @@ a snapshot the page kept (Ctrl+F2) resumed headless."""
 
 import base64
 import os
+import re
 import subprocess
 import zlib
 
@@ -129,9 +130,11 @@ def run(browser, address, root, zorban, work, page_title, headless):
         saved, lines, loaded = page_snapshots(browser, address, work)
         status, line, errors = headless(zorban, walk, 400, "--load-state", saved)
         verdict("a page's snapshot", saved, line or errors, status == 0)
+        step = re.search(r" step (\d+), play", lines[0]) if lines else None
         verdict("the snapshot picker", " | ".join(lines) + " | " + loaded, "",
                 len(lines) == 2 and lines[0].startswith("chosen: snapshot-0001.snap") and
-                ", play" in lines[0] and lines[1].startswith("damaged: damaged.snap") and
+                step is not None and 0 < int(step.group(1)) < 100000 and
+                lines[1].startswith("damaged: damaged.snap") and
                 "snapshot loaded: snapshot-0001.snap" in loaded)
     except RuntimeError as error:
         verdict("a page's snapshot", str(error), "", False)

@@ -253,7 +253,9 @@ function snapshotStep(bytes) {
       view.getUint32(bytes.length - 4, true) !== crc32(bytes.subarray(0, bytes.length - 4))) {
     return null;
   }
-  const at = 14 + 2 + view.getUint16(14, true);
+  let at = 14 + 2 + view.getUint16(14, true);
+  // From version 3 the code digest follows the identity.
+  if (view.getUint16(8, true) >= 3 && at + 2 <= bytes.length) at += 2 + view.getUint16(at, true);
   return at + 4 <= bytes.length ? view.getUint32(at, true) : null;
 }
 
