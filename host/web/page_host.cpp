@@ -43,11 +43,12 @@ PageHost::PageHost(zorban::ProgramMemory& memory, std::optional<Script> replay)
 }
 
 void PageHost::program_ended(const pc::Pc& pc, const zorban::ProgramMemory& memory) {
+  std::optional<std::uint32_t> end_crc;
   if (!core_.faulted()) {
     core_.check_replay_end(pc);
-    recording_->checkpoint(core_.step() + 1, machine_crc(pc, memory));
+    end_crc = machine_crc(pc, memory);
   }
-  set_recording_end(core_.step() + 1);
+  set_recording_end(recording_end_lines(core_.step() + 1, end_crc));
 }
 
 void PageHost::show_frame(const pc::Pc& pc, Clock::time_point) {
@@ -79,7 +80,6 @@ void PageHost::wait_for_events(std::chrono::milliseconds timeout) {
 }
 
 void PageHost::take_events() {
-  set_recording_end(core_.step());
   core_.set_hidden(page_hidden());
   while (std::optional<PageEvent> event = next_page_event()) {
     switch (event->kind) {
@@ -104,6 +104,12 @@ void PageHost::take_events() {
         shelf_.load_chosen_file_next();
         core_.run_host_key(HostAction::load_snapshot);
         break;
+      case PageEvent::Kind::recording_end: {
+        // The last frame's machine stands before that frame's input: the end is there.
+        auto [step, crc] = core_.recording_end();
+        set_recording_end(recording_end_lines(step, crc));
+        break;
+      }
     }
   }
   core_.pads(page_pads());

@@ -31,7 +31,8 @@ class PageHost : public FrontEnd {
   SessionCore& core() { return core_; }
   // The program has ended, inside its last step, on this machine: the recording's end names
   // the next, which a replay, ending with the program, never reaches, with the machine's
-  // checkpoint there; a replay still going is checked against it.
+  // checkpoint there; a replay still going is checked against it. While the session goes,
+  // the page's script asks for the end (PageEvent::Kind::recording_end): the last frame's.
   void program_ended(const pc::Pc& pc, const zorban::ProgramMemory& memory);
 
   void show_frame(const pc::Pc& pc, Clock::time_point next_frame) override;

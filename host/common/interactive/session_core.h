@@ -103,6 +103,10 @@ class SessionCore : public pc::Host {
   void begin_run(std::optional<Snapshot> resume, std::string message);
   void at_poll_point(pc::Pc& pc, pc::PollPoint point) override;
   std::uint32_t step() const { return session_->step(); }
+  // Where a recording of the session so far ends: the last frame's step and machine CRC.
+  std::pair<std::uint32_t, std::uint32_t> recording_end() const {
+    return session_->frame_checkpoint();
+  }
 
   // The front end's events, handed in while it works at a poll point. A key is named by its
   // USB HID usage (key_table.h); `repeat` marks the typematic repeat of a held key. A pointer

@@ -32,6 +32,10 @@ std::string folded(std::string text) {
   return text;
 }
 
+std::string checkpoint_line(std::uint32_t step, std::uint32_t machine_crc) {
+  return "# checkpoint: step " + std::to_string(step) + " machine " + hex32(machine_crc) + "\n";
+}
+
 bool ends_with(const std::string& text, const std::string& suffix) {
   return text.size() >= suffix.size() &&
          text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
@@ -53,12 +57,17 @@ void RecordingWriter::record(std::uint32_t step, const InputAction& action) {
 void RecordingWriter::checkpoint(std::uint32_t step, std::uint32_t machine_crc) {
   if (last_checkpoint_ == step) return;
   last_checkpoint_ = step;
-  write("# checkpoint: step " + std::to_string(step) + " machine " + hex32(machine_crc));
+  sink_(checkpoint_line(step, machine_crc));
 }
 
 void RecordingWriter::finish(std::uint32_t end_step, std::optional<std::uint32_t> end_crc) {
-  if (end_crc) checkpoint(end_step, *end_crc);
-  write("# end: step " + std::to_string(end_step));
+  if (last_checkpoint_ == end_step) end_crc.reset();
+  sink_(recording_end_lines(end_step, end_crc));
+}
+
+std::string recording_end_lines(std::uint32_t end_step, std::optional<std::uint32_t> end_crc) {
+  return (end_crc ? checkpoint_line(end_step, *end_crc) : "") + "# end: step " +
+         std::to_string(end_step) + "\n";
 }
 
 void RecordingWriter::write(const std::string& line) {

@@ -58,6 +58,10 @@ class RecordingWriter {
   std::optional<std::uint32_t> last_checkpoint_;
 };
 
+// The lines that end a recording (what finish writes): the end's checkpoint, when there is
+// one, and the end line; for a host that ends a copy of the recording while it goes on.
+std::string recording_end_lines(std::uint32_t end_step, std::optional<std::uint32_t> end_crc);
+
 // When the script is a recording, checks that this build and this start replay it: throws
 // RecordingError naming the file (`name`) and what differs. Any other script passes. Returns
 // the warning to give when the recording names other code than this build's.

@@ -143,6 +143,13 @@ void Session::finish_travels() {
   }
 }
 
+std::pair<std::uint32_t, std::uint32_t> Session::frame_checkpoint() const {
+  if (!config_.keep_snapshots || frame_machine_.empty()) {
+    throw std::logic_error("a frame checkpoint from a session that keeps no frames");
+  }
+  return {frame_step_, machine_crc(frame_machine_)};
+}
+
 Snapshot Session::snapshot(const pc::Pc& pc, const zorban::ProgramMemory& memory) const {
   if (!config_.keep_snapshots || frame_machine_.empty()) {
     throw std::logic_error("a snapshot from a session that keeps none");

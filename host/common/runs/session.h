@@ -16,6 +16,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <utility>
 
 #include "host/common/runs/history.h"
 #include "host/common/snapshots/snapshot.h"
@@ -72,6 +73,10 @@ class Session {
   std::optional<std::uint32_t> undo_after_end();
   bool travelled_this_step() const { return travelled_at_ == step_; }
   const History* history() const { return history_ ? &*history_ : nullptr; }
+
+  // The last frame poll point a session that keeps snapshots has kept, and its machine's CRC:
+  // where a recording of the session so far can end, checked.
+  std::pair<std::uint32_t, std::uint32_t> frame_checkpoint() const;
 
   // The snapshot of the current poll point, as it stood before the host's input for it.
   Snapshot snapshot(const pc::Pc& pc, const zorban::ProgramMemory& memory) const;
