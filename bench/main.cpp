@@ -15,6 +15,7 @@
 #include "bench/presentation_bench.h"
 #include "bench/ratio_reporter.h"
 #include "bench/replay_check_bench.h"
+#include "bench/snapshot_bench.h"
 
 int main(int argc, char** argv) {
   std::vector<char*> args(argv, argv + argc);
@@ -31,6 +32,7 @@ int main(int argc, char** argv) {
     bench::register_headless_benchmarks();
     bench::register_history_benchmarks();
     bench::register_replay_check_benchmarks();
+    bench::register_snapshot_benchmarks();
   } catch (const std::exception& e) {
     std::fprintf(stderr, "zorban_bench: %s\n", e.what());
     return 1;

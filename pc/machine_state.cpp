@@ -99,4 +99,10 @@ void load_machine(Pc& pc, std::span<const StateSection> sections) {
   }
 }
 
+void check_takes_keys(const Pc& pc) {
+  check_state(pc.interrupt_flag(), "the interrupt flag is clear at a poll point");
+  check_state((pc.pic.mask() & 0x02) == 0, "the keyboard's line is masked at a poll point");
+  check_state(pc.pic.in_service() == 0, "a line is in service at a poll point");
+}
+
 }  // namespace pc

@@ -33,4 +33,9 @@ void save_machine(const Pc& pc, std::vector<StateSection>& sections);
 // some devices, so load into a machine that is not yet running.
 void load_machine(Pc& pc, std::span<const StateSection> sections);
 
+// Throws DeviceStateError unless the machine, at a poll point, takes the keyboard's interrupt
+// there: the interrupt flag set, the keyboard's line open at the interrupt controller and no
+// line in service (every handler ends its interrupt before it returns).
+void check_takes_keys(const Pc& pc);
+
 }  // namespace pc

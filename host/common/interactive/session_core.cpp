@@ -4,11 +4,13 @@
 #include <map>
 #include <stdexcept>
 
+#include "host/common/files/quote.h"
 #include "host/common/files/write_file.h"
 #include "host/common/input/input_action.h"
 #include "host/common/input/key_table.h"
 #include "host/common/runs/checkpoints.h"
 #include "host/common/runs/run_program.h"
+#include "host/common/runs/snapshot_load.h"
 #include "host/common/screens/program_view.h"
 #include "pc/scan_codes.h"
 
@@ -321,8 +323,7 @@ void SessionCore::load_snapshot() {
   if (config_.recording) {
     return tell("no snapshot loads while recording (the recording would not replay)");
   }
-  if (std::optional<std::vector<SnapshotChoice>> choices =
-          config_.shelf->choices(pc_->dos.directory())) {
+  if (std::optional<std::vector<SnapshotChoice>> choices = config_.shelf->choices()) {
     return pick_snapshot(std::move(*choices));
   }
   std::optional<NamedSnapshot> loaded;
@@ -347,22 +348,48 @@ void SessionCore::pick_snapshot(std::vector<SnapshotChoice> choices) {
   if (choices.empty()) return tell("no snapshot to load in " + config_.shelf->place());
   picker_.emplace(std::move(choices));
   picked_.reset();
-  tell(picker_->chosen() ? "choose a snapshot to load" : "no snapshot here can be loaded");
+  tell("choose a snapshot to load");
   front_end_.show_picker(&*picker_);
   Clock::time_point held_at = Clock::now();
+  // One file judged a turn, the events taken between: the window never waits on the folder.
   while (picker_ && !closing_) {
     show_state();
-    front_end_.wait_for_events(kHeldWake);
+    if (judge_next_choice()) {
+      front_end_.show_picker(&*picker_);
+      front_end_.wait_for_events(std::chrono::milliseconds(0));
+    } else {
+      front_end_.wait_for_events(kHeldWake);
+    }
   }
   ticks_.hold(Clock::now() - held_at);
   if (picker_) close_picker();
   if (closing_) picked_.reset();
 }
 
+bool SessionCore::judge_next_choice() {
+  if (!picker_->judging()) return false;
+  picker_->judge_next([this](SnapshotChoice& choice) {
+    try {
+      judge_choice(choice, config_.shelf->bytes_of(choice.name), pc_->dos.directory(), kArgb8888);
+    } catch (const SnapshotError& e) {
+      choice.verdict = SnapshotChoice::Verdict::damaged;
+      choice.damage = e.what();
+    }
+  });
+  if (!picker_->judging() && !picker_->chosen()) tell("no snapshot here can be loaded");
+  return true;
+}
+
 void SessionCore::load_picked() {
-  SnapshotChoice picked = std::move(*picked_);
+  std::string name = std::move(picked_->name);
   picked_.reset();
-  end_run_for(std::move(*picked.snapshot), std::move(picked.name));
+  Snapshot snapshot;
+  try {
+    snapshot = check_snapshot(config_.shelf->bytes_of(name), pc_->dos.directory());
+  } catch (const SnapshotError& e) {
+    return warn("snapshot refused, the session goes on: " + printable_path(name) + ": " + e.what());
+  }
+  end_run_for(std::move(snapshot), std::move(name));
 }
 
 void SessionCore::picker_key(int usage) {

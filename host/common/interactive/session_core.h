@@ -165,7 +165,10 @@ class SessionCore : public pc::Host {
   // while the picker held the PC belongs to the step the picker opened at, so the session left
   // behind is kept whole.
   void pick_snapshot(std::vector<SnapshotChoice> choices);
-  [[noreturn]] void load_picked();
+  // Judges the picker's next file; false when all are judged.
+  bool judge_next_choice();
+  // Reads the one picked again and loads it, or says why it cannot.
+  void load_picked();
   // Throws LoadSnapshot, with the session as it is to fall back to.
   [[noreturn]] void end_run_for(Snapshot snapshot, std::string name);
   void picker_key(int usage);

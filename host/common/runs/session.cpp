@@ -52,6 +52,14 @@ bool Session::begin_step(pc::Pc& pc, zorban::ProgramMemory* memory, pc::PollPoin
     ++step_;
   }
   if (config_.keep_snapshots && point == pc::PollPoint::frame_shown) keep_frame(pc, *memory);
+  // A snapshot's frame step is the last frame poll point before its step: its input replays
+  // one key wait, and a frame on the way refuses the file at once.
+  if (target_ && check_target_ && point == pc::PollPoint::frame_shown &&
+      step_ != target_->frame_step) {
+    throw SnapshotError("its input leaves the key wait: step " + std::to_string(step_) +
+                        " is a frame's, after its frame step " +
+                        std::to_string(target_->frame_step));
+  }
   if (replaying()) {
     while (next_replayed_ < target_->input.size() && target_->input[next_replayed_].step == step_) {
       give(pc, target_->input[next_replayed_++].action);
@@ -78,6 +86,7 @@ void Session::resume(pc::Pc& pc, zorban::ProgramMemory& memory, pc::PollPoint po
   }
   try {
     restore_machine(target_->frame_machine, pc, memory);
+    check_takes_keys(pc, memory);
   } catch (const pc::DeviceStateError& e) {
     throw SnapshotError(e.what());
   }

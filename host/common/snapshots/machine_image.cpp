@@ -8,6 +8,7 @@
 #include "host/common/files/crc32.h"
 #include "host/common/files/quote.h"
 #include "pc/device_state.h"
+#include "src/frame/int.h"
 
 namespace host {
 
@@ -59,6 +60,17 @@ void restore_machine(const MachineImage& image, pc::Pc& pc, zorban::ProgramMemor
   pc::load_machine(pc, std::span(image).subspan(2));
   std::memcpy(&memory.ds, image[0].bytes.data(), sizeof(zorban::DataSegment));
   std::copy(image[1].bytes.begin(), image[1].bytes.end(), memory.back_buffer.begin());
+}
+
+void check_takes_keys(const pc::Pc& pc, const zorban::ProgramMemory& memory) {
+  pc::check_takes_keys(pc);
+  pc::check_state(pc.vectors.get(8) == zorban::installed_clk_handler(),
+                  "vector 8 is not the program's timer handler");
+  pc::check_state(pc.vectors.get(9) == zorban::installed_key_handler(),
+                  "vector 9 is not the program's keyboard handler");
+  pc::check_state(memory.ds.frame.oldkeyint ==
+                      pc::FarAddr{pc::BiosKeyboard::kHandlerOffset, pc::Vectors::kBiosSegment},
+                  "the keyboard handler does not pass bytes on to the BIOS's");
 }
 
 std::uint32_t machine_crc(const MachineImage& image) {

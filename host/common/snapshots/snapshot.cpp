@@ -23,9 +23,12 @@ constexpr std::size_t kCrcBytes = 4;
 constexpr const char* kInputTag = "INPT";
 constexpr std::size_t kInputBytes = 12;
 // Every host gives a timer tick at least this often while a key wait runs (the window one each
-// 55 ms, a key wait's pass taking 1 ms; headless one a step), so the steps a snapshot's input
-// covers are bounded by its ticks, and its replay by the file's size.
-constexpr std::uint64_t kMostStepsPerTick = 64;
+// 55 ms, a key wait's pass taking 1 ms; headless one a step).
+constexpr std::uint32_t kMostStepsPerTick = 64;
+// The longest key wait a snapshot stands in: over an hour of one key held in the window, at a
+// pass a millisecond; headless, the file's size ends a key wait at 1.4 M steps. It bounds the
+// replay of a load to a few tens of milliseconds.
+constexpr std::uint32_t kMostStepsAfterFrame = 1u << 22;
 
 std::uint32_t read32(std::span<const std::uint8_t> bytes, std::size_t at) {
   return std::uint32_t(bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16) |
@@ -51,6 +54,29 @@ std::vector<std::uint8_t> input_bytes(const std::vector<TimedInput>& input) {
   return out.bytes();
 }
 
+void check_tick_spacing(const std::vector<TimedInput>& input, const Snapshot& s) {
+  std::uint32_t steps = s.step - s.frame_step;
+  if (steps > kMostStepsAfterFrame) {
+    throw SnapshotError("its step lies " + std::to_string(steps) +
+                        " steps after its frame, and a key wait lasts at most " +
+                        std::to_string(kMostStepsAfterFrame));
+  }
+  std::uint32_t last_tick = s.frame_step;
+  auto check_gap = [&](std::uint32_t to) {
+    if (to - last_tick > kMostStepsPerTick) {
+      throw SnapshotError("its input holds no timer tick from step " + std::to_string(last_tick) +
+                          " to step " + std::to_string(to) + ", and every host gives one in " +
+                          std::to_string(kMostStepsPerTick) + " steps");
+    }
+  };
+  for (const TimedInput& t : input) {
+    if (t.action.kind != InputAction::Kind::tick) continue;
+    check_gap(t.step);
+    last_tick = t.step;
+  }
+  check_gap(s.step);
+}
+
 std::vector<TimedInput> input_of(std::span<const std::uint8_t> bytes, const Snapshot& s) {
   pc::StateReader in(bytes);
   std::vector<TimedInput> input(in.get_count(kInputBytes));
@@ -73,13 +99,7 @@ std::vector<TimedInput> input_of(std::span<const std::uint8_t> bytes, const Snap
     last_step = t.step;
   }
   in.expect_end();
-  auto ticks = std::count_if(input.begin(), input.end(), [](const TimedInput& t) {
-    return t.action.kind == InputAction::Kind::tick;
-  });
-  if (s.step - s.frame_step > kMostStepsPerTick * (std::uint64_t(ticks) + 1)) {
-    throw SnapshotError("its input holds too few timer ticks for its " +
-                        std::to_string(s.step - s.frame_step) + " steps after its frame");
-  }
+  check_tick_spacing(input, s);
   return input;
 }
 

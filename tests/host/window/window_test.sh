@@ -357,7 +357,30 @@ expect_title "zorban: play - choose a snapshot to load"
 xdotool mousemove --window "$window" "$picker_row_x" "$picker_row2_y" click 1
 expect_title "zorban: edit - snapshot loaded: snapshot-0001.snap"
 stop_game
-rm "$snapshots/snapshot-0002.snap"
+# With a newer loadable copy, keys held as a person holds them: Down goes to the older one past
+# the damaged, Up back to the newer. The picker judges its files while it is open, so it is
+# given a moment to judge these three.
+cp "$snapshots/snapshot-0001.snap" "$snapshots/snapshot-0003.snap"
+hold_key() { xdotool keydown --window "$window" "$1"; sleep 0.1; xdotool keyup --window "$window" "$1"; }
+open_picker() {
+  start_game
+  expect_title "zorban: play"
+  hold_key ctrl+F3
+  expect_title "zorban: play - choose a snapshot to load"
+  sleep 0.3
+}
+open_picker
+hold_key Down
+hold_key Up
+hold_key Return
+expect_title "zorban: edit - snapshot loaded: snapshot-0003.snap"
+stop_game
+open_picker
+hold_key Down
+hold_key Return
+expect_title "zorban: edit - snapshot loaded: snapshot-0001.snap"
+stop_game
+rm "$snapshots/snapshot-0002.snap" "$snapshots/snapshot-0003.snap"
 saved_step=$(sed -n 's/^\([0-9]*\) .*/\1/p' "$out/session.rec" | tail -n 1)
 "$zorban" --headless --load-state "$snapshots/snapshot-0001.snap" --steps "$saved_step" \
   --dump-state "$out/from_snapshot.json" ||

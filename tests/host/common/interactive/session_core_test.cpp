@@ -18,6 +18,7 @@
 #include "host/common/snapshots/machine_image.h"
 #include "host/headless/headless_host.h"
 #include "tests/host/common/input/usages.h"
+#include "tests/host/common/snapshots/snapshot_files.h"
 
 namespace host {
 namespace {
@@ -328,25 +329,40 @@ TEST(SessionCore, AfterAProgramFaultOnlyALoadOrEscapeAct) {
   }
 }
 
-// A shelf whose newest snapshot is damaged, with an older one that loads.
+// A shelf whose newest snapshot is damaged, with two older ones that load, read as the picker
+// judges them.
 class PickingShelf : public MemoryShelf {
  public:
-  std::optional<std::vector<SnapshotChoice>> choices(const std::string&) override {
-    Snapshot older;
-    older.step = 7;
-    return std::vector<SnapshotChoice>{{.name = "damaged", .damage = "damaged: a fault"},
-                                       {.name = "older", .snapshot = older}};
+  std::optional<std::vector<SnapshotChoice>> choices() override {
+    return std::vector<SnapshotChoice>{{.name = "damaged"}, {.name = "older"}, {.name = "oldest"}};
   }
+  std::vector<std::uint8_t> bytes_of(const std::string& name) override {
+    static const std::vector<std::uint8_t> older = encode_snapshot(snapshot_after("", 7));
+    static const std::vector<std::uint8_t> oldest = encode_snapshot(snapshot_after("", 3));
+    ++reads;
+    if (name == "damaged" || gone == name) throw SnapshotError("not a zorban snapshot");
+    return name == "older" ? older : oldest;
+  }
+  int reads = 0;
+  std::string gone;  // a file spoilt once it has been judged
 };
 
-// The picker holds the PC; its keys are the host's (Escape closes it, the program goes on);
-// Enter or a click loads the one chosen, never the damaged one.
+// Lets the picker judge a file.
+void idle(SessionCore&) {}
+
+// The picker holds the PC and judges its files one a turn, taking events between them; its
+// keys are the host's (Escape closes it, the program goes on); Up and Down move among the
+// loadable ones; Enter or a click loads the one chosen, never the damaged one.
 TEST(SessionCore, ThePickerHoldsThePcAndLoadsOnlyWhatCanBeLoaded) {
   PickingShelf shelf;
   UserRun run({.shelf = &shelf});
+  run.pc.dos.set_directory(ZORBAN_DATA_DIR);
   run.front.at_step = {{0, {down(kF3, kCtrl)}}, {2, {down(kF3, kCtrl)}}};
-  run.front.while_held = {[](SessionCore& core) { EXPECT_TRUE(core.picking()); }, down(kP),
-                          down(kUp), down(kEscape)};
+  run.front.while_held = {[&](SessionCore& core) {
+                            EXPECT_TRUE(core.picking());
+                            EXPECT_EQ(shelf.reads, 1) << "the picker waited for every file";
+                          },
+                          down(kP), down(kUp), down(kEscape)};
   run.steps(2);
   EXPECT_FALSE(run.core->closing());
   EXPECT_FALSE(run.front.picker_shown);
@@ -356,7 +372,11 @@ TEST(SessionCore, ThePickerHoldsThePcAndLoadsOnlyWhatCanBeLoaded) {
   // program, and the load waits for the next poll point, where the session left is whole.
   run.front.at_step[2] = {down(kLeftCtrl, kCtrl)};
   run.front.at_step[3] = {down(kF3, kCtrl)};
-  run.front.while_held = {down(kUp), down(kDown), up(kLeftCtrl), down(kEnter)};
+  auto chosen_is = [&](std::size_t index) {
+    return [&run, index](SessionCore&) { EXPECT_EQ(run.front.picker_chosen, index); };
+  };
+  run.front.while_held = {idle,         idle,      idle,         chosen_is(1),  down(kDown),
+                          chosen_is(2), down(kUp), chosen_is(1), up(kLeftCtrl), down(kEnter)};
   try {
     run.steps(4);
     FAIL() << "no load";
@@ -370,6 +390,7 @@ TEST(SessionCore, ThePickerHoldsThePcAndLoadsOnlyWhatCanBeLoaded) {
   EXPECT_FALSE(run.front.picker_shown);
 
   UserRun clicked({.shelf = &shelf});
+  clicked.pc.dos.set_directory(ZORBAN_DATA_DIR);
   clicked.front.at_step = {{0, {down(kF3, kCtrl)}}};
   clicked.front.while_held = {[](SessionCore& core) { core.picker_pointer(0, true); },
                               [&](SessionCore& core) {
@@ -378,6 +399,16 @@ TEST(SessionCore, ThePickerHoldsThePcAndLoadsOnlyWhatCanBeLoaded) {
                                 core.picker_pointer(1, true);
                               }};
   EXPECT_THROW(clicked.steps(3), LoadSnapshot);
+
+  // The chosen file is read again to load: spoilt since it was judged, it is refused and the
+  // session goes on.
+  UserRun spoilt({.shelf = &shelf});
+  spoilt.pc.dos.set_directory(ZORBAN_DATA_DIR);
+  spoilt.front.at_step = {{0, {down(kF3, kCtrl)}}};
+  spoilt.front.while_held = {idle, idle, [&](SessionCore&) { shelf.gone = "older"; }, down(kEnter)};
+  spoilt.steps(3);
+  EXPECT_EQ(spoilt.front.title,
+            "zorban: play - snapshot refused, the session goes on: older: not a zorban snapshot");
 }
 
 TEST(SessionCore, NoSnapshotLoadsWhileRecording) {
