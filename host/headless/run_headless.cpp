@@ -132,9 +132,9 @@ struct RunRecording {
       writer->checkpoint(step, crc);
     };
   }
-  void finish(std::uint32_t end_step, std::uint32_t end_crc) {
+  void finish(std::uint32_t end_step, const pc::Pc& pc, const zorban::ProgramMemory& memory) {
     if (!writer) return;
-    writer->finish(end_step, end_crc);
+    writer->finish(end_step, machine_crc(pc, memory));
     file->put_in_place();
   }
 };
@@ -184,7 +184,7 @@ int run_headless(const HeadlessOptions& o) {
     bool reached_last_step = last_step && host.step() == *last_step;
     std::uint32_t end_step = reached_last_step ? host.step() : host.step() + 1;
     check_run_end(checked, end_step, !reached_last_step, pc, *memory);
-    recording.finish(end_step, machine_crc(pc, *memory));
+    recording.finish(end_step, pc, *memory);
     write_end_dumps(o.end_dumps(), pc, *memory, host.step());
     if (o.crc32) std::printf("%s\n", frame_crc_line(host.step(), pc).c_str());
     if (!o.save_state.empty()) save_snapshot(o, host, pc, *memory, reached_last_step);
