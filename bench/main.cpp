@@ -14,6 +14,7 @@
 #include "bench/history_bench.h"
 #include "bench/presentation_bench.h"
 #include "bench/ratio_reporter.h"
+#include "bench/replay_check_bench.h"
 #include "bench/snapshot_bench.h"
 
 int main(int argc, char** argv) {
@@ -30,6 +31,7 @@ int main(int argc, char** argv) {
     bench::register_frame_benchmarks();
     bench::register_headless_benchmarks();
     bench::register_history_benchmarks();
+    bench::register_replay_check_benchmarks();
     bench::register_snapshot_benchmarks();
   } catch (const std::exception& e) {
     std::fprintf(stderr, "zorban_bench: %s\n", e.what());

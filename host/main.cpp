@@ -48,13 +48,16 @@ int main(int argc, char** argv) {
   }
   try {
     // Headless runs read no window settings.
-    if (headless && !(window.record.empty() && window.replay.empty())) {
+    if (headless && !window.replay.empty()) {
       std::fprintf(stderr,
-                   "zorban: --record and --replay are the window's (headless runs take "
-                   "a recording as --script)\n");
+                   "zorban: --replay is the window's (headless runs take a recording as "
+                   "--script)\n");
       return 2;
     }
-    if (headless) return host::run_headless(files, options);
+    if (headless) {
+      options.record = window.record;
+      return host::run_headless(files, options);
+    }
     if (!options.save_state.empty()) {
       std::fprintf(stderr,
                    "zorban: --save-state is for headless runs (the window saves with "

@@ -62,12 +62,17 @@ static_assert(std::size(kDevices) == 12);
 
 std::vector<StateSection> save_machine(const Pc& pc) {
   std::vector<StateSection> sections;
-  for (const Device& d : kDevices) {
-    StateWriter out;
-    d.save(pc, out);
-    sections.push_back({d.tag, out.bytes()});
-  }
+  save_machine(pc, sections);
   return sections;
+}
+
+void save_machine(const Pc& pc, std::vector<StateSection>& sections) {
+  sections.resize(std::size(kDevices));
+  for (std::size_t i = 0; i < std::size(kDevices); ++i) {
+    StateWriter out(std::move(sections[i].bytes));
+    kDevices[i].save(pc, out);
+    sections[i] = {kDevices[i].tag, out.take()};
+  }
 }
 
 void load_machine(Pc& pc, std::span<const StateSection> sections) {

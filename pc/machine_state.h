@@ -25,6 +25,8 @@ struct StateSection {
 };
 
 std::vector<StateSection> save_machine(const Pc& pc);
+// The same into sections saved before, whose buffers it reuses (no allocation once warm).
+void save_machine(const Pc& pc, std::vector<StateSection>& sections);
 
 // Throws DeviceStateError naming the section at fault: a missing or unexpected section, one
 // too short or too long, a value no device could hold. A load that throws may have loaded

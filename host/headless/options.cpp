@@ -110,7 +110,13 @@ void add_run_options(CLI::App& app, RunFiles& files, HeadlessOptions& o, CLI::Op
                                   "the emulated DOS's current directory (the game's data files)")
                        ->check(CLI::ExistingDirectory)
                        ->option_text("DIR (" + files.directory + ")"));
-  if (!headless) return;
+  if (!headless) {
+    app.add_option("--record", o.record,
+                   "write the run's input as a recording with its checkpoints, to replay anywhere")
+        ->check(named_file())
+        ->option_text("FILE");
+    return;
+  }
   // Beside the window's options, these go under headings of their own.
   headless->group(kHeadlessGroup);
   save_state->group(kHeadlessGroup);

@@ -22,6 +22,7 @@ struct HeadlessOptions {
   std::string script;  // empty: no script
   std::optional<std::uint32_t> steps;
   std::string save_state;
+  std::string record;                  // the recording of the run to write, or empty
   std::uint32_t dump_every_steps = 0;  // 0: no numbered dumps
   std::string dump_every_dir;
   bool crc32 = false;  // print the frame CRC line at the end
@@ -34,7 +35,8 @@ inline constexpr const char* kSharedGroup = "In the window and headless";
 // Adds both hosts' options (into files; a dump's FILE "-" is standard output) and the headless
 // ones. With a headless flag, the options only a headless run can honour (--script, --steps,
 // --crc32, --dump-every) need it given; they, the flag and --save-state go under
-// kHeadlessGroup, the others under kSharedGroup. A host that is always headless passes none.
+// kHeadlessGroup, the others under kSharedGroup. A host that is always headless passes none,
+// and takes --record itself (beside the window's options the window's --record serves both).
 void add_run_options(CLI::App& app, RunFiles& files, HeadlessOptions& options,
                      CLI::Option* headless);
 

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -9,7 +10,9 @@
 #include <vector>
 
 #include "host/common/files/quote.h"
+#include "host/common/files/replaced_file.h"
 #include "host/common/files/same_file.h"
+#include "host/common/runs/checkpoints.h"
 #include "host/common/runs/recording.h"
 #include "host/common/runs/run_program.h"
 #include "host/common/runs/script_steps.h"
@@ -79,7 +82,7 @@ std::vector<OptionPath> with_numbered_dumps(const RunFiles& files, const Headles
                                             std::vector<OptionPath> outputs) {
   const EndDumps& d = files.dumps;
   for (const std::string& path :
-       {o.script, files.load_state, d.png, d.raw, d.text, d.state, o.save_state}) {
+       {o.script, files.load_state, d.png, d.raw, d.text, d.state, o.save_state, o.record}) {
     if (numbered_dump(o, path)) outputs.push_back({"--dump-every", path});
   }
   return outputs;
@@ -91,6 +94,7 @@ void check_run(const RunFiles& files, const HeadlessOptions& o, const Script& sc
   if (!run_can_end(o.steps, script)) throw UsageError(kRunNeverEnds);
   check_end_dumps(files.dumps);
   if (!o.save_state.empty()) check_output_path(o.save_state);
+  if (!o.record.empty()) check_output_path(o.record);
   check_outputs_apart(
       {{"--script", o.script}, {"--load-state", files.load_state}, {"--dir", files.directory}},
       with_numbered_dumps(files, o,
@@ -98,7 +102,8 @@ void check_run(const RunFiles& files, const HeadlessOptions& o, const Script& sc
                            {"--dump-raw", files.dumps.raw},
                            {"--dump-text", files.dumps.text},
                            {"--dump-state", files.dumps.state},
-                           {"--save-state", o.save_state}}));
+                           {"--save-state", o.save_state},
+                           {"--record", o.record}}));
 }
 
 void make_folder(const std::string& folder) {
@@ -132,6 +137,31 @@ void save_snapshot(const HeadlessOptions& o, const HeadlessHost& host, const pc:
   write_file(o.save_state, std::string(bytes.begin(), bytes.end()));
 }
 
+// The recording of the run, with its checkpoints, when --record asks for one.
+struct RunRecording {
+  std::optional<ReplacedFile> file;
+  std::optional<RecordingWriter> writer;
+
+  void begin(const RunFiles& files, const HeadlessOptions& o, Session::Config& session) {
+    if (o.record.empty()) return;
+    file.emplace(o.record);
+    writer.emplace([this](const std::string& text) { file->write(text); },
+                   RecordingStart{session.resume,
+                                  std::filesystem::path(files.load_state).filename().string()});
+    session.on_input = [this](std::uint32_t step, const InputAction& a) {
+      writer->record(step, a);
+    };
+    session.on_checkpoint = [this](std::uint32_t step, std::uint32_t crc) {
+      writer->checkpoint(step, crc);
+    };
+  }
+  void finish(std::uint32_t end_step, const pc::Pc& pc, const zorban::ProgramMemory& memory) {
+    if (!writer) return;
+    writer->finish(end_step, machine_crc(pc, memory));
+    file->put_in_place();
+  }
+};
+
 }  // namespace
 
 int run_headless(const RunFiles& files, const HeadlessOptions& o) {
@@ -139,6 +169,7 @@ int run_headless(const RunFiles& files, const HeadlessOptions& o) {
   config.dump_every_steps = o.dump_every_steps;
   config.dump_every_dir = o.dump_every_dir;
   config.session.keep_snapshots = !o.save_state.empty();
+  RunRecording recording;
   try {
     if (!o.script.empty()) config.script = load_script(o.script);
     check_run(files, o, config.script);
@@ -147,6 +178,10 @@ int run_headless(const RunFiles& files, const HeadlessOptions& o) {
     if (o.dump_every_steps) make_folder(o.dump_every_dir);
     if (!files.load_state.empty()) {
       config.session.resume = load_snapshot(files.load_state, files.directory);
+      if (std::optional<std::string> note = other_version(*config.session.resume)) {
+        std::fprintf(stderr, "zorban: %s: %s\n", printable_path(files.load_state).c_str(),
+                     note->c_str());
+      }
       check_resume(files, o, config.steps, *config.session.resume);
       check_ends_after_resume(config.steps, config.script, *config.session.resume);
     }
@@ -154,7 +189,12 @@ int run_headless(const RunFiles& files, const HeadlessOptions& o) {
       std::uint32_t first = config.session.resume ? config.session.resume->step : 0;
       check_numbered_dumps_new(o, first, config.steps);
     }
-    if (!o.script.empty()) check_recording_start(o.script, config.session.resume);
+    if (std::optional<std::string> warning =
+            check_recording_start(config.script, o.script, config.session.resume)) {
+      std::fprintf(stderr, "zorban: %s\n", warning->c_str());
+    }
+    config.session.checked = config.script.checkpoints();
+    recording.begin(files, o, config.session);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "zorban: %s\n", e.what());
     return kBadUsage;
@@ -164,17 +204,24 @@ int run_headless(const RunFiles& files, const HeadlessOptions& o) {
   pc.dos.set_directory(files.directory);
   auto memory = std::make_unique<zorban::ProgramMemory>();
   std::optional<std::uint32_t> last_step = config.steps;
+  std::map<std::uint32_t, std::uint32_t> checked = config.session.checked;
   HeadlessHost host(std::move(config));
   try {
     int status = run_headless_program(pc, host, *memory);
+    bool reached_last_step = last_step && host.step() == *last_step;
+    std::uint32_t end_step = reached_last_step ? host.step() : host.step() + 1;
+    check_run_end(checked, end_step, !reached_last_step, pc, *memory);
+    recording.finish(end_step, pc, *memory);
     write_end_dumps(files.dumps, pc, *memory, host.step());
     if (o.crc32) std::printf("%s\n", frame_crc_line(host.step(), pc).c_str());
-    bool reached_last_step = last_step && host.step() == *last_step;
     if (!o.save_state.empty()) save_snapshot(o, host, pc, *memory, reached_last_step);
     return status;
   } catch (const pc::ProgramFault& fault) {
     std::fprintf(stderr, "zorban: %s\n", fault_report(host.step(), fault).c_str());
     return kProgramFaultStatus;
+  } catch (const ReplayDiverged& e) {
+    std::fprintf(stderr, "zorban: %s\n", e.what());
+    return kReplayDivergedStatus;
   } catch (const SnapshotError& e) {
     std::fprintf(stderr, "zorban: %s: %s\n", files.load_state.c_str(), e.what());
     return kBadUsage;

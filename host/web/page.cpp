@@ -120,8 +120,8 @@ EM_JS(int, js_take_go_back, (), {
   return zorbanPage.takeGoBack() ? 1 : 0;
 });
 
-EM_JS(void, js_set_recording_end, (double step), {
-  zorbanPage.setRecordingEnd(step);
+EM_JS(void, js_set_recording_end, (const char* lines), {
+  zorbanPage.setRecordingEnd(UTF8ToString(lines));
 });
 
 EM_ASYNC_JS(char*, js_keep_snapshot, (const std::uint8_t* bytes, int size), {
@@ -209,8 +209,8 @@ void wait_for_going_back() {
   while (!js_take_go_back()) yield_to_browser(kLookMs);
 }
 
-void set_recording_end(std::uint32_t step) {
-  js_set_recording_end(step);
+void set_recording_end(const std::string& lines) {
+  js_set_recording_end(lines.c_str());
 }
 
 std::optional<std::string> keep_snapshot(const std::vector<std::uint8_t>& bytes) {

@@ -42,9 +42,18 @@ void set_strip_line(int index, const std::string& text, int percent);
 // Input the page has gathered since the last look, one event at a time.
 struct PageEvent {
   // pointer_lost: the browser took the pointer away (a touch became a pan, capture was lost);
-  // save_snapshot, load_snapshot: the page's buttons (the chosen file is at kChosenSnapshot)
-  enum class Kind { key_down, key_up, pointer, focus_lost, pointer_lost, save_snapshot,
-                    load_snapshot };
+  // save_snapshot, load_snapshot: the page's buttons (the chosen file is at kChosenSnapshot);
+  // recording_end: the page's script wants the recording's end lines (set_recording_end)
+  enum class Kind {
+    key_down,
+    key_up,
+    pointer,
+    focus_lost,
+    pointer_lost,
+    save_snapshot,
+    load_snapshot,
+    recording_end
+  };
   Kind kind;
   std::string code;  // key: KeyboardEvent.code, the modifiers held and whether it repeats
   bool ctrl = false, alt = false, repeat = false, shift = false;
@@ -86,8 +95,9 @@ void toggle_fullscreen();
 // back. Waits for the user to choose going back (starting again reloads the page).
 void show_ended(int exit_code);
 void wait_for_going_back();
-// The step at which a replay of the recording so far ends, for the page's Save recording.
-void set_recording_end(std::uint32_t step);
+// The lines that end the recording so far (its checkpoint there and the end line), for the
+// page's Save recording and Copy link.
+void set_recording_end(const std::string& lines);
 
 // Snapshots kept in the browser's storage (IndexedDB) for the page: keeping one gives its
 // name (none when the browser keeps nothing); the newest is written to `path` in the program's

@@ -23,19 +23,32 @@ double milliseconds(Clock::duration d) {
 PageHost::PageHost(zorban::ProgramMemory& memory, std::optional<Script> replay)
     : core_({.on_input = [this](std::uint32_t step,
                                 const InputAction& action) { recording_->record(step, action); },
+             .on_checkpoint = [this](std::uint32_t step,
+                                     std::uint32_t crc) { recording_->checkpoint(step, crc); },
              .replay = std::move(replay),
              .shelf = &shelf_,
              .on_run =
                  [this](const std::optional<Snapshot>& resume) {
                    recording_.reset();
-                   recording_.emplace(kRecordingFile,
-                                      RecordingStart{resume, resume ? shelf_.loaded_name() : ""});
+                   recording_file_ = std::ofstream(kRecordingFile, std::ios::trunc);
+                   recording_.emplace(
+                       [this](const std::string& text) { recording_file_ << text << std::flush; },
+                       RecordingStart{resume, resume ? shelf_.loaded_name() : ""});
                  }},
             *this, memory),
       last_present_(Clock::now()) {
   set_game_keys(page_key_codes());
   set_read_keys(read_key_codes());
   set_host_keys(page_host_keys());
+}
+
+void PageHost::program_ended(const pc::Pc& pc, const zorban::ProgramMemory& memory) {
+  std::optional<std::uint32_t> end_crc;
+  if (!core_.faulted()) {
+    core_.check_replay_end(pc);
+    end_crc = machine_crc(pc, memory);
+  }
+  set_recording_end(recording_end_lines(core_.step() + 1, end_crc));
 }
 
 void PageHost::show_frame(const pc::Pc& pc, Clock::time_point) {
@@ -67,7 +80,6 @@ void PageHost::wait_for_events(std::chrono::milliseconds timeout) {
 }
 
 void PageHost::take_events() {
-  set_recording_end(core_.step());
   core_.set_hidden(page_hidden());
   while (std::optional<PageEvent> event = next_page_event()) {
     switch (event->kind) {
@@ -92,6 +104,12 @@ void PageHost::take_events() {
         shelf_.load_chosen_file_next();
         core_.run_host_key(HostAction::load_snapshot);
         break;
+      case PageEvent::Kind::recording_end: {
+        // The last frame's machine stands before that frame's input: the end is there.
+        auto [step, crc] = core_.recording_end();
+        set_recording_end(recording_end_lines(step, crc));
+        break;
+      }
     }
   }
   core_.pads(page_pads());

@@ -5,9 +5,11 @@
 // session core the page's keys (by KeyboardEvent.code through the one key table), pointer and
 // focus, and its snapshot buttons. A hidden tab holds the whole PC, as a minimised window does.
 // The session's recording goes into the page's file kRecordingFile as it comes, for the page's
-// "Save recording" button; a run resumed from a snapshot starts it anew, from that snapshot.
+// "Save recording" button, with its checkpoints; a run resumed from a snapshot starts it anew,
+// from that snapshot.
 
 #include <cstdint>
+#include <fstream>
 
 #include "host/common/interactive/front_end.h"
 #include "host/common/interactive/session_core.h"
@@ -27,9 +29,11 @@ class PageHost : public FrontEnd {
   // A replay, when given, is played before the session is the user's.
   PageHost(zorban::ProgramMemory& memory, std::optional<Script> replay);
   SessionCore& core() { return core_; }
-  // The program has ended, inside its last step: the recording's end names the next, which a
-  // replay, ending with the program, never reaches.
-  void program_ended() { set_recording_end(core_.step() + 1); }
+  // The program has ended, inside its last step, on this machine: the recording's end names
+  // the next, which a replay, ending with the program, never reaches, with the machine's
+  // checkpoint there; a replay still going is checked against it. While the session goes,
+  // the page's script asks for the end (PageEvent::Kind::recording_end): the last frame's.
+  void program_ended(const pc::Pc& pc, const zorban::ProgramMemory& memory);
 
   void show_frame(const pc::Pc& pc, Clock::time_point next_frame) override;
   void repaint(const pc::Pc& pc) override;
@@ -49,6 +53,7 @@ class PageHost : public FrontEnd {
   void take_key(const PageEvent& event);
   void take_pointer(const PageEvent& event);
 
+  std::ofstream recording_file_;
   std::optional<RecordingWriter> recording_;
   PageShelf shelf_;
   SessionCore core_;

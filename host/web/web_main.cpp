@@ -29,7 +29,7 @@ int main() {
       start = {};
     }
     if (start.script && (!start.from_link || query.steps)) return run_script_page(std::move(start));
-    run_play_page(std::move(start.resume), std::move(start.script));
+    run_play_page(std::move(start.resume), std::move(start.script), std::move(start.warning));
   } catch (const std::exception& e) {
     std::fprintf(stderr, "zorban: internal error: %s\n", e.what());
     show_error(std::string("internal error: ") + e.what());

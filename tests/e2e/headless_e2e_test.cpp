@@ -553,4 +553,66 @@ TEST_F(Headless, ScriptsRecordingsAndNamesThatCouldNotServeAreRefused) {
   }
 }
 
+// A recording replays checked at its checkpoints: on this build every one holds; a changed one
+// stops the run at its step with its own status, and writes nothing. Another code warns.
+TEST_F(Headless, ARecordingStopsAtTheCheckpointItsReplayDoesNotReach) {
+  fs::path input = dir / "walk.txt", rec = dir / "walk.rec", changed = dir / "changed.rec",
+           other_code = dir / "other_code.rec", crc = dir / "crc.txt", state = dir / "s.json";
+  std::ofstream(input) << "10 press P\n300 release P\n400 press O\n";
+  ASSERT_EQ(zorban("--headless --script " + input.string() + " --steps 600 --crc32 --record " +
+                       rec.string(),
+                   crc)
+                .status,
+            0);
+  std::string recorded = read(rec), crc_line = read(crc);
+  ASSERT_NE(recorded.find("\n# checkpoint: step 512 machine "), std::string::npos) << recorded;
+  ASSERT_NE(recorded.find("\n# checkpoint: step 600 machine "), std::string::npos) << recorded;
+
+  Result whole = zorban("--headless --script " + rec.string() + " --crc32", crc);
+  EXPECT_EQ(whole.status, 0) << whole.errors;
+  EXPECT_EQ(whole.errors, "");
+  EXPECT_EQ(read(crc), crc_line);
+
+  std::size_t at = recorded.find("step 512 machine ") + 17;
+  std::string here = recorded.substr(at, 8), forged = here == "00000000" ? "00000001" : "00000000";
+  std::ofstream(changed) << recorded.substr(0, at) + forged + recorded.substr(at + 8);
+  Result stopped = zorban(
+      "--headless --script " + changed.string() + " --crc32 --dump-state " + state.string(), crc);
+  EXPECT_EQ(stopped.status, 4);
+  EXPECT_EQ(stopped.errors, "zorban: the replay went another way at step 512 (recorded CRC " +
+                                forged + ", here " + here + ")\n");
+  EXPECT_EQ(read(crc), "");
+  EXPECT_FALSE(fs::exists(state));
+
+  std::string code_line = recorded.substr(recorded.find("# code: "), 24);
+  std::string other = recorded;
+  other.replace(other.find(code_line), code_line.size(), "# code: 0000000000000000");
+  std::ofstream(other_code) << other;
+  Result warned = zorban("--headless --script " + other_code.string() + " --crc32", crc);
+  EXPECT_EQ(warned.status, 0);
+  EXPECT_NE(warned.errors.find("made by another version of the program (code '0000000000000000'; "
+                               "this is code " +
+                               code_line.substr(8) + ")"),
+            std::string::npos)
+      << warned.errors;
+  EXPECT_EQ(read(crc), crc_line);
+}
+
+// --record puts its file in place at the end: a run that never starts leaves the file as it was.
+TEST_F(Headless, ARecordingNeverEmptiesAFileFirst) {
+  fs::path rec = dir / "rec.txt";
+  std::ofstream(rec) << "keep me\n";
+  Result refused =
+      zorban("--headless --steps 5 --script /nonexistent.txt --record " + rec.string());
+  EXPECT_EQ(refused.status, 2);
+  Result no_window = run(
+      ("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + std::string(ZORBAN_GAME)).c_str(),
+      "--record " + rec.string());
+  EXPECT_EQ(no_window.status, 1) << no_window.errors;
+  EXPECT_EQ(read(rec), "keep me\n");
+  ASSERT_EQ(zorban("--headless --steps 5 --record " + rec.string()).status, 0);
+  EXPECT_EQ(read(rec).rfind("# zorban recording\n", 0), 0u);
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 2);
+}
+
 }  // namespace

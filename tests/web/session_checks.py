@@ -1,9 +1,11 @@
 """The session between the page and the native build: a native snapshot resumed in the page
 with a script (?state=URL), a link's recording played unpaced (#r=, ?steps=N), a link made
-from a snapshot refused, and a snapshot the page kept (Ctrl+F2) resumed headless."""
+from a snapshot refused, a link whose checkpoint was changed stopped where headless stops, and
+a snapshot the page kept (Ctrl+F2) resumed headless."""
 
 import base64
 import os
+import re
 import subprocess
 import zlib
 
@@ -106,14 +108,33 @@ def run(browser, address, root, zorban, work, page_title, headless):
     verdict("a snapshot's link", title, "refused",
             "cannot be played without it" in title or "another build" in title)
 
+    # A checked recording with one checkpoint changed: the page stops where headless stops.
+    checked = os.path.join(work, "checked.rec")
+    subprocess.run([zorban, "--headless", "--script", walk, "--steps", "300", "--record",
+                    checked], check=True, timeout=300)
+    with open(checked) as f:
+        text = f.read()
+    at = text.index("# checkpoint: step 256 machine ") + len("# checkpoint: step 256 machine ")
+    forged = "00000001" if text[at:at + 8] == "00000000" else "00000000"
+    changed = os.path.join(work, "changed.rec")
+    with open(changed, "w") as out:
+        out.write(text[:at] + forged + text[at + 8:])
+    status, _, errors = headless(zorban, changed, 300)
+    title = page_title(browser, address + "index.html?steps=300" + link_to(
+        text[:at] + forged + text[at + 8:]))
+    verdict("a changed checkpoint", title, errors,
+            status == 4 and title == errors and "went another way at step 256" in title)
+
     # A snapshot the page kept, resumed by the native build.
     try:
         saved, lines, loaded = page_snapshots(browser, address, work)
         status, line, errors = headless(zorban, walk, 400, "--load-state", saved)
         verdict("a page's snapshot", saved, line or errors, status == 0)
+        step = re.search(r" step (\d+), play", lines[0]) if lines else None
         verdict("the snapshot picker", " | ".join(lines) + " | " + loaded, "",
                 len(lines) == 2 and lines[0].startswith("chosen: snapshot-0001.snap") and
-                ", play" in lines[0] and lines[1].startswith("damaged: damaged.snap") and
+                step is not None and 0 < int(step.group(1)) < 100000 and
+                lines[1].startswith("damaged: damaged.snap") and
                 "snapshot loaded: snapshot-0001.snap" in loaded)
     except RuntimeError as error:
         verdict("a page's snapshot", str(error), "", False)

@@ -56,6 +56,7 @@ std::vector<std::string> row_lines(const SnapshotChoice& choice, int line_count)
   if (choice.loadable()) {
     lines.push_back("step " + std::to_string(choice.step) + ", " +
                     (choice.edit_mode ? "edit" : "play") + " mode");
+    if (choice.other_version) lines.push_back("made by another version");
     return lines;
   }
   lines.push_back("damaged, cannot be loaded:");

@@ -1,12 +1,14 @@
 #include "host/common/interactive/session_core.h"
 
 #include <algorithm>
+#include <map>
 #include <stdexcept>
 
 #include "host/common/files/quote.h"
 #include "host/common/files/write_file.h"
 #include "host/common/input/input_action.h"
 #include "host/common/input/key_table.h"
+#include "host/common/runs/checkpoints.h"
 #include "host/common/runs/run_program.h"
 #include "host/common/runs/snapshot_load.h"
 #include "host/common/screens/program_view.h"
@@ -52,7 +54,11 @@ void SessionCore::begin_run(std::optional<Snapshot> resume, std::string message)
   session_.emplace(Session::Config{.resume = std::move(resume),
                                    .keep_snapshots = config_.shelf != nullptr,
                                    .keep_history = true,
-                                   .on_input = config_.on_input});
+                                   .on_input = config_.on_input,
+                                   .on_checkpoint = config_.on_checkpoint,
+                                   .checked = config_.replay
+                                                  ? config_.replay->checkpoints()
+                                                  : std::map<std::uint32_t, std::uint32_t>{}});
   snapshot_key_.reset();
   picked_.reset();
   travels_.clear();
@@ -67,9 +73,10 @@ void SessionCore::at_poll_point(pc::Pc& pc, pc::PollPoint point) {
   if (!session_->begin_step(pc, &memory_, point)) return;
   run_snapshot_key();
   run_travels();
+  pass_checkpoint();
   if (config_.replay && config_.replay->end_step() &&
       session_->step() >= *config_.replay->end_step()) {
-    config_.replay.reset();
+    end_replay();
     tell("the recording has been played: the session is yours");
   }
   if (config_.replay) {
@@ -92,6 +99,34 @@ void SessionCore::at_poll_point(pc::Pc& pc, pc::PollPoint point) {
   give_ticks();
   show_pointer_where_no_cursor_is();
   show_state();
+}
+
+void SessionCore::pass_checkpoint() {
+  try {
+    session_->pass_checkpoint(*pc_);
+  } catch (const ReplayDiverged& e) {
+    replay_went_another_way(e.what());
+  }
+}
+
+void SessionCore::check_replay_end(const pc::Pc& pc) {
+  if (!config_.replay || replay_left_) return;
+  try {
+    check_run_end(config_.replay->checkpoints(), step() + 1, true, pc, memory_);
+  } catch (const ReplayDiverged& e) {
+    replay_went_another_way(e.what());
+  }
+}
+
+void SessionCore::replay_went_another_way(const std::string& message) {
+  replay_diverged_ = true;
+  end_replay();
+  warn(message + ": the session is yours");
+}
+
+void SessionCore::end_replay() {
+  config_.replay.reset();
+  session_->stop_checking();
 }
 
 void SessionCore::hold_while_held() {
@@ -142,10 +177,12 @@ void SessionCore::key(int usage, bool down, KeyModifiers held, bool repeat) {
   }
   // Every key pressed with Ctrl is the host's; Ctrl itself is the program's.
   if (paused_ || (held.ctrl && !is_key(usage, pc::scan::kCtrl))) return;
-  // A replay takes no key of the user's but Escape (a release goes out only after a press).
+  // A replay takes no key of the user's but Escape (a release goes out only after a press);
+  // the run then ends where the user ended it, not where the recording does.
   if (config_.replay) {
     const PhysicalKey* pressed = key_of_usage(usage);
     if (!pressed || pressed->code != kEscape) return;
+    replay_left_ = true;
   }
   give_keys(keyboard_.press(usage));
 }
@@ -190,6 +227,7 @@ void SessionCore::release_pointer() {
 
 void SessionCore::close() {
   if (closing_) return;
+  replay_left_ = true;
   give_keys(keyboard_.release_all());
   give({InputAction::Kind::press, kEscape});
   closing_ = true;
@@ -299,6 +337,8 @@ void SessionCore::load_snapshot() {
 }
 
 void SessionCore::end_run_for(Snapshot snapshot, std::string name) {
+  // The recording does not go on from another machine.
+  if (config_.replay) end_replay();
   std::optional<Snapshot> fallback;
   if (!faulted_) fallback = session_->snapshot(*pc_, memory_);
   throw LoadSnapshot{std::move(snapshot), std::move(name), std::move(fallback)};
@@ -488,6 +528,7 @@ int run_until_end(SessionCore& core, std::unique_ptr<pc::Pc>& pc, zorban::Progra
       resume = load.snapshot;
       fallback = load.fallback;
       message = "snapshot loaded: " + load.name;
+      if (other_version(load.snapshot)) message += ", made by another version";
     } catch (const SnapshotError& e) {
       if (!fallback) throw;
       resume = std::move(fallback);

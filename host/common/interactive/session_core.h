@@ -25,6 +25,11 @@
 // (snapshot_picker.h) instead and the PC is held while it is open: Up and Down choose, Enter
 // or a click loads the chosen one, Escape closes it without loading (that Escape is the
 // host's; closing the window still ends the session).
+// A replay compares the recording's checkpoints as it passes them (checkpoints.h): at the first
+// that differs it says so, on standard error, in the title and the strip, and the session is
+// the user's from there; the run's exit status is then kReplayDivergedStatus. A snapshot
+// loaded ends the replay; a run the user ends (Escape, closing) is not held to the recording's
+// end.
 // Undo and redo act there too, through the session's history (history.h), and a replay's
 // undos and redos at their steps; the title says where they went.
 //
@@ -79,6 +84,8 @@ class SessionCore : public pc::Host {
     double frames_per_second = kVgaFramesPerSecond;
     // Called with every action given, from the run's first step on (a recording).
     std::function<void(std::uint32_t step, const InputAction&)> on_input{};
+    // Called at each checkpoint with the machine's CRC-32 (a recording's checkpoints).
+    std::function<void(std::uint32_t step, std::uint32_t machine_crc)> on_checkpoint{};
     // Said in the title; no snapshot loads while recording (the recording would not replay).
     bool recording = false;
     // The input comes from this recording.
@@ -96,6 +103,10 @@ class SessionCore : public pc::Host {
   void begin_run(std::optional<Snapshot> resume, std::string message);
   void at_poll_point(pc::Pc& pc, pc::PollPoint point) override;
   std::uint32_t step() const { return session_->step(); }
+  // Where a recording of the session so far ends: the last frame's step and machine CRC.
+  std::pair<std::uint32_t, std::uint32_t> recording_end() const {
+    return session_->frame_checkpoint();
+  }
 
   // The front end's events, handed in while it works at a poll point. A key is named by its
   // USB HID usage (key_table.h); `repeat` marks the typematic repeat of a held key. A pointer
@@ -122,6 +133,10 @@ class SessionCore : public pc::Host {
   // After a program fault: holds until the user ends the session, or throws LoadSnapshot.
   void hold_after_fault(pc::Pc& pc, const std::string& report);
   bool faulted() const { return faulted_; }
+  // After the program has ended (not by a fault), with the machine as it ended: a replay still
+  // going must end where the recording did, with its machine.
+  void check_replay_end(const pc::Pc& pc);
+  bool replay_diverged() const { return replay_diverged_; }
 
   // The host's messages to its user.
   void tell(std::string message);
@@ -137,6 +152,9 @@ class SessionCore : public pc::Host {
   bool held() const { return paused_ || hidden_; }
   void hold_while_held();
   void give_ticks();
+  void pass_checkpoint();
+  void replay_went_another_way(const std::string& message);
+  void end_replay();
   void give(const InputAction& action);
   void give_keys(const std::vector<std::uint8_t>& bytes);
   void run_snapshot_key();
@@ -182,6 +200,8 @@ class SessionCore : public pc::Host {
   bool hidden_ = false;
   bool closing_ = false;
   bool faulted_ = false;
+  bool replay_diverged_ = false;
+  bool replay_left_ = false;  // the user's Escape, or closing, ended it
   std::optional<TitleState> title_shown_;
   Clock::time_point keys_until_;
   std::vector<HostAction> working_actions_;

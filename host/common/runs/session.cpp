@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "host/common/runs/checkpoints.h"
+#include "host/common/snapshots/code_digest.h"
 #include "host/common/snapshots/program_identity.h"
 #include "pc/device_state.h"
 
@@ -38,8 +40,10 @@ Session::Session(Config config) : config_(std::move(config)), target_(config_.re
 }
 
 bool Session::begin_step(pc::Pc& pc, zorban::ProgramMemory* memory, pc::PollPoint point) {
-  bool needs_memory = target_ || config_.keep_snapshots || history_;
+  bool needs_memory = target_ || config_.keep_snapshots || history_ || config_.on_checkpoint ||
+                      !config_.checked.empty();
   if (needs_memory && !memory) throw std::logic_error("a session without the program's memory");
+  memory_ = memory;
   if (!started_ || jump_pending_) {
     started_ = true;
     jump_pending_ = false;
@@ -104,6 +108,19 @@ void Session::give(pc::Pc& pc, const InputAction& action) {
   if (config_.on_input) config_.on_input(step_, action);
 }
 
+void Session::pass_checkpoint(const pc::Pc& pc) {
+  bool recorded = config_.on_checkpoint && step_ % kCheckpointSteps == 0;
+  auto replayed = config_.checked.find(step_);
+  if (!recorded && replayed == config_.checked.end()) return;
+  std::uint32_t crc = machine_crc(pc, *memory_, checkpoint_sections_);
+  if (recorded) config_.on_checkpoint(step_, crc);
+  if (replayed != config_.checked.end() && replayed->second != crc) {
+    std::uint32_t expected = replayed->second;
+    config_.checked.clear();
+    throw diverged_at(step_, expected, crc);
+  }
+}
+
 std::optional<std::uint32_t> Session::travel(const InputAction& action) {
   if (!history_) throw std::logic_error("a travel in a session that keeps no history");
   if (travelled_this_step()) throw std::logic_error("a step's travels given again");
@@ -135,6 +152,13 @@ void Session::finish_travels() {
   }
 }
 
+std::pair<std::uint32_t, std::uint32_t> Session::frame_checkpoint() const {
+  if (!config_.keep_snapshots || frame_machine_.empty()) {
+    throw std::logic_error("a frame checkpoint from a session that keeps no frames");
+  }
+  return {frame_step_, machine_crc(frame_machine_)};
+}
+
 Snapshot Session::snapshot(const pc::Pc& pc, const zorban::ProgramMemory& memory) const {
   if (!config_.keep_snapshots || frame_machine_.empty()) {
     throw std::logic_error("a snapshot from a session that keeps none");
@@ -143,6 +167,7 @@ Snapshot Session::snapshot(const pc::Pc& pc, const zorban::ProgramMemory& memory
     throw std::logic_error("a snapshot after the step's input");
   }
   return {.identity = program_identity(),
+          .code = code_digest(),
           .step = step_,
           .frame_step = frame_step_,
           .frame_machine = frame_machine_,

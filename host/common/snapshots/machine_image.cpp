@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <span>
+#include <string_view>
 
 #include "host/common/files/crc32.h"
 #include "host/common/files/quote.h"
@@ -30,6 +31,16 @@ void check_program_section(const pc::StateSection& section, const char* tag, std
                                std::to_string(section.bytes.size()) + " bytes, expected " +
                                std::to_string(size));
   }
+}
+
+// A section as the machine's CRC takes it: tag, 32-bit length, bytes.
+std::uint32_t section_crc(std::string_view tag, std::span<const std::uint8_t> bytes,
+                          std::uint32_t crc) {
+  std::uint32_t size = std::uint32_t(bytes.size());
+  const std::uint8_t length[4] = {std::uint8_t(size), std::uint8_t(size >> 8),
+                                  std::uint8_t(size >> 16), std::uint8_t(size >> 24)};
+  crc = crc32({reinterpret_cast<const std::uint8_t*>(tag.data()), tag.size()}, crc);
+  return crc32(bytes, crc32(length, crc));
 }
 
 }  // namespace
@@ -63,13 +74,24 @@ void check_takes_keys(const pc::Pc& pc, const zorban::ProgramMemory& memory) {
 }
 
 std::uint32_t machine_crc(const MachineImage& image) {
-  pc::StateWriter all;
-  for (const pc::StateSection& section : image) {
-    all.put_bytes({reinterpret_cast<const std::uint8_t*>(section.tag.data()), section.tag.size()});
-    all.put32(std::uint32_t(section.bytes.size()));
-    all.put_bytes(section.bytes);
-  }
-  return crc32(all.bytes());
+  std::uint32_t crc = 0;
+  for (const pc::StateSection& section : image) crc = section_crc(section.tag, section.bytes, crc);
+  return crc;
+}
+
+std::uint32_t machine_crc(const pc::Pc& pc, const zorban::ProgramMemory& memory,
+                          MachineImage& devices) {
+  std::uint32_t crc = section_crc(kDataSegmentTag, data_segment_bytes(memory), 0);
+  crc = section_crc(kBackBufferTag, memory.back_buffer, crc);
+  pc::save_machine(pc, devices);
+  for (const pc::StateSection& section : devices)
+    crc = section_crc(section.tag, section.bytes, crc);
+  return crc;
+}
+
+std::uint32_t machine_crc(const pc::Pc& pc, const zorban::ProgramMemory& memory) {
+  MachineImage devices;
+  return machine_crc(pc, memory, devices);
 }
 
 }  // namespace host

@@ -25,5 +25,10 @@ void check_takes_keys(const pc::Pc& pc, const zorban::ProgramMemory& memory);
 
 // A CRC-32 over every section's tag, length and bytes, to compare two machines.
 std::uint32_t machine_crc(const MachineImage& image);
+// The same CRC of the machine as it stands, with no copy of the program's memory; the devices'
+// sections are saved into `devices`, whose buffers a caller taking many keeps.
+std::uint32_t machine_crc(const pc::Pc& pc, const zorban::ProgramMemory& memory,
+                          MachineImage& devices);
+std::uint32_t machine_crc(const pc::Pc& pc, const zorban::ProgramMemory& memory);
 
 }  // namespace host

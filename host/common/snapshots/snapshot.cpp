@@ -6,6 +6,7 @@
 #include "host/common/files/crc32.h"
 #include "host/common/files/quote.h"
 #include "host/common/files/read_file.h"
+#include "host/common/snapshots/code_digest.h"
 #include "host/common/snapshots/program_identity.h"
 #include "pc/device_state.h"
 
@@ -14,7 +15,9 @@ namespace host {
 namespace {
 
 constexpr char kMagic[8] = {'Z', 'O', 'R', 'B', 'S', 'N', 'A', 'P'};
-constexpr std::uint16_t kVersion = 2;
+// Version 3 adds the code digest after the identity; version 2 is read as naming no code.
+constexpr std::uint16_t kVersion = 3;
+constexpr std::uint16_t kOldestVersion = 2;
 constexpr std::size_t kFrameBytes = sizeof kMagic + 2 + 4;  // magic, version, length
 constexpr std::size_t kCrcBytes = 4;
 constexpr const char* kInputTag = "INPT";
@@ -110,9 +113,10 @@ void check_frame(std::span<const std::uint8_t> bytes) {
     throw SnapshotError("truncated: " + std::to_string(bytes.size()) + " bytes");
   }
   std::uint16_t version = std::uint16_t(bytes[8] | bytes[9] << 8);
-  if (version != kVersion) {
+  if (version < kOldestVersion || version > kVersion) {
     throw SnapshotError("format version " + std::to_string(version) +
-                        ", and this build reads version " + std::to_string(kVersion));
+                        ", and this build reads versions " + std::to_string(kOldestVersion) +
+                        " to " + std::to_string(kVersion));
   }
   std::uint32_t length = read32(bytes, 10);
   if (bytes.size() < length) {
@@ -139,6 +143,7 @@ std::vector<std::uint8_t> encode_snapshot(const Snapshot& s) {
   out.put16(kVersion);
   out.put32(0);  // the length, filled in below
   out.put_string(s.identity);
+  out.put_string(s.code);
   out.put32(s.step);
   out.put32(s.frame_step);
   out.put32(s.machine_crc);
@@ -171,6 +176,7 @@ Snapshot decode_snapshot(std::span<const std::uint8_t> bytes) {
       throw SnapshotError("made by another build of the program (" + quoted_input(s.identity) +
                           "; this is '" + program_identity() + "')");
     }
+    if (std::uint16_t(bytes[8] | bytes[9] << 8) >= 3) s.code = in.get_string();
     s.step = in.get32();
     s.frame_step = in.get32();
     s.machine_crc = in.get32();
@@ -199,6 +205,14 @@ Snapshot decode_snapshot(std::span<const std::uint8_t> bytes) {
     throw SnapshotError(std::string("its sections: ") + e.what());
   }
   return s;
+}
+
+std::optional<std::string> other_version(const Snapshot& snapshot) {
+  if (snapshot.code == code_digest()) return std::nullopt;
+  std::string made =
+      snapshot.code.empty() ? "it names no code" : "code " + quoted_input(snapshot.code);
+  return "made by another version of the program (" + made + "; this is code " + code_digest() +
+         ")";
 }
 
 Snapshot read_snapshot(const std::string& path) {

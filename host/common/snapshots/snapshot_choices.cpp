@@ -61,6 +61,7 @@ void judge_choice(SnapshotChoice& choice, std::span<const std::uint8_t> bytes,
                                 });
     choice.verdict = SnapshotChoice::Verdict::loadable;
     choice.step = s.step;
+    choice.other_version = other_version(s).has_value();
   } catch (const SnapshotError& e) {
     choice.verdict = SnapshotChoice::Verdict::damaged;
     choice.thumbnail.clear();

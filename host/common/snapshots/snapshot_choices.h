@@ -27,6 +27,7 @@ struct SnapshotChoice {
   std::string damage{};
   std::uint32_t step = 0;
   bool edit_mode = false;
+  bool other_version = false;  // made by other code than this build's (snapshot.h)
   // kThumbnail pixels row by row in the format asked for; empty unless loadable.
   std::vector<std::uint32_t> thumbnail{};
 

@@ -8,7 +8,7 @@ const PANE_GAP = 16;
 const TOUCH_KEYS_BREADTH = 122;
 const SETTINGS = { phosphor: "zorban.phosphor", placement: "zorban.placement" };
 const EVENT = { keyDown: 0, keyUp: 1, pointer: 2, focusLost: 3, pointerLost: 4, saveSnapshot: 5,
-                loadSnapshot: 6 };
+                loadSnapshot: 6, recordingEnd: 7 };
 const STAGE = document.getElementById("stage");
 const SCREENS = document.getElementById("screens");
 const CANVASES = [document.getElementById("game"), document.getElementById("text")];
@@ -65,10 +65,12 @@ const pending = [];
 let gameKeys = new Set();
 let readKeys = new Set();
 let hostKeys = new Set();
-// The step at which a replay of the recording so far ends (the program says), whether there is
+// The lines that end the recording so far (the program says; asked for while it runs, with
+// what waits for them), whether there is
 // input since the session was last saved, the name of the snapshot file chosen, and whether
 // the user asked to go back after the end.
-let recordingEnd = 0;
+let recordingEnd = "";
+const recordingEndWaiting = [];
 let unsaved = false;
 let chosenName = "";
 let goBack = false;
@@ -161,8 +163,9 @@ const zorbanPage = {
     CANVASES[0].focus();
     return true;
   },
-  setRecordingEnd(step) {
-    recordingEnd = step;
+  setRecordingEnd(lines) {
+    recordingEnd = lines;
+    while (recordingEndWaiting.length) recordingEndWaiting.shift()();
   },
   chosenFileName() {
     return chosenName;
@@ -253,7 +256,9 @@ function snapshotStep(bytes) {
       view.getUint32(bytes.length - 4, true) !== crc32(bytes.subarray(0, bytes.length - 4))) {
     return null;
   }
-  const at = 14 + 2 + view.getUint16(14, true);
+  let at = 14 + 2 + view.getUint16(14, true);
+  // From version 3 the code digest follows the identity.
+  if (view.getUint16(8, true) >= 3 && at + 2 <= bytes.length) at += 2 + view.getUint16(at, true);
   return at + 4 <= bytes.length ? view.getUint32(at, true) : null;
 }
 
@@ -356,20 +361,28 @@ function toggleFullscreen() {
   }
 }
 
-// The recording so far, with the step its replay ends at; replayed with
+// The recording so far, with its end; replayed with
 // `zorban --headless --script zorban-recording.txt`, it ends where the page's session stands.
-function recordingText() {
+async function recordingText() {
+  let text;
   try {
-    return Module.FS.readFile(RECORDING_FILE, { encoding: "utf8" }) +
-           "# end: step " + recordingEnd + "\n";
+    text = Module.FS.readFile(RECORDING_FILE, { encoding: "utf8" });
   } catch (error) {
     zorbanPage.message("zorban: no recording yet");
     return null;
   }
+  // An ended program has given its end; a running one gives it at its next look at events.
+  if (document.getElementById("ended").hidden) {
+    await new Promise(done => {
+      recordingEndWaiting.push(done);
+      pending.push({ kind: EVENT.recordingEnd });
+    });
+  }
+  return text + recordingEnd;
 }
 
-function saveRecording() {
-  const text = recordingText();
+async function saveRecording() {
+  const text = await recordingText();
   if (text !== null) zorbanPage.download(text, "zorban-recording.txt", "text/plain");
 }
 
@@ -391,7 +404,7 @@ async function inflate(encoded) {
 
 // The session's recording in the page's address, and that address on the clipboard.
 async function copyLink() {
-  const text = recordingText();
+  const text = await recordingText();
   if (text === null) return;
   history.replaceState(null, "", location.pathname + location.search + LINK_PREFIX +
                        await deflate(text));

@@ -73,8 +73,12 @@ shot_until() {  # NAME MODE ARGS...
   "$check" "$mode" "$out/$name.png" "$@"
 }
 # Waits for the line ending in TEXT in the recording REC.
+# While the session goes, its recording is written next to its place under a temporary name
+# (REC.XXXXXX), and REC is not there yet: it is put in place when the session ends.
+recording_has() { [ ! -e "$1" ] && grep -qs " $2\$" "$1".??????; }
 expect_recorded() {  # REC TEXT
-  until_true grep -q " $2\$" "$1" || { echo "the recording has no '$2':"; cat "$1"; exit 1; }
+  until_true recording_has "$1" "$2" ||
+    { echo "the recording has no '$2' (or is in place too soon):"; cat "$1"*; exit 1; }
 }
 
 headless play_a 40 "# nothing pressed"

@@ -13,7 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "host/common/files/crc32.h"
 #include "host/common/runs/run_program.h"
+#include "host/common/snapshots/machine_image.h"
 #include "host/headless/headless_host.h"
 #include "tests/host/common/input/usages.h"
 #include "tests/host/common/snapshots/snapshot_files.h"
@@ -221,6 +223,25 @@ TEST(SessionCore, AReplayTakesOnlyEscapeOfTheUsersInput) {
   run.steps(4);
   EXPECT_EQ(run.recorded, (std::vector<std::string>{"1 press O", "2 press Esc"}));
   EXPECT_EQ(run.front.title, "zorban: play, replaying");
+}
+
+// At the first checkpoint that differs the replay stops: the title says where, and the user's
+// keys count from there.
+TEST(SessionCore, AReplayThatGoesAnotherWayIsTheUsersFromThere) {
+  pc::Pc fresh;
+  auto memory = std::make_unique<zorban::ProgramMemory>();
+  std::uint32_t crc = machine_crc(fresh, *memory);
+  std::string text = "# checkpoint: step 0 machine " + hex32(crc) + "\n1 press O\n" +
+                     "# checkpoint: step 2 machine " + hex32(crc ^ 1) + "\n4 release O\n";
+  UserRun run({.replay = parse_script_text(text, "replay")});
+  run.front.at_step = {{1, {down(kP)}}, {3, {down(kP)}}};
+  run.steps(5);
+  EXPECT_EQ(run.recorded, (std::vector<std::string>{"1 press O", "3 press P"}));
+  std::string said = "zorban: play - the replay went another way at step 2 (recorded CRC " +
+                     hex32(crc ^ 1) + ", here ";
+  EXPECT_EQ(run.front.title.rfind(said, 0), 0u) << run.front.title;
+  EXPECT_TRUE(run.front.title.ends_with("): the session is yours")) << run.front.title;
+  EXPECT_TRUE(run.core->replay_diverged());
 }
 
 TEST(SessionCore, AtTheReplaysEndStepTheSessionIsTheUsers) {

@@ -13,7 +13,9 @@
 #include <fstream>
 #include <memory>
 
+#include "host/common/files/crc32.h"
 #include "host/common/runs/snapshot_load.h"
+#include "host/common/snapshots/code_digest.h"
 #include "host/common/snapshots/program_identity.h"
 #include "host/headless/headless_host.h"
 #include "pc/scan_codes.h"
@@ -43,6 +45,29 @@ TEST(SnapshotFile, ComesBackWhole) {
   ASSERT_LT(s.frame_step, s.step);
   ASSERT_FALSE(s.input.empty());
   EXPECT_EQ(decode_snapshot(encode_snapshot(s)), s);
+}
+
+// Version 2 had no code digest after the identity: it still loads, as made by other code.
+TEST(SnapshotFile, AVersionTwoFileLoadsAsMadeByAnotherVersion) {
+  Snapshot s = menu_snapshot();
+  ASSERT_FALSE(other_version(s));
+  std::vector<std::uint8_t> v3 = encode_snapshot(s);
+  std::size_t code_at = 14 + 2 + s.identity.size();
+  std::vector<std::uint8_t> v2(v3.begin(), v3.begin() + std::ptrdiff_t(code_at));
+  v2.insert(v2.end(), v3.begin() + std::ptrdiff_t(code_at + 2 + s.code.size()), v3.end() - 4);
+  v2[8] = 2;
+  std::uint32_t length = std::uint32_t(v2.size() + 4);
+  for (int i = 0; i < 4; ++i) v2[10 + i] = std::uint8_t(length >> (8 * i));
+  std::uint32_t crc = crc32(v2);
+  for (int i = 0; i < 4; ++i) v2.push_back(std::uint8_t(crc >> (8 * i)));
+  Snapshot old = decode_snapshot(v2);
+  EXPECT_EQ(old.code, "");
+  old.code = s.code;
+  EXPECT_EQ(old, s);
+  s.code.clear();
+  EXPECT_EQ(other_version(s).value_or(""),
+            std::string("made by another version of the program (it names no code; this is code ") +
+                code_digest() + ")");
 }
 
 TEST(SnapshotFile, TruncatedAtAnyByteIsRefusedAsTruncated) {
@@ -140,7 +165,7 @@ const Fault kFaults[] = {
   {"wrong_magic",     [] { return with_byte(0, 'X'); },
                       "not a zorban snapshot"},
   {"other_version",   [] { return with_byte(8, 1); },
-                      "format version 1, and this build reads version 2"},
+                      "format version 1, and this build reads versions 2 to 3"},
   {"bytes_past_end",  [] { auto b = encode_snapshot(menu_snapshot()); b.push_back(0); return b; },
                       "1 bytes past its end"},
   {"wrong_crc",       [] { return with_byte(middle(), encode_snapshot(menu_snapshot())[middle()] ^ 1); },
