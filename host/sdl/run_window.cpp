@@ -8,6 +8,7 @@
 #include <string>
 
 #include "host/common/files/write_file.h"
+#include "host/common/interactive/run_loop.h"
 #include "host/common/interactive/strip_picture.h"
 #include "host/common/runs/recording.h"
 #include "host/common/runs/snapshot_load.h"

@@ -18,15 +18,10 @@
 // warn: any host message goes there); the strip also the editor's state and, for the first
 // seconds after the core is made, the keys.
 //
-// Snapshot keys act at the next poll point, before its input: a save puts the session's
-// snapshot on the shelf; a load reads the newest whole and then throws LoadSnapshot, so the
-// run ends and run_sessions starts one from it (a refused file leaves the session as it was).
-// Where the shelf offers its snapshots to choose from, the load opens the front end's picker
-// (snapshot_picker.h) instead and the PC is held while it is open: Up and Down choose, Enter
-// or a click loads the chosen one, Escape closes it without loading (that Escape is the
-// host's; closing the window still ends the session).
-// Undo and redo act there too, through the session's history (history.h), and a replay's
-// undos and redos at their steps; the title says where they went.
+// Snapshot keys (snapshot_keys.h) and undo and redo (travel_keys.h) act at the next poll
+// point, before its input; while the snapshot picker is open the PC is held and the keys are
+// the picker's (closing the window still ends the session). The title and the strip are the
+// session display's (session_display.h); the runs are the run loop's (run_loop.h).
 //
 // A program fault (pc/fault.h) stops the run: the screens stay on the last frame shown, the
 // title and the strip show the fault, and the core takes the front end's events until the user
@@ -44,10 +39,11 @@
 #include "host/common/input/pointer_feed.h"
 #include "host/common/interactive/front_end.h"
 #include "host/common/interactive/host_keys.h"
-#include "host/common/interactive/host_messages.h"
+#include "host/common/interactive/session_display.h"
+#include "host/common/interactive/snapshot_keys.h"
+#include "host/common/interactive/travel_keys.h"
 #include "host/common/runs/script.h"
 #include "host/common/runs/session.h"
-#include "host/common/snapshots/snapshot_shelf.h"
 #include "host/common/time/pacer.h"
 #include "host/common/time/tick_clock.h"
 #include "pc/pc.h"
@@ -57,14 +53,6 @@ namespace host {
 
 // How often a wait for a key repaints the screens.
 inline constexpr auto kRepaintInterval = std::chrono::milliseconds(16);
-
-// Thrown from a poll point to start a new run from the snapshot; fallback is the session as
-// it was, for when the snapshot does not resume (none after a program fault).
-struct LoadSnapshot {
-  Snapshot snapshot;
-  std::string name;
-  std::optional<Snapshot> fallback;
-};
 
 // The modifiers held with a key.
 struct KeyModifiers {
@@ -111,7 +99,7 @@ class SessionCore : public pc::Host {
   // While the picker is open, the pointer over its row of the snapshot `row` (none: off the
   // rows) chooses that one; a click there loads it.
   void picker_pointer(std::optional<std::size_t> row, bool clicked);
-  bool picking() const { return picker_.has_value(); }
+  bool picking() const { return snapshot_keys_.picking(); }
   // The front end lost the pointer (a touch became the browser's pan): every button goes up.
   void release_pointer();
   void lose_focus();
@@ -124,8 +112,8 @@ class SessionCore : public pc::Host {
   bool faulted() const { return faulted_; }
 
   // The host's messages to its user.
-  void tell(std::string message);
-  void warn(std::string message);
+  void tell(std::string message) { display_.tell(std::move(message)); }
+  void warn(std::string message) { display_.warn(std::move(message)); }
 
   // A host key's action, from its key or from a front end's own control for it.
   void run_host_key(HostAction action);
@@ -139,23 +127,14 @@ class SessionCore : public pc::Host {
   void give_ticks();
   void give(const InputAction& action);
   void give_keys(const std::vector<std::uint8_t>& bytes);
+  // Holds the PC while `holds` is true and the session is not closing.
+  void hold_pc_while(const std::function<bool()>& holds);
   void run_snapshot_key();
-  void run_travels();
-  void save_snapshot();
-  void load_snapshot();
-  // The one picked loads at the next poll point, before that step's input: a release given
-  // while the picker held the PC belongs to the step the picker opened at, so the session left
-  // behind is kept whole.
-  void pick_snapshot(std::vector<SnapshotChoice> choices);
-  [[noreturn]] void load_picked();
-  // Throws LoadSnapshot, with the session as it is to fall back to.
-  [[noreturn]] void end_run_for(Snapshot snapshot, std::string name);
-  void picker_key(int usage);
-  void close_picker();
+  SnapshotScene snapshot_scene() const;
   void show_pointer_where_no_cursor_is();
   // The host actions that do something in this session, in the table's order.
   std::vector<HostAction> working_host_actions() const;
-  // The title and the status strip, when they changed.
+  // The title and the status strip, where they changed.
   void show_state();
 
   Config config_;
@@ -164,36 +143,21 @@ class SessionCore : public pc::Host {
   // The PC of the poll point the core is at.
   pc::Pc* pc_ = nullptr;
   std::optional<Session> session_;
-  std::optional<HostAction> snapshot_key_;
-  std::optional<SnapshotPicker> picker_;
-  std::optional<SnapshotChoice> picked_;
-  std::vector<InputAction> travels_;
   KeyboardFeed keyboard_;
   PointerFeed pointer_feed_;
   std::optional<DriverPoint> pointer_;
   bool pointer_hidden_ = false;
   Pacer pacer_;
   TickFeed ticks_;
-  HostMessages messages_;
   bool paused_ = false;
   bool hidden_ = false;
   bool closing_ = false;
   bool faulted_ = false;
-  std::optional<TitleState> title_shown_;
-  Clock::time_point keys_until_;
-  std::vector<HostAction> working_actions_;
-  std::optional<StripState> strip_shown_;
   std::vector<int> pad_keys_held_;
   std::vector<std::string> pad_names_;
+  SessionDisplay display_;
+  SnapshotKeys snapshot_keys_;
+  TravelKeys travel_keys_;
 };
-
-// Runs the program on a fresh PC of `directory` until it ends, from a new start each time the
-// user loads a snapshot; `pc` is the last run's PC afterwards. Throws SnapshotError when the
-// first snapshot does not resume.
-int run_sessions(SessionCore& core, std::unique_ptr<pc::Pc>& pc, zorban::ProgramMemory& memory,
-                 const std::string& directory, std::optional<Snapshot> resume);
-// As run_sessions, for the session that undo_after_end() has moved.
-int go_on_after_end(SessionCore& core, std::unique_ptr<pc::Pc>& pc, zorban::ProgramMemory& memory,
-                    const std::string& directory);
 
 }  // namespace host

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "host/common/interactive/run_loop.h"
 #include "host/common/runs/run_program.h"
 #include "host/headless/headless_host.h"
 #include "tests/host/common/input/usages.h"
