@@ -16,47 +16,45 @@ void remove(std::vector<int>& keys, int key) {
   std::erase(keys, key);
 }
 
-void append(std::vector<std::uint8_t>& bytes, const std::vector<std::uint8_t>& more) {
-  bytes.insert(bytes.end(), more.begin(), more.end());
-}
-
 }  // namespace
 
-std::vector<std::uint8_t> KeyboardFeed::press(int usage) {
-  std::vector<std::uint8_t> bytes = scan_bytes(usage, true);
-  if (bytes.empty()) return bytes;
+std::optional<InputAction> KeyboardFeed::press(int usage) {
+  std::optional<InputAction> action = key_action(usage, true);
+  if (!action) return action;
   if (!contains(down_, usage)) down_.push_back(usage);
   if (!contains(pressed_since_poll_, usage)) pressed_since_poll_.push_back(usage);
   remove(held_back_, usage);
-  return bytes;
+  return action;
 }
 
-std::vector<std::uint8_t> KeyboardFeed::release(int usage) {
-  if (!contains(down_, usage) || contains(held_back_, usage)) return {};
+std::optional<InputAction> KeyboardFeed::release(int usage) {
+  if (!contains(down_, usage) || contains(held_back_, usage)) return std::nullopt;
   if (contains(pressed_since_poll_, usage)) {
     held_back_.push_back(usage);
-    return {};
+    return std::nullopt;
   }
   remove(down_, usage);
-  return scan_bytes(usage, false);
+  return key_action(usage, false);
 }
 
-std::vector<std::uint8_t> KeyboardFeed::release_all() {
-  std::vector<std::uint8_t> bytes;
-  for (int key : down_) append(bytes, scan_bytes(key, false));
+std::vector<InputAction> KeyboardFeed::release_all() {
+  std::vector<InputAction> actions;
+  for (int key : down_) actions.push_back(*key_action(key, false));
   down_.clear();
   pressed_since_poll_.clear();
   held_back_.clear();
-  return bytes;
+  return actions;
 }
 
-std::vector<std::uint8_t> KeyboardFeed::next_poll_point() {
+std::vector<InputAction> KeyboardFeed::next_poll_point() {
   pressed_since_poll_.clear();
   std::vector<int> taps;
   taps.swap(held_back_);
-  std::vector<std::uint8_t> bytes;
-  for (int key : taps) append(bytes, release(key));
-  return bytes;
+  std::vector<InputAction> actions;
+  for (int key : taps) {
+    if (std::optional<InputAction> action = release(key)) actions.push_back(*action);
+  }
+  return actions;
 }
 
 }  // namespace host

@@ -115,7 +115,7 @@ void SessionCore::give_ticks() {
 void SessionCore::key(int usage, bool down, KeyModifiers held, bool repeat) {
   if (closing_) return;
   if (!down) {
-    give_keys(keyboard_.release(usage));
+    if (std::optional<InputAction> release = keyboard_.release(usage)) give(*release);
     return;
   }
   if (snapshot_keys_.picking()) return snapshot_keys_.picker_key(usage);
@@ -136,7 +136,7 @@ void SessionCore::key(int usage, bool down, KeyModifiers held, bool repeat) {
     const PhysicalKey* pressed = key_of_usage(usage);
     if (!pressed || pressed->code != kEscape) return;
   }
-  give_keys(keyboard_.press(usage));
+  if (std::optional<InputAction> press = keyboard_.press(usage)) give(*press);
 }
 
 void SessionCore::pads(const PadState& pads) {
@@ -189,8 +189,8 @@ void SessionCore::give(const InputAction& action) {
   session_->give(*pc_, action);
 }
 
-void SessionCore::give_keys(const std::vector<std::uint8_t>& bytes) {
-  for (const InputAction& action : key_actions(bytes)) give(action);
+void SessionCore::give_keys(const std::vector<InputAction>& keys) {
+  for (const InputAction& action : keys) give(action);
 }
 
 void SessionCore::run_host_key(HostAction action) {

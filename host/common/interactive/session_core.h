@@ -126,7 +126,7 @@ class SessionCore : public pc::Host {
   void hold_while_held();
   void give_ticks();
   void give(const InputAction& action);
-  void give_keys(const std::vector<std::uint8_t>& bytes);
+  void give_keys(const std::vector<InputAction>& keys);
   // Holds the PC while `holds` is true and the session is not closing.
   void hold_pc_while(const std::function<bool()>& holds);
   void run_snapshot_key();

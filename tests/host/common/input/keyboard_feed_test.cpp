@@ -7,40 +7,43 @@
 namespace host {
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
+using Actions = std::vector<InputAction>;
+using enum InputAction::Kind;
+constexpr KeyCode kPCode{false, 0x19};
+constexpr KeyCode kLeftCode{true, 0x4B};
 
 TEST(KeyboardFeed, RepeatedPressesRepeatTheMakeCodeAndReleaseOnce) {
   KeyboardFeed feed;
-  EXPECT_EQ(feed.press(kP), Bytes{0x19});
+  EXPECT_EQ(feed.press(kP), (InputAction{press, kPCode}));
   feed.next_poll_point();
-  EXPECT_EQ(feed.press(kP), Bytes{0x19});
+  EXPECT_EQ(feed.press(kP), (InputAction{press, kPCode}));
   feed.next_poll_point();
-  EXPECT_EQ(feed.release(kP), Bytes{0x99});
-  EXPECT_EQ(feed.release(kP), Bytes{});
+  EXPECT_EQ(feed.release(kP), (InputAction{release, kPCode}));
+  EXPECT_EQ(feed.release(kP), std::nullopt);
 }
 
 TEST(KeyboardFeed, AReleaseWithoutItsPressSendsNothing) {
   KeyboardFeed feed;
-  EXPECT_EQ(feed.release(kEnter), Bytes{});
+  EXPECT_EQ(feed.release(kEnter), std::nullopt);
 }
 
 TEST(KeyboardFeed, ATapBetweenTwoPollPointsIsReleasedAtTheNextOne) {
   KeyboardFeed feed;
-  EXPECT_EQ(feed.press(kLeft), (Bytes{0xE0, 0x4B}));
-  EXPECT_EQ(feed.release(kLeft), Bytes{});
-  EXPECT_EQ(feed.release(kLeft), Bytes{});
-  EXPECT_EQ(feed.next_poll_point(), (Bytes{0xE0, 0xCB}));
-  EXPECT_EQ(feed.next_poll_point(), Bytes{});
-  EXPECT_EQ(feed.release(kLeft), Bytes{});
+  EXPECT_EQ(feed.press(kLeft), (InputAction{press, kLeftCode}));
+  EXPECT_EQ(feed.release(kLeft), std::nullopt);
+  EXPECT_EQ(feed.release(kLeft), std::nullopt);
+  EXPECT_EQ(feed.next_poll_point(), (Actions{{release, kLeftCode}}));
+  EXPECT_TRUE(feed.next_poll_point().empty());
+  EXPECT_EQ(feed.release(kLeft), std::nullopt);
 }
 
 TEST(KeyboardFeed, APressAfterATapKeepsTheKeyDown) {
   KeyboardFeed feed;
   feed.press(kP);
   feed.release(kP);
-  EXPECT_EQ(feed.press(kP), Bytes{0x19});
-  EXPECT_EQ(feed.next_poll_point(), Bytes{});
-  EXPECT_EQ(feed.release(kP), Bytes{0x99});
+  EXPECT_EQ(feed.press(kP), (InputAction{press, kPCode}));
+  EXPECT_TRUE(feed.next_poll_point().empty());
+  EXPECT_EQ(feed.release(kP), (InputAction{release, kPCode}));
 }
 
 TEST(KeyboardFeed, LosingFocusReleasesEveryHeldKeyOnce) {
@@ -49,10 +52,10 @@ TEST(KeyboardFeed, LosingFocusReleasesEveryHeldKeyOnce) {
   feed.press(kLeft);
   feed.press(kPause);
   feed.release(kLeft);  // a tap, held back
-  EXPECT_EQ(feed.release_all(), (Bytes{0x99, 0xE0, 0xCB}));
-  EXPECT_EQ(feed.release_all(), Bytes{});
-  EXPECT_EQ(feed.next_poll_point(), Bytes{});
-  EXPECT_EQ(feed.release(kP), Bytes{});
+  EXPECT_EQ(feed.release_all(), (Actions{{release, kPCode}, {release, kLeftCode}}));
+  EXPECT_TRUE(feed.release_all().empty());
+  EXPECT_TRUE(feed.next_poll_point().empty());
+  EXPECT_EQ(feed.release(kP), std::nullopt);
 }
 
 }  // namespace
