@@ -108,6 +108,7 @@ int run_window(const WindowOptions& options, const RunFiles& files) {
   SnapshotFolderShelf shelf;
   WindowHost window_host(options, font, *screens, *memory,
                          {.frames_per_second = options.fps,
+                          .arrows = options.arrows,
                           .on_input =
                               [&recording](std::uint32_t step, const InputAction& action) {
                                 if (recording) recording->record(step, action);

@@ -4,6 +4,7 @@
 
 #include "host/common/input/input_action.h"
 #include "host/common/input/key_table.h"
+#include "host/common/interactive/held_input.h"
 #include "host/common/screens/program_view.h"
 #include "pc/scan_codes.h"
 
@@ -21,12 +22,19 @@ bool is_key(int usage, std::uint8_t make) {
   return key && key->code.code == make;
 }
 
+// The grey arrows and the keypad's.
+bool is_arrow(int usage) {
+  return is_key(usage, pc::scan::kUp) || is_key(usage, pc::scan::kDown) ||
+         is_key(usage, pc::scan::kLeft) || is_key(usage, pc::scan::kRight);
+}
+
 }  // namespace
 
 SessionCore::SessionCore(Config config, FrontEnd& front_end, zorban::ProgramMemory& memory)
     : config_(std::move(config)),
       front_end_(front_end),
       memory_(memory),
+      arrows_(config_.arrows),
       pacer_(config_.frames_per_second),
       ticks_(Clock::now()),
       display_(working_host_actions()),
@@ -41,6 +49,7 @@ void SessionCore::begin_run(std::optional<Snapshot> resume, std::string message)
                                    .on_input = config_.on_input});
   snapshot_keys_.reset();
   travel_keys_.reset();
+  settle_held_ = true;
   closing_ = false;
   faulted_ = false;
   if (!message.empty()) tell(std::move(message));
@@ -52,6 +61,11 @@ void SessionCore::at_poll_point(pc::Pc& pc, pc::PollPoint point) {
   if (!session_->begin_step(pc, &memory_, point)) return;
   run_snapshot_key();
   travel_keys_.run(*session_, config_.replay);
+  // A replay's recording holds the releases given here.
+  if (!config_.replay && (settle_held_ || session_->travelled_this_step())) {
+    settle_held_ = false;
+    give_keys(releases_not_held(*pc_, memory_.ds, {keyboard_.held_codes(), pointer_feed_.held()}));
+  }
   if (config_.replay && config_.replay->end_step() &&
       session_->step() >= *config_.replay->end_step()) {
     config_.replay.reset();
@@ -62,7 +76,7 @@ void SessionCore::at_poll_point(pc::Pc& pc, pc::PollPoint point) {
       if (!is_travel(action)) give(action);
     }
   }
-  give_keys(keyboard_.next_poll_point());
+  give_keys(keyboard_.next_poll_point(Clock::now()));
   if (point == pc::PollPoint::frame_shown) {
     Clock::time_point now = Clock::now();
     Clock::time_point next_frame = now + pacer_.wait_after_frame(now);
@@ -136,7 +150,10 @@ void SessionCore::key(int usage, bool down, KeyModifiers held, bool repeat) {
     const PhysicalKey* pressed = key_of_usage(usage);
     if (!pressed || pressed->code != kEscape) return;
   }
-  if (std::optional<InputAction> press = keyboard_.press(usage)) give(*press);
+  bool as_tap = arrows_ == Arrows::tapped && in_edit_mode(memory_.ds) && is_arrow(usage);
+  if (std::optional<InputAction> press = keyboard_.press(usage, repeat, as_tap, Clock::now())) {
+    give(*press);
+  }
 }
 
 void SessionCore::pads(const PadState& pads) {
@@ -169,6 +186,11 @@ void SessionCore::pointer(std::optional<DriverPoint> point, std::uint8_t pressed
 void SessionCore::lose_focus() {
   give_keys(keyboard_.release_all());
   release_pointer();
+}
+
+void SessionCore::gain_focus(const std::vector<int>& keys_down) {
+  keyboard_.down_before_focus(keys_down);
+  settle_held_ = true;
 }
 
 void SessionCore::release_pointer() {
@@ -223,6 +245,7 @@ void SessionCore::run_snapshot_key() {
   snapshot_keys_.run(snapshot_scene());
   if (!snapshot_keys_.picking()) return;
   hold_pc_while([this] { return snapshot_keys_.picking(); });
+  settle_held_ = true;
   if (closing_) snapshot_keys_.drop_picker();
   // A faulted program reaches no poll point again.
   if (faulted_) snapshot_keys_.load_picked_now(snapshot_scene());

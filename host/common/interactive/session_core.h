@@ -65,6 +65,7 @@ class SessionCore : public pc::Host {
  public:
   struct Config {
     double frames_per_second = kVgaFramesPerSecond;
+    Arrows arrows = Arrows::tapped;
     // Called with every action given, from the run's first step on (a recording).
     std::function<void(std::uint32_t step, const InputAction&)> on_input{};
     // Said in the title; no snapshot loads while recording (the recording would not replay).
@@ -96,6 +97,7 @@ class SessionCore : public pc::Host {
   // look at its events, so a change of mode moves a held d-pad to its new keys.
   void pads(const PadState& pads);
   void pointer_left() { pointer_.reset(); }
+  void set_arrows(Arrows arrows) { arrows_ = arrows; }
   // While the picker is open, the pointer over its row of the snapshot `row` (none: off the
   // rows) chooses that one; a click there loads it.
   void picker_pointer(std::optional<std::size_t> row, bool clicked);
@@ -103,6 +105,11 @@ class SessionCore : public pc::Host {
   // The front end lost the pointer (a touch became the browser's pan): every button goes up.
   void release_pointer();
   void lose_focus();
+  // The front end has the focus (again), with these keys already down: they are no presses.
+  // At the next poll point the machine lets go of what the person does not hold
+  // (held_input.h), as after every travel and when the picker closes; a front end calls it
+  // too when an overlay of its own closes.
+  void gain_focus(const std::vector<int>& keys_down);
   void close();
   // The front end cannot be seen (a minimised window): the PC is held as when paused.
   void set_hidden(bool hidden) { hidden_ = hidden; }
@@ -144,6 +151,7 @@ class SessionCore : public pc::Host {
   pc::Pc* pc_ = nullptr;
   std::optional<Session> session_;
   KeyboardFeed keyboard_;
+  Arrows arrows_;
   PointerFeed pointer_feed_;
   std::optional<DriverPoint> pointer_;
   bool pointer_hidden_ = false;
@@ -153,6 +161,8 @@ class SessionCore : public pc::Host {
   bool hidden_ = false;
   bool closing_ = false;
   bool faulted_ = false;
+  // At the next poll point the machine lets go of what the person does not hold.
+  bool settle_held_ = false;
   std::vector<int> pad_keys_held_;
   std::vector<std::string> pad_names_;
   SessionDisplay display_;

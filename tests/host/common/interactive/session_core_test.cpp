@@ -15,6 +15,7 @@
 
 #include "host/common/interactive/run_loop.h"
 #include "host/common/runs/run_program.h"
+#include "host/dumps/state_dump.h"
 #include "host/headless/headless_host.h"
 #include "tests/host/common/input/usages.h"
 
@@ -31,6 +32,18 @@ Event down(int usage, KeyModifiers held = {}) {
 }
 Event up(int usage, KeyModifiers held = {}) {
   return [=](SessionCore& core) { core.key(usage, false, held, false); };
+}
+// The pointer at (x, y) over the game screen, with the buttons that went down and up.
+Event pointer_at(int x, int y, std::uint8_t pressed, std::uint8_t released) {
+  return [=](SessionCore& core) { core.pointer(DriverPoint{x, y, true}, pressed, released); };
+}
+// The event the first time its step comes, not again when a new run comes back to it.
+Event once(Event event) {
+  auto done = std::make_shared<bool>(false);
+  return [=](SessionCore& core) {
+    if (!*done) event(core);
+    *done = true;
+  };
 }
 
 // Hands in the events of each step at that step, and those for a held PC one a wait.
@@ -211,6 +224,30 @@ TEST(SessionCore, PadsHoldTheModesKeysAndPointersLostReleaseOnlyTheButtons) {
                 "0 press Enter", "0 press O", "1 release Enter", "2 release O", "2 press GreyLeft",
                 "2 press P", "2 mouse 100 50 left", "3 release GreyLeft", "3 mouse 100 50 none"}));
   EXPECT_EQ(run.front.strip[1], "pad: Pad");
+}
+
+// In edit mode an arrow held for a moment is one frame's press; in play mode, or with the arrows
+// given as held, it is held as long as the person holds it.
+TEST(SessionCore, ArrowsAreTappedInEditModeUnlessGivenAsHeld) {
+  struct Case {
+    const char* name;
+    bool edit_mode;
+    Arrows arrows;
+    std::vector<std::string> recorded;
+  };
+  const Case cases[] = {
+      {"edit mode", true, Arrows::tapped, {"0 press GreyDown", "1 release GreyDown"}},
+      {"edit mode, held", true, Arrows::held, {"0 press GreyDown", "3 release GreyDown"}},
+      {"play mode", false, Arrows::tapped, {"0 press GreyDown", "3 release GreyDown"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    UserRun run({.arrows = c.arrows});
+    run.memory.ds.world.play.bEdit = c.edit_mode;
+    run.front.at_step = {{0, {down(kDown)}}, {3, {up(kDown)}}};
+    run.steps(5);
+    EXPECT_EQ(run.recorded, c.recorded);
+  }
 }
 
 TEST(SessionCore, AReplayTakesOnlyEscapeOfTheUsersInput) {
@@ -401,6 +438,86 @@ TEST(SessionCore, UndoAndRedoActAtTheNextPollPointAndReplayFromTheRecording) {
   EXPECT_EQ(replay.step(), 150u);
   EXPECT_EQ(std::memcmp(&memory->ds, &run.memory.ds, sizeof memory->ds), 0);
   EXPECT_EQ(memory->back_buffer, run.memory.back_buffer);
+}
+
+// The history goes back to before the click, when Backspace was held; the person let go of it
+// since, so the machine is given its release at once (in the recording too) and a plain click
+// afterwards selects the platform instead of deleting it again.
+TEST(SessionCore, AfterAnUndoTheMachineLetsGoOfWhatThePersonNoLongerHolds) {
+  UserRun run;
+  run.pc.dos.set_directory(ZORBAN_DATA_DIR);
+  std::map<std::string, std::size_t> objects;
+  auto count = [&](std::string when) {
+    return [&, when](SessionCore& core) {
+      objects[when] = state_json({core.step(), run.pc, run.memory.ds})["objects"].size();
+    };
+  };
+  auto undo = [](SessionCore& core) { core.run_host_key(HostAction::undo); };
+  auto close = [](SessionCore& core) { core.close(); };
+  // Into edit mode, "Move the objects", a platform made with Left Shift, then deleted.
+  run.front.at_step = {{1, {down(kF12)}},
+                       {2, {up(kF12)}},
+                       {5, {down(kDown)}},
+                       {6, {up(kDown)}},
+                       {9, {down(kDown)}},
+                       {10, {up(kDown)}},
+                       {13, {down(kEnter)}},
+                       {14, {up(kEnter)}},
+                       {17, {down(kLeftShift)}},
+                       {18, {pointer_at(20, 20, 0, 0)}},
+                       {20, {pointer_at(20, 20, 1, 0)}},
+                       {22, {pointer_at(20, 20, 0, 1)}},
+                       {24, {up(kLeftShift), count("made")}},
+                       {40, {down(kBackspace)}},
+                       {43, {pointer_at(20, 20, 1, 0)}},
+                       {45, {pointer_at(20, 20, 0, 1)}},
+                       {47, {up(kBackspace)}},
+                       {50, {count("deleted"), undo}},
+                       {60, {count("undone")}},
+                       {70, {pointer_at(20, 20, 1, 0)}},
+                       {72, {pointer_at(20, 20, 0, 1)}},
+                       {80, {count("clicked"), close}}};
+  ASSERT_EQ(run_program(run.pc, run.core.get(), run.memory), 0);
+  ASSERT_GE(objects["made"], 1u);
+  EXPECT_EQ(objects["deleted"], objects["made"] - 1);
+  EXPECT_EQ(objects["undone"], objects["made"]);
+  EXPECT_EQ(objects["clicked"], objects["made"]);
+  auto undo_line = std::find(run.recorded.begin(), run.recorded.end(), "51 undo");
+  ASSERT_NE(undo_line, run.recorded.end());
+  EXPECT_EQ(*std::next(undo_line), "51 release Backspace");
+
+  // The recording replays to the same machine.
+  std::string text;
+  for (const std::string& line : run.recorded) text += line + "\n";
+  std::istringstream in(text);
+  HeadlessHost replay({.script = parse_script(in, "recorded"), .session = {.keep_history = true}});
+  pc::Pc pc;
+  pc.dos.set_directory(ZORBAN_DATA_DIR);
+  auto memory = std::make_unique<zorban::ProgramMemory>();
+  ASSERT_EQ(run_headless_program(pc, replay, *memory), 0);
+  EXPECT_EQ(std::memcmp(&memory->ds, &run.memory.ds, sizeof memory->ds), 0);
+}
+
+// A snapshot saved while P walks the hero loads, with no key held, to a hero standing still.
+TEST(SessionCore, ASnapshotLoadedLetsGoOfTheKeysItWasSavedWith) {
+  MemoryShelf shelf;
+  UserRun run({.shelf = &shelf});
+  std::uint16_t mapx_at_load = 0;
+  auto load = [&](SessionCore& core) { core.run_host_key(HostAction::load_snapshot); };
+  auto close = [](SessionCore& core) { core.close(); };
+  run.front.at_step = {{10, {down(kP)}},
+                       {30, {once(down(kF2, kCtrl))}},
+                       {40, {up(kP)}},
+                       {50, {once(load)}},
+                       {32, {[&](SessionCore&) { mapx_at_load = run.memory.ds.frame.mapx; }}},
+                       {90, {close}}};
+  std::unique_ptr<pc::Pc> pc;
+  ASSERT_EQ(run_sessions(*run.core, pc, run.memory, ZORBAN_DATA_DIR, std::nullopt), 0);
+  ASSERT_EQ(shelf.saved.size(), 1u);
+  EXPECT_EQ(shelf.saved[0].step, 31u);
+  EXPECT_NE(std::find(run.recorded.begin(), run.recorded.end(), "31 release P"),
+            run.recorded.end());
+  EXPECT_EQ(run.memory.ds.frame.mapx, mapx_at_load) << "the hero walked on";
 }
 
 TEST(SessionCore, AfterTheEndAnUndoGoesBackBeforeTheEscape) {
