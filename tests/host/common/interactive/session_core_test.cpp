@@ -407,6 +407,22 @@ TEST(SessionCore, NoSnapshotLoadsWhileRecording) {
             "not replay)");
 }
 
+// The recording, replayed headless, ends at `end_step` with the session's memory.
+void expect_replays_to(const std::vector<std::string>& recorded,
+                       const zorban::ProgramMemory& session, std::uint32_t end_step) {
+  std::string text;
+  for (const std::string& line : recorded) text += line + "\n";
+  std::istringstream in(text);
+  HeadlessHost replay({.script = parse_script(in, "recorded"), .session = {.keep_history = true}});
+  pc::Pc pc;
+  pc.dos.set_directory(ZORBAN_DATA_DIR);
+  auto memory = std::make_unique<zorban::ProgramMemory>();
+  ASSERT_EQ(run_headless_program(pc, replay, *memory), 0);
+  EXPECT_EQ(replay.step(), end_step);
+  EXPECT_EQ(std::memcmp(&memory->ds, &session.ds, sizeof memory->ds), 0);
+  EXPECT_EQ(memory->back_buffer, session.back_buffer);
+}
+
 TEST(SessionCore, UndoAndRedoActAtTheNextPollPointAndReplayFromTheRecording) {
   UserRun run;
   run.pc.dos.set_directory(ZORBAN_DATA_DIR);
@@ -427,17 +443,7 @@ TEST(SessionCore, UndoAndRedoActAtTheNextPollPointAndReplayFromTheRecording) {
   EXPECT_EQ(run.recorded, recorded);
   EXPECT_EQ(run.front.title, "zorban: play - undone: back to step 10 (0 more to undo)");
 
-  std::string text;
-  for (const std::string& line : recorded) text += line + "\n";
-  std::istringstream in(text);
-  HeadlessHost replay({.script = parse_script(in, "recorded"), .session = {.keep_history = true}});
-  pc::Pc pc;
-  pc.dos.set_directory(ZORBAN_DATA_DIR);
-  auto memory = std::make_unique<zorban::ProgramMemory>();
-  ASSERT_EQ(run_headless_program(pc, replay, *memory), 0);
-  EXPECT_EQ(replay.step(), 150u);
-  EXPECT_EQ(std::memcmp(&memory->ds, &run.memory.ds, sizeof memory->ds), 0);
-  EXPECT_EQ(memory->back_buffer, run.memory.back_buffer);
+  expect_replays_to(recorded, run.memory, 150);
 }
 
 // The history goes back to before the click, when Backspace was held; the person let go of it
@@ -486,16 +492,7 @@ TEST(SessionCore, AfterAnUndoTheMachineLetsGoOfWhatThePersonNoLongerHolds) {
   ASSERT_NE(undo_line, run.recorded.end());
   EXPECT_EQ(*std::next(undo_line), "51 release Backspace");
 
-  // The recording replays to the same machine.
-  std::string text;
-  for (const std::string& line : run.recorded) text += line + "\n";
-  std::istringstream in(text);
-  HeadlessHost replay({.script = parse_script(in, "recorded"), .session = {.keep_history = true}});
-  pc::Pc pc;
-  pc.dos.set_directory(ZORBAN_DATA_DIR);
-  auto memory = std::make_unique<zorban::ProgramMemory>();
-  ASSERT_EQ(run_headless_program(pc, replay, *memory), 0);
-  EXPECT_EQ(std::memcmp(&memory->ds, &run.memory.ds, sizeof memory->ds), 0);
+  expect_replays_to(run.recorded, run.memory, 80);
 }
 
 // A snapshot saved while P walks the hero loads, with no key held, to a hero standing still.
