@@ -8,24 +8,28 @@ namespace host {
 
 namespace {
 
-// Runs until the program ends, from a new start each time the user loads a snapshot; the
-// first run begins a session unless one is going on.
+// Runs until the program ends, from a new start each time the user loads a snapshot or undoes
+// out of a program fault; the first run begins a session unless one is going on.
 int run_until_end(SessionCore& core, std::unique_ptr<pc::Pc>& pc, zorban::ProgramMemory& memory,
                   const std::string& directory, std::optional<Snapshot> resume, bool going_on) {
   std::optional<Snapshot> fallback;
   std::string message;
-  for (;; going_on = false) {
+  for (;;) {
     pc = std::make_unique<pc::Pc>();
     pc->dos.set_directory(directory);
     memory.ds = zorban::DataSegment{};
     memory.back_buffer.fill(0);
     if (!going_on) core.begin_run(std::move(resume), message);
+    going_on = false;
     try {
       try {
         return run_program(*pc, &core, memory);
       } catch (const pc::ProgramFault& fault) {
-        core.hold_after_fault(*pc, fault_report(core.step(), fault));
-        return kProgramFaultStatus;
+        if (!core.hold_after_fault(*pc, fault_report(core.step(), fault))) {
+          return kProgramFaultStatus;
+        }
+        // An undo out of the fault: the session goes on from before its last press.
+        going_on = true;
       }
     } catch (const LoadSnapshot& load) {
       resume = load.snapshot;

@@ -96,7 +96,9 @@ void SessionCore::at_poll_point(pc::Pc& pc, pc::PollPoint point) {
 void SessionCore::hold_while_held() {
   if (!held()) return;
   front_end_.repaint(*pc_);
-  hold_pc_while([this] { return held(); });
+  // An undo or a redo acts at once: the hold ends for the poll point that carries it out,
+  // and the session, still paused, holds again on the frame it reached.
+  hold_pc_while([this] { return held() && !travel_keys_.pressed(); });
 }
 
 void SessionCore::hold_pc_while(const std::function<bool()>& holds) {
@@ -108,16 +110,22 @@ void SessionCore::hold_pc_while(const std::function<bool()>& holds) {
   ticks_.hold(Clock::now() - held_at);
 }
 
-void SessionCore::hold_after_fault(pc::Pc& pc, const std::string& report) {
+bool SessionCore::hold_after_fault(pc::Pc& pc, const std::string& report) {
   pc_ = &pc;
   faulted_ = true;
+  fault_report_ = report;
   warn(report);
   front_end_.repaint(pc);
   while (!closing_) {
     show_state();
     front_end_.wait_for_events(kHeldWake);
     run_snapshot_key();
+    if (travel_keys_.run_after_end(*session_)) {
+      faulted_ = false;
+      return true;
+    }
   }
+  return false;
 }
 
 void SessionCore::give_ticks() {
@@ -134,7 +142,11 @@ void SessionCore::key(int usage, bool down, KeyModifiers held, bool repeat) {
   }
   if (snapshot_keys_.picking()) return snapshot_keys_.picker_key(usage);
   if (const HostKey* host_key_pressed = host_key(usage, held.ctrl, held.alt, held.shift)) {
-    if (!repeat) run_host_key(host_key_pressed->action);
+    // A held undo or redo repeats at the keyboard's rate; the other host keys act once.
+    if (!repeat || host_key_pressed->action == HostAction::undo ||
+        host_key_pressed->action == HostAction::redo) {
+      run_host_key(host_key_pressed->action);
+    }
     return;
   }
   // A faulted program takes nothing; Escape ends the session as it would have.
@@ -294,11 +306,23 @@ std::vector<HostAction> SessionCore::working_host_actions() const {
 }
 
 void SessionCore::show_state() {
-  display_.show(front_end_, {.ds = memory_.ds,
-                             .paused = paused_,
-                             .recording = config_.recording,
-                             .replaying = config_.replay.has_value(),
-                             .pads = pad_names_});
+  std::optional<StripFault> fault;
+  if (faulted_) {
+    fault = StripFault{.report = fault_report_};
+    if (config_.shelf && !config_.recording) fault->acting.push_back(HostAction::load_snapshot);
+    const History* history = session_->history();
+    if (!config_.replay && history && history->undo_depth() > 0) {
+      fault->acting.push_back(HostAction::undo);
+    }
+  }
+  display_.show(front_end_,
+                {.ds = memory_.ds,
+                 .paused = paused_,
+                 .recording = config_.recording,
+                 .replaying = config_.replay.has_value(),
+                 .pads = pad_names_,
+                 .fault = std::move(fault)},
+                Clock::now());
 }
 
 }  // namespace host

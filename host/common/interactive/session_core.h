@@ -114,8 +114,10 @@ class SessionCore : public pc::Host {
   // The front end cannot be seen (a minimised window): the PC is held as when paused.
   void set_hidden(bool hidden) { hidden_ = hidden; }
   bool closing() const { return closing_; }
-  // After a program fault: holds until the user ends the session, or throws LoadSnapshot.
-  void hold_after_fault(pc::Pc& pc, const std::string& report);
+  // After a program fault: holds, the fault shown in the title and the strip, until the user
+  // ends the session (false), undoes to before the last press (true: the session goes on as
+  // after undo_after_end), or loads a snapshot (throws LoadSnapshot).
+  bool hold_after_fault(pc::Pc& pc, const std::string& report);
   bool faulted() const { return faulted_; }
 
   // The host's messages to its user.
@@ -161,6 +163,7 @@ class SessionCore : public pc::Host {
   bool hidden_ = false;
   bool closing_ = false;
   bool faulted_ = false;
+  std::string fault_report_;
   // At the next poll point the machine lets go of what the person does not hold.
   bool settle_held_ = false;
   std::vector<int> pad_keys_held_;

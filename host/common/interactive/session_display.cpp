@@ -25,8 +25,7 @@ void SessionDisplay::warn(std::string message) {
   messages_.warn(std::move(message), Clock::now());
 }
 
-void SessionDisplay::show(FrontEnd& front_end, const SessionShown& state) {
-  Clock::time_point now = Clock::now();
+void SessionDisplay::show(FrontEnd& front_end, const SessionShown& state, Clock::time_point now) {
   TitleState title;
   title.edit_mode = in_edit_mode(state.ds);
   title.paused = state.paused;
@@ -34,11 +33,13 @@ void SessionDisplay::show(FrontEnd& front_end, const SessionShown& state) {
   title.replaying = state.replaying;
   title.editor_unseen = title.edit_mode && !front_end.shows_text();
   title.notice = messages_.shown(now);
+  if (title.notice.empty() && state.fault) title.notice = state.fault->report;
   if (title != title_shown_) {
     front_end.show_title(title);
     title_shown_ = title;
   }
-  StripState strip{.paused = state.paused,
+  StripState strip{.fault = state.fault,
+                   .paused = state.paused,
                    .message = title.notice,
                    .editor = editor_view(state.ds),
                    .pads = state.pads};

@@ -1,7 +1,8 @@
 #pragma once
 // What a session shows its user besides the screens: the title and the status strip (the
 // mode, the pause, the host's messages, the editor's state, the pads, the keys for the first
-// seconds after the start), handed to the front end only when they change.
+// seconds after the start), handed to the front end only when they change. A program fault
+// stays in both for as long as the session holds on it.
 
 #include <optional>
 #include <string>
@@ -24,6 +25,8 @@ struct SessionShown {
   bool recording = false;
   bool replaying = false;
   const std::vector<std::string>& pads;
+  // The program fault the session holds on, if it does.
+  std::optional<StripFault> fault{};
 };
 
 class SessionDisplay {
@@ -35,8 +38,8 @@ class SessionDisplay {
   void tell(std::string message);
   void warn(std::string message);
 
-  // Shows the title and the strip, where they changed.
-  void show(FrontEnd& front_end, const SessionShown& state);
+  // Shows the title and the strip as they stand at `now`, where they changed.
+  void show(FrontEnd& front_end, const SessionShown& state, Clock::time_point now);
 
  private:
   HostMessages messages_;

@@ -38,8 +38,8 @@ void TravelKeys::run(Session& session, const std::optional<Script>& replay) {
     } else if (undo) {
       display_.tell(undone_message(*to, history.undo_depth()));
     } else {
-      display_.tell("redone: forward to step " + std::to_string(*to) + " (" +
-                    std::to_string(history.redo_depth()) + " more to redo)");
+      display_.tell("redone: 1 press forward (" + std::to_string(history.redo_depth()) +
+                    " more to redo; step " + std::to_string(*to) + ")");
     }
   }
   session.finish_travels();
@@ -50,6 +50,21 @@ bool TravelKeys::undo_after_end(Session& session) {
   if (!to) return false;
   display_.tell(undone_message(*to, session.history()->undo_depth()));
   return true;
+}
+
+bool TravelKeys::run_after_end(Session& session) {
+  std::vector<InputAction> pressed = std::move(pressed_);
+  pressed_.clear();
+  for (const InputAction& action : pressed) {
+    if (action.kind == InputAction::Kind::redo) {
+      display_.tell("nothing to redo");
+    } else if (undo_after_end(session)) {
+      return true;
+    } else {
+      display_.tell("nothing to undo");
+    }
+  }
+  return false;
 }
 
 }  // namespace host

@@ -148,6 +148,9 @@ game_pid=$!
 window=$(timeout 10 xdotool search --sync --name '^zorban: play' | head -n 1)
 geometry=$(xdotool getwindowgeometry "$window" | sed -n 's/ *Geometry: //p')
 [ "$geometry" = "1296x536" ] || { echo "window is $geometry, not 1296x536"; exit 1; }
+# The window has the game's icon, the 64-pixel one.
+xprop -id "$window" _NET_WM_ICON | grep -aq "Icon (64 x 64):" ||
+  { echo "the window has no icon of 64 x 64:"; xprop -id "$window" _NET_WM_ICON | head -n 2; exit 1; }
 # The window manager is told the smallest size: three quarters of the first.
 xprop -id "$window" WM_NORMAL_HINTS | grep -q "program specified minimum size: 972 by 402" ||
   { echo "no minimum size for the window manager:"; xprop -id "$window" WM_NORMAL_HINTS; exit 1; }

@@ -335,7 +335,11 @@ TEST(SessionCore, AfterAProgramFaultOnlyALoadOrEscapeAct) {
 
   UserRun again({.shelf = &shelf});
   again.steps(1);
-  again.front.while_held = {down(kF3, kCtrl)};
+  again.front.while_held = {[&](SessionCore&) {
+                              EXPECT_EQ(again.front.strip[1],
+                                        "now: Ctrl+F3 load snapshot  Esc ends");
+                            },
+                            down(kF3, kCtrl)};
   try {
     again.core->hold_after_fault(again.pc, "the program faulted at step 0: a fault");
     FAIL() << "no load";
@@ -395,6 +399,25 @@ TEST(SessionCore, ThePickerHoldsThePcAndLoadsOnlyWhatCanBeLoaded) {
                                 core.picker_pointer(1, true);
                               }};
   EXPECT_THROW(clicked.steps(3), LoadSnapshot);
+}
+
+// An undo out of a fault goes back to before the last press, for the session to go on there.
+TEST(SessionCore, AnUndoLeavesAFault) {
+  UserRun run;
+  run.front.at_step = {{10, {down(kP)}}, {30, {up(kP)}}};
+  run.steps(40);
+  const std::string report = "the program faulted at step 39: a fault";
+  run.front.while_held = {
+      [&](SessionCore&) {
+        EXPECT_EQ(run.front.strip[0], report);
+        EXPECT_EQ(run.front.strip[1], "now: Ctrl+Z undo  Esc ends");
+      },
+      down(kY, kCtrl),
+      [&](SessionCore&) { EXPECT_EQ(run.front.title, "zorban: play - nothing to redo"); },
+      down(kZ, kCtrl)};
+  EXPECT_TRUE(run.core->hold_after_fault(run.pc, report));
+  EXPECT_FALSE(run.core->faulted());
+  EXPECT_EQ(run.recorded, (std::vector<std::string>{"10 press P", "30 release P", "40 undo"}));
 }
 
 TEST(SessionCore, NoSnapshotLoadsWhileRecording) {
@@ -515,6 +538,34 @@ TEST(SessionCore, ASnapshotLoadedLetsGoOfTheKeysItWasSavedWith) {
   EXPECT_NE(std::find(run.recorded.begin(), run.recorded.end(), "31 release P"),
             run.recorded.end());
   EXPECT_EQ(run.memory.ds.frame.mapx, mapx_at_load) << "the hero walked on";
+}
+
+// A held Ctrl+Z repeats; while paused the undos act at once, and the session stays paused on
+// the frame they reached.
+TEST(SessionCore, AHeldUndoRepeatsAndActsAtOnceWhilePaused) {
+  UserRun run;
+  run.pc.dos.set_directory(ZORBAN_DATA_DIR);
+  auto close = [](SessionCore& core) { core.close(); };
+  auto held_undo = [](SessionCore& core) {
+    core.key(kZ, true, kCtrl, false);
+    core.key(kZ, true, kCtrl, true);
+  };
+  run.front.at_step = {{10, {down(kP)}}, {20, {up(kP)}}, {30, {down(kO)}},     {40, {up(kO)}},
+                       {50, {down(kP)}}, {60, {up(kP)}}, {70, {down(kPause)}}, {100, {close}}};
+  std::uint32_t held_at = 0;
+  run.front.while_held = {held_undo,
+                          [&](SessionCore& core) {
+                            held_at = core.step();
+                            EXPECT_EQ(run.front.title,
+                                      "zorban: play, paused - undone: back to step 30 (1 more to "
+                                      "undo)");
+                          },
+                          down(kPause)};
+  ASSERT_EQ(run_program(run.pc, run.core.get(), run.memory), 0);
+  EXPECT_EQ(held_at, 71u);
+  EXPECT_EQ(run.recorded, (std::vector<std::string>{"10 press P", "20 release P", "30 press O",
+                                                    "40 release O", "50 press P", "60 release P",
+                                                    "71 undo", "71 undo", "100 press Esc"}));
 }
 
 TEST(SessionCore, AfterTheEndAnUndoGoesBackBeforeTheEscape) {
