@@ -9,8 +9,11 @@
 // Input: every key event goes through the keyboard feed, every pointer event through the
 // pointer feed, and every piece of input through the run's Session, whose on_input hook can
 // record it; so the same events give the same recording in every front end. Keys pressed with
-// Ctrl, and the keys of host_keys.h, are the host's and never reach the program. A lost focus
-// releases every key and button; closing presses Escape and ends every wait. In a replay the
+// Ctrl, and the keys of host_keys.h, are the host's and never reach the program. In edit mode
+// the arrows are given as taps (keyboard_feed.h) unless Config::arrows says held. A lost focus
+// releases every key and button; after every travel, a snapshot loaded, the focus back and the
+// picker closed, the machine is given the release of what it holds and the person does not
+// (held_input.h). Closing presses Escape and ends every wait. In a replay the
 // input comes from the recording at its steps, and of the user's keys only Escape and the
 // host's count; at the recording's end step the session becomes the user's.
 //
@@ -19,14 +22,15 @@
 // seconds after the core is made, the keys.
 //
 // Snapshot keys (snapshot_keys.h) and undo and redo (travel_keys.h) act at the next poll
-// point, before its input; while the snapshot picker is open the PC is held and the keys are
-// the picker's (closing the window still ends the session). The title and the strip are the
-// session display's (session_display.h); the runs are the run loop's (run_loop.h).
+// point, before its input; a held undo or redo repeats, and while paused one ends the hold for
+// that poll point (the session stays paused). While the snapshot picker is open the PC is held
+// and the keys are the picker's (closing the window still ends the session). The title and the
+// strip are the session display's (session_display.h); the runs are the run loop's (run_loop.h).
 //
 // A program fault (pc/fault.h) stops the run: the screens stay on the last frame shown, the
-// title and the strip show the fault, and the core takes the front end's events until the user
-// ends the session (Escape, closing) or loads a snapshot; nothing more reaches the PC or a
-// recording.
+// title and the strip show the fault for as long as the core holds on it, and the core takes
+// the front end's events until the user ends the session (Escape, closing), loads a snapshot
+// or undoes to before the last press; nothing else reaches the PC or a recording.
 
 #include <chrono>
 #include <cstdint>
