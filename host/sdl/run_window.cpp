@@ -10,6 +10,7 @@
 #include "host/common/files/quote.h"
 #include "host/common/files/replaced_file.h"
 #include "host/common/files/write_file.h"
+#include "host/common/interactive/run_loop.h"
 #include "host/common/interactive/strip_picture.h"
 #include "host/common/runs/checkpoints.h"
 #include "host/common/runs/recording.h"
@@ -137,6 +138,7 @@ int run_window(const WindowOptions& options, const RunFiles& files) {
   SnapshotFolderShelf shelf;
   WindowHost window_host(options, font, *screens, *memory,
                          {.frames_per_second = options.fps,
+                          .arrows = options.arrows,
                           .on_input =
                               [writer](std::uint32_t step, const InputAction& action) {
                                 if (writer) writer->record(step, action);

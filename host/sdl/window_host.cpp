@@ -28,6 +28,17 @@ std::uint8_t button_bit(std::uint8_t sdl_button) {
   return 0;
 }
 
+// The keys SDL has down: as the window gets the focus, those held from before it.
+std::vector<int> keys_down() {
+  int count = 0;
+  const Uint8* state = SDL_GetKeyboardState(&count);
+  std::vector<int> usages;
+  for (int usage = 0; usage < count; ++usage) {
+    if (state[usage]) usages.push_back(usage);
+  }
+  return usages;
+}
+
 }  // namespace
 
 WindowHost::WindowHost(const WindowOptions& options, const ConsoleFont& font, Screens& screens,
@@ -157,6 +168,9 @@ void WindowHost::take_window_event(const SDL_WindowEvent& event) {
   switch (event.event) {
     case SDL_WINDOWEVENT_CLOSE:
       core_.close();
+      break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+      core_.gain_focus(keys_down());
       break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
       core_.lose_focus();

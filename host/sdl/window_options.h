@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "host/common/input/keyboard_feed.h"
 #include "host/common/screens/text_screen.h"
 #include "host/common/time/pacer.h"
 
@@ -29,6 +30,7 @@ struct WindowOptions {
   Phosphor phosphor = Phosphor::green;
   Scaling scaling = Scaling::smooth;
   bool vsync = true;
+  Arrows arrows = Arrows::tapped;
   // Command line only.
   bool reset_window = false;
   std::string settings_file;

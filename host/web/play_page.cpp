@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "host/common/interactive/run_loop.h"
 #include "host/common/runs/checkpoints.h"
 #include "host/web/page.h"
 #include "host/web/page_files.h"

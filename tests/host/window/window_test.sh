@@ -20,6 +20,18 @@ headless() {  # NAME STEPS SCRIPT-LINES: a headless run of the same input, dumpe
     --dump-png "$out/headless_$1.png" --dump-text "$out/headless_$1.txt"
 }
 shot() { import -window "$window" "$out/$1.png"; }
+# Keys (one, or a chord as ctrl+F3) held as a person holds them: down, SECONDS, up.
+press() {  # KEYS [SECONDS]
+  xdotool keydown --window "$window" "$1"
+  sleep "${2:-0.1}"
+  xdotool keyup --window "$window" "$1"
+}
+# A left click as a person gives it, at the pointer.
+click() {
+  xdotool mousedown --window "$window" 1
+  sleep 0.1
+  xdotool mouseup --window "$window" 1
+}
 # How long a wait lasts, in seconds: long enough for a loaded machine of two cores.
 patience=60
 # Waits up to $patience seconds for something to hold.
@@ -118,6 +130,9 @@ game_pid=$!
 window=$(timeout 10 xdotool search --sync --name '^zorban: play' | head -n 1)
 geometry=$(xdotool getwindowgeometry "$window" | sed -n 's/ *Geometry: //p')
 [ "$geometry" = "1296x536" ] || { echo "window is $geometry, not 1296x536"; exit 1; }
+# The window has the game's icon, the 64-pixel one.
+xprop -id "$window" _NET_WM_ICON | grep -aq "Icon (64 x 64):" ||
+  { echo "the window has no icon of 64 x 64:"; xprop -id "$window" _NET_WM_ICON | head -n 2; exit 1; }
 # The window manager is told the smallest size: three quarters of the first.
 xprop -id "$window" WM_NORMAL_HINTS | grep -q "program specified minimum size: 972 by 402" ||
   { echo "no minimum size for the window manager:"; xprop -id "$window" WM_NORMAL_HINTS; exit 1; }
@@ -134,7 +149,7 @@ xdotool mousemove --window "$window" "$(window_x 100)" "$(window_y 50)"
 expect_pointer "in play mode" shown
 
 # Pause holds the whole PC: the picture stands still until Ctrl+P goes on.
-xdotool key --window "$window" Pause
+press Pause
 expect_title "zorban: play, paused"
 shot_until paused_1 strip_line 0 "paused: Pause/Ctrl+P goes on"
 sleep 0.5
@@ -142,7 +157,7 @@ shot paused_2
 "$check" same "$out/paused_1.png" "$out/paused_2.png"
 # The screenshot key, while paused: the game screen as the window shows it and the headless
 # host dumps its panel, and the text screen as the headless host dumps it.
-xdotool key --window "$window" ctrl+F5
+press ctrl+F5
 # The title says so for a few seconds: looked at first, while it must.
 until_true sh -c 'xdotool getwindowname "$1" | grep -q "^zorban: play, paused - screenshot saved: "' \
   _ "$window" || { echo "the title does not announce the screenshot"; exit 1; }
@@ -151,48 +166,50 @@ until_true sh -c 'ls "$1"/zorban-*-text.png' _ "$out/pictures/zorban" >/dev/null
 "$check" shows "$out/paused_2.png" "$out"/pictures/zorban/zorban-*-game.png
 "$check" panel "$out/paused_2.png" "$out/headless_play_a.png"
 "$check" text_picture "$out"/pictures/zorban/zorban-*-text.png "$out/headless_play_a.txt"
-xdotool key --window "$window" ctrl+p
+press ctrl+p
 until_true title_is "zorban: play" || { echo "the pause does not end"; exit 1; }
 going_on() { shot going_on; ! "$check" same "$out/paused_2.png" "$out/going_on.png" >/dev/null 2>&1; }
 until_true going_on || { echo "the picture stands still after the pause"; exit 1; }
 
 # Alt+Enter with no window manager: the window covers the display with the picture whole, and
 # comes back as it was.
-xdotool key --window "$window" alt+Return
+press alt+Return
 until_true sh -c 'xdotool getwindowgeometry "$1" | grep -q "Geometry: 1728x1080"' _ "$window" ||
   { echo "Alt+Enter: the window does not cover the display"; exit 1; }
 export CHECK_SHOT_FULLSCREEN=1
 shot_until fullscreen panel "$out/headless_play_a.png"
 unset CHECK_SHOT_FULLSCREEN
 # Paused in full screen, the strip lies over the screens' bottom edge.
-xdotool key --window "$window" Pause
+press Pause
 expect_title "zorban: play, paused"
 sleep 0.3
 shot strip_paused_fullscreen
-xdotool key --window "$window" Pause
+press Pause
 expect_title "zorban: play"
-xdotool key --window "$window" alt+Return
+press alt+Return
 until_true sh -c 'xdotool getwindowgeometry "$1" | grep -q "Geometry: 1296x536"' _ "$window" ||
   { echo "Alt+Enter: the window does not come back to its size"; exit 1; }
 shot_until windowed_again panel "$out/headless_play_a.png"
 
-xdotool key --window "$window" F12
+press F12
 shot_until menu text "$out/headless_menu.txt"
 cp "$out/menu.png" "$out/window.png"
 expect_title "zorban: edit"
 
 # "Move the objects", then a click on the game screen: the cursor lies under the pointer.
-# Each key is seen taken before the next.
+# Each key is seen taken before the next; a Down held 80 ms, as a person taps it, moves the
+# menu one item.
 choose_move_objects() {
-  xdotool key --window "$window" Down
+  press Down 0.08
   shot_until menu_down text "$out/headless_menu_down.txt"
-  xdotool key --window "$window" Down
+  press Down 0.08
   shot_until menu_down_twice text "$out/headless_menu_down_twice.txt"
-  xdotool key --window "$window" Return
+  press Return
   shot_until objects text "$out/headless_objects.txt"
 }
 choose_move_objects
-xdotool mousemove --window "$window" "$(window_x $cursor_x)" "$(window_y $cursor_y)" click 1
+xdotool mousemove --window "$window" "$(window_x $cursor_x)" "$(window_y $cursor_y)"
+click
 shot_until cursor cursor "$out/headless_objects.png" "$out/headless_objects_elsewhere.png" $cursor_x $cursor_y
 # The system pointer hides where the game's cursor is drawn, and only there.
 expect_pointer "over the play window in edit mode" hidden
@@ -260,7 +277,7 @@ stop_game close 300
 
 # Without the text screen, edit mode says why nothing seems to happen.
 start_game --text-screen none
-xdotool key --window "$window" F12
+press F12
 expect_title "zorban: edit - editor: the text screen is off"
 stop_game
 
@@ -270,7 +287,7 @@ snapshots="$HOME/.local/share/zorban/snapshots"
 start_game --record "$out/session.rec" --dump-state "$out/window_end.json" \
   --dump-raw "$out/window_end.raw" --dump-text "$out/window_end.txt"
 expect_title "zorban: play, recording"
-xdotool key --window "$window" F12
+press F12
 shot_until menu text "$out/headless_menu.txt"
 choose_move_objects
 # A drag of the hero, from his head down and to the right; each move and button is seen in
@@ -284,16 +301,35 @@ expect_recorded "$out/session.rec" "mouse 100 90 left"
 xdotool mouseup --window "$window" 1
 expect_recorded "$out/session.rec" "mouse 100 90 none"
 # The strip says what the editor has: the type F1 and F2 give, the hero selected, the legend.
-xdotool mousemove --window "$window" "$(window_x 75)" "$(window_y 105)" click 1
+xdotool mousemove --window "$window" "$(window_x 75)" "$(window_y 105)"
+click
 expect_recorded "$out/session.rec" "mouse 75 105 left"
 xdotool mousemove --window "$window" "$(window_x 200)" "$(window_y 30)"
 expect_recorded "$out/session.rec" "mouse 200 30 none"
 shot_until strip_edit strip_line 0 "editor: new objects LEAFPLAT (F1/F2)  selected PLAYER, speed 1 (F5/F6)"
 "$check" strip_line "$out/strip_edit.png" 1 \
   "outlines: cyan the objects, yellow the selected one's limits, magenta its start"
-xdotool key --window "$window" ctrl+F2
+# A platform made with Left Shift and a click, deleted with Backspace and a click, undone: the
+# machine held Backspace at the click undone, and is given its release, so a plain click
+# afterwards selects the platform and leaves it.
+xdotool keydown --window "$window" Shift_L
+expect_recorded "$out/session.rec" "press LShift"
+click
+xdotool keyup --window "$window" Shift_L
+expect_recorded "$out/session.rec" "release LShift"
+xdotool keydown --window "$window" BackSpace
+expect_recorded "$out/session.rec" "press Backspace"
+click
+xdotool keyup --window "$window" BackSpace
+expect_recorded "$out/session.rec" "release Backspace"
+press ctrl+z
+expect_recorded "$out/session.rec" "undo"
+click
+until_true sh -c '[ "$(grep -c " mouse 200 30 left$" "$1")" -ge 3 ]' _ "$out/session.rec" ||
+  { echo "the click after the undo is not in the recording:"; cat "$out/session.rec"; exit 1; }
+press ctrl+F2
 expect_title "zorban: edit, recording - snapshot saved: snapshot-0001.snap"
-xdotool key --window "$window" ctrl+F3
+press ctrl+F3
 expect_title "zorban: edit, recording - no snapshot loads while recording (the recording would not replay)"
 # Only the press: the program has ended before a release could reach its window.
 xdotool keydown --window "$window" Escape
@@ -311,6 +347,13 @@ for dump in json raw txt; do
 done
 grep -q ' mouse .* left$' "$out/session.rec" ||
   { echo "the recording holds no drag:"; cat "$out/session.rec"; exit 1; }
+awk '/ undo$/ { getline; print; exit }' "$out/session.rec" | grep -q ' release Backspace$' ||
+  { echo "no release of Backspace after the undo:"; cat "$out/session.rec"; exit 1; }
+"$zorban" --headless --script "$out/headless_objects.script" --steps 80 \
+  --dump-state "$out/objects_start.json"
+[ "$(jq '.objects | length' "$out/window_end.json")" = \
+  "$(($(jq '.objects | length' "$out/objects_start.json") + 1))" ] ||
+  { echo "the platform made is not there at the end"; exit 1; }
 # The window plays the recording back to the same end.
 "$zorban" --replay "$out/session.rec" --dump-state "$out/watched_end.json" >"$out/game.log" 2>&1 &
 game_pid=$!
@@ -331,23 +374,25 @@ head -c 100 "$snapshots/snapshot-0001.snap" >"$snapshots/snapshot-0002.snap"
 picker_row_x=300 picker_row2_y=196
 start_game
 expect_title "zorban: play"
-xdotool key --window "$window" ctrl+F3
+press ctrl+F3
 expect_title "zorban: play - choose a snapshot to load"
 shot picker_open
-xdotool key --window "$window" Escape
+press Escape
 expect_title "zorban: play - no snapshot loaded"
 kill -0 "$game_pid" || { echo "Escape in the picker ended the program"; exit 1; }
-xdotool key --window "$window" ctrl+F3
+press ctrl+F3
 expect_title "zorban: play - choose a snapshot to load"
-xdotool key --window "$window" Up Return
+press Up
+press Return
 expect_title "zorban: edit - snapshot loaded: snapshot-0001.snap"
 stop_game
 # A click on the older one's row loads it too.
 start_game
 expect_title "zorban: play"
-xdotool key --window "$window" ctrl+F3
+press ctrl+F3
 expect_title "zorban: play - choose a snapshot to load"
-xdotool mousemove --window "$window" "$picker_row_x" "$picker_row2_y" click 1
+xdotool mousemove --window "$window" "$picker_row_x" "$picker_row2_y"
+click
 expect_title "zorban: edit - snapshot loaded: snapshot-0001.snap"
 stop_game
 # With a newer loadable copy, keys held as a person holds them: Down goes to the older one past
