@@ -1,11 +1,12 @@
 #!/bin/sh
 # An hour of session time in the window on a virtual X display, unpaced (--fps 0: the program
 # runs as fast as it can, the window shows a frame at each refresh of the display), with walks
-# and undos held as a person holds keys all along. Checks that the undos were taken (the title
-# tells each), that the window still takes keys and ends well at the end, that the session
-# reached the hour, and that its memory stays bounded: the whole session's history is kept, so
-# memory grows, but by no more than the history is allowed an hour of session time
-# (history_mb_an_hour), counted from the first reading. Prints the figures. Skipped (status 77) without Xvfb.
+# and undos held as a person holds keys all along, until its recording's checkpoints say it has
+# played the hour. Checks that the undos were taken (the title tells each), that the window
+# still takes keys and ends well at the end, that the session reached the hour, and that its
+# memory stays bounded: the whole session's history is kept, so memory grows, but by no more
+# than the history is allowed an hour of session time (history_mb_an_hour), counted from the
+# first reading. Prints the figures. Skipped (status 77) without Xvfb.
 # Usage: window_soak.sh ZORBAN OUT
 set -eu
 zorban=$1 out=$2
@@ -22,7 +23,8 @@ open_display "$out"
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
 rss_kb() { sed -n 's/^VmRSS:[[:space:]]*\([0-9]*\) kB/\1/p' "/proc/$game_pid/status"; }
 start_game() {  # END_STATE
-  "$zorban" --fps 0 --dump-state "$1" >"$out/game.log" 2>&1 &
+  rm -f "$out/soak.rec"*
+  "$zorban" --fps 0 --dump-state "$1" --record "$out/soak.rec" >"$out/game.log" 2>&1 &
   game_pid=$!
   window=$(timeout 60 xdotool search --sync --name '^zorban: play' | head -n 1)
 }
@@ -36,22 +38,25 @@ stop_game() {
 }
 end_step() { sed -n 's/^  "step": \([0-9]*\),$/\1/p' "$1"; }
 
-# A few seconds untouched tell the machine's pace, and so how long the hour takes.
-start_game "$out/pace.json"
-sleep 3
-stop_game
-pace_steps=$(end_step "$out/pace.json")
-[ "$pace_steps" -gt 0 ] || { echo "the window ran no step"; exit 1; }
-# Presses and undos cost time of their own: half as much again as the pace asks.
-wall_ms=$((hour_steps * 3000 * 3 / 2 / pace_steps))
+# The step the session has reached: its recording's last checkpoint, while the recording is
+# written under its temporary name.
+live_step() {
+  sed -n 's/^# checkpoint: step \([0-9]*\) .*/\1/p' "$out/soak.rec".?????? 2>/dev/null | tail -n 1
+}
+# A run that cannot reach the hour in this long fails rather than runs on.
+longest_ms=600000
 
 start_game "$out/end.json"
 started=$(now_ms)
 : >"$out/memory.txt"
-round=0 undone=0
-while [ $(($(now_ms) - started)) -lt "$wall_ms" ]; do
+round=0 undone=0 step=0
+while [ "$step" -lt "$hour_steps" ]; do
   kill -0 "$game_pid" 2>/dev/null || { echo "the window stopped:"; cat "$out/game.log"; exit 1; }
-  echo "$(($(now_ms) - started)) $(rss_kb)" >>"$out/memory.txt"
+  [ $(($(now_ms) - started)) -lt "$longest_ms" ] ||
+    { echo "the session reached step $step in $((longest_ms / 1000)) s, short of an hour"; exit 1; }
+  step=$(live_step)
+  step=${step:-0}
+  echo "$step $(rss_kb)" >>"$out/memory.txt"
   round=$((round + 1))
   hold P 0.15
   hold O 0.12
@@ -60,10 +65,10 @@ while [ $(($(now_ms) - started)) -lt "$wall_ms" ]; do
   if [ $((round % 3)) = 0 ]; then hold ctrl+y 0.1; fi
   if [ $((round % 5)) = 0 ]; then hold P 0.4; fi
 done
-echo "$(($(now_ms) - started)) $(rss_kb)" >>"$out/memory.txt"
+echo "$(live_step) $(rss_kb)" >>"$out/memory.txt"
 # It still takes keys: Pause holds it, and goes on.
 hold Pause 0.1
-timeout 30 sh -c 'until [ "$(xdotool getwindowname "$1")" = "zorban: play, paused" ]; do
+timeout 30 sh -c 'until xdotool getwindowname "$1" | grep -q "^zorban: play.*paused"; do
   sleep 0.1; done' _ "$window" || { echo "after the hour the window does not pause"; exit 1; }
 hold Pause 0.1
 stop_game
@@ -75,7 +80,7 @@ steps=$(end_step "$out/end.json")
 [ "$steps" -ge "$hour_steps" ] ||
   { echo "the session reached step $steps, short of an hour ($hour_steps)"; exit 1; }
 # The first reading, and the peaks of the first and the second half of the run, in KB.
-awk -v half=$((wall_ms / 2)) -v allowed_mb=$history_mb_an_hour -v steps="$steps" \
+awk -v half=$((hour_steps / 2)) -v allowed_mb=$history_mb_an_hour -v steps="$steps" \
   -v took="$took_ms" -v rounds="$round" -v undone="$undone" '
   NR == 1 { start = $2 }
   $1 < half { if ($2 > first) first = $2 }

@@ -325,8 +325,8 @@ expect_recorded "$out/session.rec" "release Backspace"
 press ctrl+z
 expect_recorded "$out/session.rec" "undo"
 click
-until_true sh -c '[ "$(grep -c " mouse 200 30 left$" "$1")" -ge 3 ]' _ "$out/session.rec" ||
-  { echo "the click after the undo is not in the recording:"; cat "$out/session.rec"; exit 1; }
+until_true sh -c '[ "$(cat "$1".?????? | grep -c " mouse 200 30 left$")" -ge 3 ]' _ "$out/session.rec" ||
+  { echo "the click after the undo is not in the recording:"; cat "$out/session.rec"*; exit 1; }
 press ctrl+F2
 expect_title "zorban: edit, recording - snapshot saved: snapshot-0001.snap"
 press ctrl+F3
