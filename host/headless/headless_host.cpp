@@ -20,6 +20,7 @@ void HeadlessHost::at_poll_point(pc::Pc& pc, pc::PollPoint point) {
   if (config_.dump_every_steps && step % config_.dump_every_steps == 0) {
     write_file(numbered_png(config_.dump_every_dir, step), screen_png(pc));
   }
+  if (config_.each_step) config_.each_step(pc, point, step);
   play_script_step(pc, session_, config_.script, config_.steps);
 }
 

@@ -7,6 +7,7 @@
 
 #include "host/common/files/data_dir.h"
 #include "host/dumps/end_dumps.h"
+#include "host/video/clip_recorder.h"
 
 // Only the units that build a command line parse CLI11's header.
 namespace CLI {
@@ -31,6 +32,7 @@ struct HeadlessOptions {
   std::uint32_t dump_every_steps = 0;  // 0: no numbered dumps
   std::string dump_every_dir;
   bool crc32 = false;  // print the frame CRC line at the end
+  ClipSettings clip;   // --video and its settings
   std::string dir = default_data_dir();
 
   EndDumps end_dumps() const { return {dump_png, dump_raw, dump_text, dump_state}; }
@@ -41,8 +43,9 @@ inline constexpr const char* kHeadlessGroup = "Headless runs (--headless)";
 inline constexpr const char* kSharedGroup = "In the window and headless";
 
 // With a headless flag, the options only a headless run can honour (--script, --steps,
-// --crc32, --dump-every) need it given; they, the flag and --save-state go under
-// kHeadlessGroup, the others under kSharedGroup. A host that is always headless passes none.
+// --crc32, --dump-every, --video and its settings) need it given; they, the flag and --save-state
+// go under kHeadlessGroup, the others under kSharedGroup. A host that is always headless passes
+// none.
 void add_headless_options(CLI::App& app, HeadlessOptions& options, CLI::Option* headless);
 
 // The check of a FILE option: an empty name is refused.

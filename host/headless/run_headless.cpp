@@ -19,6 +19,10 @@
 #include "host/dumps/dumps.h"
 #include "host/dumps/end_dumps.h"
 #include "host/headless/headless_host.h"
+#include "host/headless/progress_bar.h"
+#include "host/headless/stop_signals.h"
+#include "host/video/clip_recorder.h"
+#include "pc/scan_codes.h"
 
 namespace host {
 
@@ -71,12 +75,14 @@ void check_run(const HeadlessOptions& o, const Script& script) {
   if (!run_can_end(o.steps, script)) throw UsageError(kRunNeverEnds);
   check_end_dumps(o.end_dumps());
   if (!o.save_state.empty()) check_output_path(o.save_state);
+  if (!o.clip.path.empty()) check_clip_settings(o.clip);
   check_outputs_apart({{"--script", o.script}, {"--load-state", o.load_state}},
                       with_numbered_dumps(o, {{"--dump-png", o.dump_png},
                                               {"--dump-raw", o.dump_raw},
                                               {"--dump-text", o.dump_text},
                                               {"--dump-state", o.dump_state},
-                                              {"--save-state", o.save_state}}));
+                                              {"--save-state", o.save_state},
+                                              {"--video", o.clip.path}}));
 }
 
 void make_folder(const std::string& folder) {
@@ -109,6 +115,32 @@ void save_snapshot(const HeadlessOptions& o, const HeadlessHost& host, const pc:
   write_file(o.save_state, std::string(bytes.begin(), bytes.end()));
 }
 
+// Where a clip's progress runs to: the last step, or the script's first Escape.
+std::uint32_t clip_last_step(std::optional<std::uint32_t> last_step, const Script& script,
+                             std::uint32_t first_step) {
+  if (last_step) return *last_step;
+  return script.first_press(KeyCode{false, pc::scan::kEscape}, first_step).value_or(first_step);
+}
+
+// A clip of the run, its progress on the terminal, and the stop signals it answers.
+struct ClipRun {
+  ClipRun(const ClipSettings& settings, std::uint32_t first_step, std::uint32_t last_step)
+      : recorder(settings), progress(first_step, last_step) {}
+
+  void at_step(const pc::Pc& pc, pc::PollPoint point, std::uint32_t step) {
+    if (int signal = signals.caught()) throw Stopped{signal};
+    recorder.at_poll_point(pc, point);
+    progress.at_step(step);
+  }
+
+  struct Stopped {
+    int signal;
+  };
+  StopSignals signals;
+  ClipRecorder recorder;
+  ProgressBar progress;
+};
+
 }  // namespace
 
 int run_headless(const HeadlessOptions& o) {
@@ -137,9 +169,24 @@ int run_headless(const HeadlessOptions& o) {
   pc.dos.set_directory(o.dir);
   auto memory = std::make_unique<zorban::ProgramMemory>();
   std::optional<std::uint32_t> last_step = config.steps;
+  std::unique_ptr<ClipRun> clip;
+  if (!o.clip.path.empty()) {
+    std::uint32_t first = config.session.resume ? config.session.resume->step : 0;
+    try {
+      clip =
+          std::make_unique<ClipRun>(o.clip, first, clip_last_step(last_step, config.script, first));
+    } catch (const ClipError& e) {
+      std::fprintf(stderr, "zorban: %s\n", e.what());
+      return kBadUsage;
+    }
+    config.each_step = [&clip](const pc::Pc& pc, pc::PollPoint point, std::uint32_t step) {
+      clip->at_step(pc, point, step);
+    };
+  }
   HeadlessHost host(std::move(config));
   try {
     int status = run_headless_program(pc, host, *memory);
+    if (clip) clip->recorder.finish();
     write_end_dumps(o.end_dumps(), pc, *memory, host.step());
     if (o.crc32) std::printf("%s\n", frame_crc_line(host.step(), pc).c_str());
     bool reached_last_step = last_step && host.step() == *last_step;
@@ -154,6 +201,14 @@ int run_headless(const HeadlessOptions& o) {
   } catch (const DumpError& e) {
     std::fprintf(stderr, "zorban: %s\n", e.what());
     return kBadUsage;
+  } catch (const ClipError& e) {
+    std::fprintf(stderr, "zorban: %s\n", e.what());
+    return kBadUsage;
+  } catch (const ClipRun::Stopped& stopped) {
+    clip.reset();
+    std::fprintf(stderr, "zorban: stopped by signal %d at step %u: no clip written\n",
+                 stopped.signal, unsigned(host.step()));
+    return 128 + stopped.signal;
   }
 }
 

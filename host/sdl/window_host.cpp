@@ -9,13 +9,12 @@
 #include "host/common/interactive/picker_picture.h"
 #include "host/common/interactive/strip_picture.h"
 #include "host/common/screens/layout.h"
+#include "host/common/time/retraces.h"
 #include "host/sdl/screenshot.h"
 
 namespace host::sdl {
 
 namespace {
-
-constexpr auto kKeyWaitSleep = std::chrono::milliseconds(1);
 
 // SDL's physical key codes are USB HID usages, the key table's own names for the keys.
 static_assert(SDL_SCANCODE_A == 0x04 && SDL_SCANCODE_KP_ENTER == 0x58 &&
@@ -108,7 +107,7 @@ void WindowHost::wait_until(Clock::time_point deadline) {
 }
 
 void WindowHost::key_wait_turn() {
-  std::this_thread::sleep_for(kKeyWaitSleep);
+  std::this_thread::sleep_for(kKeyWaitPass);
 }
 
 void WindowHost::wait_for_events(std::chrono::milliseconds timeout) {

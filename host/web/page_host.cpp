@@ -5,14 +5,12 @@
 
 #include "host/common/input/key_table.h"
 #include "host/common/screens/layout.h"
+#include "host/common/time/retraces.h"
 #include "host/web/page_keys.h"
 
 namespace host::web {
 
 namespace {
-
-// A wait for a key's release gives the browser a turn of this long each pass.
-constexpr double kKeyWaitTurnMs = 1;
 
 double milliseconds(Clock::duration d) {
   return std::chrono::duration<double, std::milli>(d).count();
@@ -53,7 +51,7 @@ void PageHost::wait_until(Clock::time_point deadline) {
 }
 
 void PageHost::key_wait_turn() {
-  yield_to_browser(kKeyWaitTurnMs);
+  yield_to_browser(milliseconds(kKeyWaitPass));
 }
 
 void PageHost::wait_for_events(std::chrono::milliseconds timeout) {

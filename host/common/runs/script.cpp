@@ -77,14 +77,14 @@ const std::vector<InputAction>& Script::at(std::uint32_t step) const {
   return it == steps_.end() ? none : it->second;
 }
 
-bool Script::presses(KeyCode key, std::uint32_t from) const {
+std::optional<std::uint32_t> Script::first_press(KeyCode key, std::uint32_t from) const {
   for (auto it = steps_.lower_bound(from); it != steps_.end(); ++it) {
     const auto& actions = it->second;
     for (const InputAction& a : actions) {
-      if (a.kind == InputAction::Kind::press && a.key == key) return true;
+      if (a.kind == InputAction::Kind::press && a.key == key) return it->first;
     }
   }
-  return false;
+  return std::nullopt;
 }
 
 bool Script::travels() const {
