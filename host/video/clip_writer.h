@@ -1,16 +1,9 @@
 #pragma once
-// A clip file written through FFmpeg's libraries: one frame a retrace, at exactly 70.086 a
-// second, the container and codec chosen by the file's suffix.
-//   .mp4   H.264 (libx264, preset superfast), 4:2:0 in BT.709 colours; lossless: H.264 in RGB
-//          (libx264rgb, qp 0)
-//   .webm  VP9 (libvpx, real-time speed 8), 4:2:0 in BT.709 colours; lossless: VP9's lossless
-//          mode in planar RGB
-// MP4 keeps the rate exactly; WebM counts time in milliseconds, so there each frame's time is
-// rounded to the nearest. The clip is written to a new file beside the target and renamed over
-// it once finished; a writer destroyed unfinished removes its file.
+// A clip file: made by the clips' module (clip_module.h, loaded at the first clip; its encoder
+// in clip_encoder.h), written to a new file beside the target and renamed over it once
+// finished. A writer destroyed unfinished removes its file, so no broken clip is ever left.
 
 #include <cstdint>
-#include <memory>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -30,6 +23,7 @@ void check_clip_size(Size size);
 
 class ClipWriter {
  public:
+  // Throws ClipError when the module cannot be loaded or the encoder cannot start.
   ClipWriter(const std::string& path, Size size, bool lossless);
   ~ClipWriter();
   ClipWriter(const ClipWriter&) = delete;
@@ -38,13 +32,18 @@ class ClipWriter {
   // Adds the picture (size's BGRA words, row by row) as the next `frames` frames; `changed`
   // false when it is the picture of the last call.
   void add(std::span<const std::uint32_t> pixels, bool changed, std::int64_t frames);
-  std::int64_t frames() const;
+  std::int64_t frames() const { return frames_; }
   // Writes the clip's end and puts the file in place.
   void finish();
 
  private:
-  struct Encoder;
-  std::unique_ptr<Encoder> encoder_;
+  [[noreturn]] void fail(const std::string& why) const;
+
+  std::string path_;
+  std::string temporary_;
+  void* clip_ = nullptr;
+  std::int64_t frames_ = 0;
+  bool finished_ = false;
 };
 
 }  // namespace host

@@ -1,0 +1,32 @@
+#include "bench/run_headless.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cstring>
+#include <stdexcept>
+
+extern char** environ;
+
+namespace bench {
+
+void run_headless(const std::vector<std::string>& arguments) {
+  std::string program = ZORBAN_HEADLESS;
+  std::vector<std::string> words{program};
+  words.insert(words.end(), arguments.begin(), arguments.end());
+  std::vector<char*> argv;
+  for (std::string& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
+  pid_t pid;
+  if (int error = posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ);
+      error != 0)
+    throw std::runtime_error(program + ": " + std::strerror(error));
+  int status = 0;
+  if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    std::string line = program;
+    for (const std::string& a : arguments) line += " " + a;
+    throw std::runtime_error(line + " failed");
+  }
+}
+
+}  // namespace bench
