@@ -186,13 +186,18 @@ int run_headless(const HeadlessOptions& o) {
   HeadlessHost host(std::move(config));
   try {
     int status = run_headless_program(pc, host, *memory);
-    if (clip) clip->recorder.finish();
+    // Finished and put away before anything else is printed over the progress line.
+    if (clip) {
+      clip->recorder.finish();
+      clip.reset();
+    }
     write_end_dumps(o.end_dumps(), pc, *memory, host.step());
     if (o.crc32) std::printf("%s\n", frame_crc_line(host.step(), pc).c_str());
     bool reached_last_step = last_step && host.step() == *last_step;
     if (!o.save_state.empty()) save_snapshot(o, host, pc, *memory, reached_last_step);
     return status;
   } catch (const pc::ProgramFault& fault) {
+    clip.reset();
     std::fprintf(stderr, "zorban: %s\n", fault_report(host.step(), fault).c_str());
     return kProgramFaultStatus;
   } catch (const SnapshotError& e) {
@@ -202,6 +207,7 @@ int run_headless(const HeadlessOptions& o) {
     std::fprintf(stderr, "zorban: %s\n", e.what());
     return kBadUsage;
   } catch (const ClipError& e) {
+    clip.reset();
     std::fprintf(stderr, "zorban: %s\n", e.what());
     return kBadUsage;
   } catch (const ClipRun::Stopped& stopped) {

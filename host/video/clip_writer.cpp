@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -31,25 +32,25 @@ mode_t current_umask() {
   return mask;
 }
 
-// The module, loaded once; throws ClipError naming why it is missing.
+// The module, loaded once; throws ClipError naming why it cannot be.
 const ZorbanClipModule& clip_module() {
-  static const ZorbanClipModule* module = [] {
+  struct Loaded {
+    const ZorbanClipModule* table = nullptr;
+    std::string why;
+  };
+  static const Loaded loaded = [] {
     std::string file = module_dir() + "/" + kClipModuleFile;
+    std::string cannot = "cannot make clips: the module " + quoted_path(file);
     void* handle = ::dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!handle) return Loaded{nullptr, cannot + " does not load: " + ::dlerror()};
     auto* entry =
-        handle ? reinterpret_cast<const ZorbanClipModule* (*)()>(::dlsym(handle, kClipModuleEntry))
-               : nullptr;
-    if (!entry) return static_cast<const ZorbanClipModule*>(nullptr);
-    const ZorbanClipModule* table = entry();
-    return table->version == kClipModuleVersion ? table : nullptr;
+        reinterpret_cast<const ZorbanClipModule* (*)()>(::dlsym(handle, kClipModuleEntry));
+    if (!entry || entry()->version != kClipModuleVersion)
+      return Loaded{nullptr, cannot + " is of another build"};
+    return Loaded{entry(), ""};
   }();
-  if (!module) {
-    const char* why = ::dlerror();
-    throw ClipError("cannot make clips: the module " +
-                    quoted_path(module_dir() + "/" + kClipModuleFile) +
-                    (why ? std::string(" does not load: ") + why : " is of another build"));
-  }
-  return *module;
+  if (!loaded.table) throw ClipError(loaded.why);
+  return *loaded.table;
 }
 
 }  // namespace

@@ -253,6 +253,22 @@ TEST_F(Clips, ABadClipIsRefusedBeforeTheRunAndWritesNothing) {
   }
 }
 
+TEST_F(Clips, AProgramWithoutItsModuleSaysSoBeforeTheRun) {
+  // Elsewhere the program looks for the module in ../lib/ARCH/zorban, where there is none.
+  fs::path program = dir.path() / "bin" / "zorban-headless";
+  fs::create_directories(program.parent_path());
+  fs::copy_file(ZORBAN_HEADLESS, program);
+  Result r = run(program.string() + " --steps 5 --video " + (dir.path() / "c.mp4").string(),
+                 dir.path() / "stderr.txt");
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(read(dir.path() / "stderr.txt").find("cannot make clips: the module"),
+            std::string::npos)
+      << read(dir.path() / "stderr.txt");
+  EXPECT_FALSE(fs::exists(dir.path() / "c.mp4"));
+  EXPECT_EQ(run(program.string() + " --steps 5", dir.path() / "stderr.txt").status, 0)
+      << "a run without a clip needs no module";
+}
+
 TEST_F(Clips, AStopSignalEndsTheRunAndLeavesTheOldFileAsItWas) {
   fs::path clip = dir.path() / "clip.mp4";
   std::ofstream(clip) << "the user's";
