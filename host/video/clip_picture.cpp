@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "host/common/screens/colour_table.h"
 #include "host/common/screens/console_font.h"
 #include "host/common/screens/text_screen.h"
 
@@ -22,8 +23,8 @@ Size default_clip_size(ClipScreens screens) {
   return {unit.w * 5 / 2, unit.h * 5 / 2};
 }
 
-ClipPicture::ClipPicture(ClipScreens screens, Size size)
-    : size_(size), pixels_(std::size_t(size.w) * size.h, kBlack) {
+ClipPicture::ClipPicture(ClipScreens screens, Size size, Phosphor phosphor)
+    : size_(size), phosphor_(phosphor), pixels_(std::size_t(size.w) * size.h, kBlack) {
   PaneGroup group = group_of(screens);
   auto pane = [&](int index, Size source) {
     Rect rect = pane_rect(index, group, size);
@@ -37,33 +38,27 @@ ClipPicture::ClipPicture(ClipScreens screens, Size size)
   }
 }
 
-bool ClipPicture::game_changed(const pc::Pc& pc) {
-  std::span<const std::uint8_t, 64000> screen = pc.vga.shown_screen();
-  const std::array<std::uint32_t, 256>& colours = colour_table_.colours(pc.dac);
-  if (painted_ && std::ranges::equal(screen, shown_screen_) && colours == colours_) return false;
-  std::ranges::copy(screen, shown_screen_.begin());
-  colours_ = colours;
-  return true;
+void copy_screens(const pc::Pc& pc, ScreenCopy& copy) {
+  std::ranges::copy(pc.vga.shown_screen(), copy.page.begin());
+  copy.dac = pc.dac.entries();
+  copy.text = pc.text;
 }
 
-bool ClipPicture::text_changed(const pc::Pc& pc) {
-  std::span<const std::uint8_t> bytes = pc.text.bytes();
-  if (painted_ && std::ranges::equal(bytes, text_bytes_)) return false;
-  text_bytes_.assign(bytes.begin(), bytes.end());
-  return true;
-}
-
-bool ClipPicture::paint(const pc::Pc& pc) {
-  bool game = game_ && game_changed(pc);
-  bool text = text_ && text_changed(pc);
-  painted_ = true;
+bool ClipPicture::paint(const ScreenCopy& screens) {
+  bool game =
+      game_ && (!painted_ || screens.page != painted_->page || screens.dac != painted_->dac);
+  bool text =
+      text_ && (!painted_ || !std::ranges::equal(screens.text.bytes(), painted_->text.bytes()));
+  painted_ = screens;
   if (game) {
-    paint_game_screen(shown_screen_, colours_,
+    std::array<std::uint32_t, 256> colours;
+    for (int i = 0; i < 256; ++i) colours[i] = pixel_of(rgb_of(screens.dac[i]), kArgb8888);
+    paint_game_screen(screens.page, colours,
                       std::span<std::uint32_t, 64000>(game_->source.data(), 64000));
     draw(*game_);
   }
   if (text) {
-    paint_text_screen(pc.text, builtin_console_font(), kDefaultPhosphor, kArgb8888, text_->source);
+    paint_text_screen(screens.text, builtin_console_font(), phosphor_, kArgb8888, text_->source);
     draw(*text_);
   }
   return game || text;

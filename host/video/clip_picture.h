@@ -9,9 +9,9 @@
 #include <span>
 #include <vector>
 
-#include "host/common/screens/colour_table.h"
 #include "host/common/screens/layout.h"
 #include "host/common/screens/smooth_picture.h"
+#include "host/common/screens/text_screen.h"
 #include "pc/pc.h"
 
 namespace host {
@@ -22,14 +22,22 @@ enum class ClipScreens { game, text, both };
 // screen is each pixel enlarged 5 x 6.
 Size default_clip_size(ClipScreens screens);
 
+// The screens as they stand at a poll point, copied so that they can be painted later, on
+// another thread.
+struct ScreenCopy {
+  std::array<std::uint8_t, 64000> page{};
+  std::array<pc::Dac::Entry, 256> dac{};
+  pc::TextMemory text;
+};
+void copy_screens(const pc::Pc& pc, ScreenCopy& copy);
+
 class ClipPicture {
  public:
-  ClipPicture(ClipScreens screens, Size size);
+  ClipPicture(ClipScreens screens, Size size, Phosphor phosphor);
 
   Size size() const { return size_; }
-  // Paints the screens as they stand; false when they are as at the last paint, so the
-  // picture is the same.
-  bool paint(const pc::Pc& pc);
+  // Paints the screens; false when they are as at the last paint, so the picture is the same.
+  bool paint(const ScreenCopy& screens);
   std::span<const std::uint32_t> pixels() const { return pixels_; }
 
  private:
@@ -38,18 +46,13 @@ class ClipPicture {
     SmoothPicture scaled;
     std::vector<std::uint32_t> source;
   };
-  bool game_changed(const pc::Pc& pc);
-  bool text_changed(const pc::Pc& pc);
   void draw(Pane& pane);
 
   Size size_;
-  ColourTable colour_table_{kArgb8888};
+  Phosphor phosphor_;
   std::optional<Pane> game_;
   std::optional<Pane> text_;
-  std::array<std::uint8_t, 64000> shown_screen_{};
-  std::array<std::uint32_t, 256> colours_{};
-  std::vector<std::uint8_t> text_bytes_;
-  bool painted_ = false;
+  std::optional<ScreenCopy> painted_;
   std::vector<std::uint32_t> pixels_;
 };
 

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "host/common/screens/text_screen.h"
 #include "host/common/time/retraces.h"
 #include "host/video/clip_picture.h"
 #include "host/video/clip_writer.h"
@@ -18,6 +19,7 @@ struct ClipSettings {
   ClipScreens screens = ClipScreens::game;
   std::optional<Size> size{};  // none: default_clip_size(screens)
   bool lossless = false;
+  Phosphor phosphor = kDefaultPhosphor;  // the text screen's
 
   Size frame_size() const { return size ? *size : default_clip_size(screens); }
 };
@@ -37,6 +39,7 @@ class ClipRecorder {
   // The writer first: it checks the settings before the picture takes its memory.
   ClipWriter writer_;
   RetraceClock retraces_;
+  ScreenCopy screens_;
   ClipPicture picture_;
 };
 

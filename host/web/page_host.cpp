@@ -50,7 +50,7 @@ void PageHost::wait_until(Clock::time_point deadline) {
   yield_to_browser(std::max(0.0, milliseconds(deadline - Clock::now())));
 }
 
-void PageHost::key_wait_turn() {
+void PageHost::key_wait_turn(const pc::Pc&) {
   yield_to_browser(milliseconds(kKeyWaitPass));
 }
 
@@ -111,6 +111,7 @@ void PageHost::take_pointer(const PageEvent& event) {
 void PageHost::run_host_action(HostAction action, const pc::Pc&) {
   if (action == HostAction::fullscreen) toggle_fullscreen();
   if (action == HostAction::screenshot) core_.tell("no screenshots in the page");
+  if (action == HostAction::clip) core_.tell("no clips in the page");
 }
 
 bool PageHost::shows_text() const {
