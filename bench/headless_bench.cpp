@@ -1,9 +1,6 @@
 #include "bench/headless_bench.h"
 
 #include <benchmark/benchmark.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 
 #include <chrono>
 #include <cstring>
@@ -13,24 +10,19 @@
 
 #include "bench/draw_forms.h"
 #include "bench/frame_capture.h"
+#include "bench/run_headless.h"
 #include "src/display/video.h"
-
-extern char** environ;
 
 namespace bench {
 
 namespace {
 
-void run_steps_alone(std::uint32_t steps) {
-  run_headless({"--steps", std::to_string(steps)});
-}
-
 void start_up(benchmark::State& state) {
-  for (auto _ : state) run_steps_alone(0);
+  for (auto _ : state) run_headless({"--steps", "0"});
 }
 
 void headless_run(benchmark::State& state) {
-  for (auto _ : state) run_steps_alone(kHeadlessSteps);
+  for (auto _ : state) run_headless({"--steps", std::to_string(kHeadlessSteps)});
 }
 
 // The sprites' bytes of frames 1 to kHeadlessSteps (the frames a run draws after its first),
@@ -71,27 +63,6 @@ void in_process_step(benchmark::State& state, bool stores) {
 }
 
 }  // namespace
-
-double run_headless(const std::vector<std::string>& arguments) {
-  std::string program = ZORBAN_HEADLESS;
-  std::vector<char*> argv{program.data()};
-  std::vector<std::string> words = arguments;
-  for (std::string& word : words) argv.push_back(word.data());
-  argv.push_back(nullptr);
-  pid_t pid;
-  if (int error = posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ);
-      error != 0)
-    throw std::runtime_error(program + ": " + std::strerror(error));
-  int status = 0;
-  rusage usage{};
-  if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-    std::string line = program;
-    for (const std::string& word : arguments) line += " " + word;
-    throw std::runtime_error(line + " failed");
-  }
-  auto seconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) * 1e-6; };
-  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
-}
 
 void register_headless_benchmarks() {
   benchmark::RegisterBenchmark("headless/start_up", start_up)

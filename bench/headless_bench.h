@@ -14,10 +14,6 @@ namespace bench {
 
 inline constexpr std::uint32_t kHeadlessSteps = 10000;
 
-// Runs zorban-headless with the arguments in a process of its own: the processor time it used
-// (user and system), in seconds. Throws unless it exits with status 0.
-double run_headless(const std::vector<std::string>& arguments);
-
 void register_headless_benchmarks();
 
 }  // namespace bench

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "bench/headless_bench.h"
+#include "bench/run_headless.h"
 #include "host/common/runs/history.h"
 #include "host/common/snapshots/machine_image.h"
 #include "host/headless/headless_host.h"

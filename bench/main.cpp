@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "bench/clip_bench.h"
 #include "bench/frame_bench.h"
 #include "bench/frame_check.h"
 #include "bench/headless_bench.h"
@@ -33,6 +34,7 @@ int main(int argc, char** argv) {
     bench::register_history_benchmarks();
     bench::register_replay_check_benchmarks();
     bench::register_snapshot_benchmarks();
+    bench::register_clip_benchmarks();
   } catch (const std::exception& e) {
     std::fprintf(stderr, "zorban_bench: %s\n", e.what());
     return 1;

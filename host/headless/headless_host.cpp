@@ -26,6 +26,7 @@ void HeadlessHost::at_poll_point(pc::Pc& pc, pc::PollPoint point) {
       write_file(path, screen_png(pc));
     }
   }
+  if (config_.each_step) config_.each_step(pc, point, step);
   play_script_step(pc, session_, config_.script, config_.steps);
 }
 

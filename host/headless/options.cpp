@@ -1,8 +1,11 @@
 #include "host/headless/options.h"
 
 #include <CLI/CLI.hpp>
+#include <cctype>
 #include <cstdio>
+#include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "host/common/files/quote.h"
@@ -52,6 +55,52 @@ std::string unknown_option_message(const CLI::App& app) {
     return message;
   }
   return {};
+}
+
+// clang-format off
+const std::map<std::string, ClipScreens> kClipScreens = {
+  {"game", ClipScreens::game}, {"text", ClipScreens::text}, {"both", ClipScreens::both},
+};
+// clang-format on
+
+// "WxH" as a size; none when it is not two numbers so joined.
+std::optional<Size> size_of(const std::string& text) {
+  int w = 0, h = 0, end = 0;
+  if (std::sscanf(text.c_str(), "%5dx%5d%n", &w, &h, &end) != 2 ||
+      std::size_t(end) != text.size() || !std::isdigit(static_cast<unsigned char>(text[0]))) {
+    return std::nullopt;
+  }
+  return Size{w, h};
+}
+
+void add_video_options(CLI::App& app, ClipSettings& clip, std::vector<CLI::Option*>& options) {
+  CLI::Option* video =
+      app.add_option("--video", clip.path,
+                     "the run's screens as a clip, a frame each retrace (70.086 a second): "
+                     ".mp4 (H.264) or .webm (VP9)")
+          ->check(named_file())
+          ->option_text("FILE");
+  options.push_back(video);
+  options.push_back(app.add_option_function<std::string>(
+                           "--video-size",
+                           [&clip](const std::string& text) {
+                             std::optional<Size> size = size_of(text);
+                             if (!size)
+                               throw CLI::ValidationError("--video-size",
+                                                          "give it as WxH, e.g. 1600x1200");
+                             clip.size = size;
+                           },
+                           "the clip's frame size (by default a pane of 1600x1200 a screen)")
+                        ->needs(video)
+                        ->option_text("WxH"));
+  options.push_back(app.add_option("--video-screens", clip.screens,
+                                   "the screens in the clip, laid out as in the window")
+                        ->transform(CLI::CheckedTransformer(kClipScreens))
+                        ->needs(video)
+                        ->option_text("game|text|both (game)"));
+  options.push_back(app.add_flag("--video-lossless", clip.lossless,
+                                 "frames that decode to exactly the screens' pixels")
+                        ->needs(video));
 }
 
 }  // namespace
@@ -106,6 +155,7 @@ void add_run_options(CLI::App& app, RunFiles& files, HeadlessOptions& o, CLI::Op
                                  "a numbered PNG of the page on view every K steps, into DIR")
                               ->type_name("K DIR")
                               ->option_text("K DIR"));
+  add_video_options(app, o.clip, headless_only);
   shared.push_back(app.add_option("--dir", files.directory,
                                   "the emulated DOS's current directory (the game's data files)")
                        ->check(CLI::ExistingDirectory)

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "host/dumps/run_files.h"
+#include "host/video/clip_recorder.h"
 
 // Only the units that build a command line parse CLI11's header.
 namespace CLI {
@@ -26,6 +27,7 @@ struct HeadlessOptions {
   std::uint32_t dump_every_steps = 0;  // 0: no numbered dumps
   std::string dump_every_dir;
   bool crc32 = false;  // print the frame CRC line at the end
+  ClipSettings clip;   // --video and its settings
 };
 
 // The headings of --help beside the window's options.
@@ -34,9 +36,10 @@ inline constexpr const char* kSharedGroup = "In the window and headless";
 
 // Adds both hosts' options (into files; a dump's FILE "-" is standard output) and the headless
 // ones. With a headless flag, the options only a headless run can honour (--script, --steps,
-// --crc32, --dump-every) need it given; they, the flag and --save-state go under
-// kHeadlessGroup, the others under kSharedGroup. A host that is always headless passes none,
-// and takes --record itself (beside the window's options the window's --record serves both).
+// --crc32, --dump-every, --video and its settings) need it given; they, the flag and
+// --save-state go under kHeadlessGroup, the others under kSharedGroup. A host that is always
+// headless passes none, and takes --record itself (beside the window's options the window's
+// --record serves both).
 void add_run_options(CLI::App& app, RunFiles& files, HeadlessOptions& options,
                      CLI::Option* headless);
 

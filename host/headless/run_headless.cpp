@@ -22,6 +22,10 @@
 #include "host/dumps/dumps.h"
 #include "host/dumps/end_dumps.h"
 #include "host/headless/headless_host.h"
+#include "host/headless/progress_bar.h"
+#include "host/headless/stop_signals.h"
+#include "host/video/clip_recorder.h"
+#include "pc/scan_codes.h"
 
 namespace host {
 
@@ -81,8 +85,8 @@ void check_numbered_dumps_new(const HeadlessOptions& o, std::uint32_t first,
 std::vector<OptionPath> with_numbered_dumps(const RunFiles& files, const HeadlessOptions& o,
                                             std::vector<OptionPath> outputs) {
   const EndDumps& d = files.dumps;
-  for (const std::string& path :
-       {o.script, files.load_state, d.png, d.raw, d.text, d.state, o.save_state, o.record}) {
+  for (const std::string& path : {o.script, files.load_state, d.png, d.raw, d.text, d.state,
+                                  o.save_state, o.record, o.clip.path}) {
     if (numbered_dump(o, path)) outputs.push_back({"--dump-every", path});
   }
   return outputs;
@@ -95,6 +99,7 @@ void check_run(const RunFiles& files, const HeadlessOptions& o, const Script& sc
   check_end_dumps(files.dumps);
   if (!o.save_state.empty()) check_output_path(o.save_state);
   if (!o.record.empty()) check_output_path(o.record);
+  if (!o.clip.path.empty()) check_clip_settings(o.clip);
   check_outputs_apart(
       {{"--script", o.script}, {"--load-state", files.load_state}, {"--dir", files.directory}},
       with_numbered_dumps(files, o,
@@ -103,7 +108,8 @@ void check_run(const RunFiles& files, const HeadlessOptions& o, const Script& sc
                            {"--dump-text", files.dumps.text},
                            {"--dump-state", files.dumps.state},
                            {"--save-state", o.save_state},
-                           {"--record", o.record}}));
+                           {"--record", o.record},
+                           {"--video", o.clip.path}}));
 }
 
 void make_folder(const std::string& folder) {
@@ -162,6 +168,32 @@ struct RunRecording {
   }
 };
 
+// Where a clip's progress runs to: the last step, or the script's first Escape.
+std::uint32_t clip_last_step(std::optional<std::uint32_t> last_step, const Script& script,
+                             std::uint32_t first_step) {
+  if (last_step) return *last_step;
+  return script.first_press(KeyCode{false, pc::scan::kEscape}, first_step).value_or(first_step);
+}
+
+// A clip of the run, its progress on the terminal, and the stop signals it answers.
+struct ClipRun {
+  ClipRun(const ClipSettings& settings, std::uint32_t first_step, std::uint32_t last_step)
+      : recorder(settings), progress(first_step, last_step) {}
+
+  void at_step(const pc::Pc& pc, pc::PollPoint point, std::uint32_t step) {
+    if (int signal = signals.caught()) throw Stopped{signal};
+    recorder.at_poll_point(pc, point);
+    progress.at_step(step);
+  }
+
+  struct Stopped {
+    int signal;
+  };
+  StopSignals signals;
+  ClipRecorder recorder;
+  ProgressBar progress;
+};
+
 }  // namespace
 
 int run_headless(const RunFiles& files, const HeadlessOptions& o) {
@@ -205,9 +237,28 @@ int run_headless(const RunFiles& files, const HeadlessOptions& o) {
   auto memory = std::make_unique<zorban::ProgramMemory>();
   std::optional<std::uint32_t> last_step = config.steps;
   std::map<std::uint32_t, std::uint32_t> checked = config.session.checked;
+  std::unique_ptr<ClipRun> clip;
+  if (!o.clip.path.empty()) {
+    std::uint32_t first = config.session.resume ? config.session.resume->step : 0;
+    try {
+      clip =
+          std::make_unique<ClipRun>(o.clip, first, clip_last_step(last_step, config.script, first));
+    } catch (const ClipError& e) {
+      std::fprintf(stderr, "zorban: %s\n", e.what());
+      return kBadUsage;
+    }
+    config.each_step = [&clip](const pc::Pc& pc, pc::PollPoint point, std::uint32_t step) {
+      clip->at_step(pc, point, step);
+    };
+  }
   HeadlessHost host(std::move(config));
   try {
     int status = run_headless_program(pc, host, *memory);
+    // Finished and put away before anything else is printed over the progress line.
+    if (clip) {
+      clip->recorder.finish();
+      clip.reset();
+    }
     bool reached_last_step = last_step && host.step() == *last_step;
     std::uint32_t end_step = reached_last_step ? host.step() : host.step() + 1;
     check_run_end(checked, end_step, !reached_last_step, pc, *memory);
@@ -217,9 +268,11 @@ int run_headless(const RunFiles& files, const HeadlessOptions& o) {
     if (!o.save_state.empty()) save_snapshot(o, host, pc, *memory, reached_last_step);
     return status;
   } catch (const pc::ProgramFault& fault) {
+    clip.reset();
     std::fprintf(stderr, "zorban: %s\n", fault_report(host.step(), fault).c_str());
     return kProgramFaultStatus;
   } catch (const ReplayDiverged& e) {
+    clip.reset();
     std::fprintf(stderr, "zorban: %s\n", e.what());
     return kReplayDivergedStatus;
   } catch (const SnapshotError& e) {
@@ -228,6 +281,15 @@ int run_headless(const RunFiles& files, const HeadlessOptions& o) {
   } catch (const DumpError& e) {
     std::fprintf(stderr, "zorban: %s\n", e.what());
     return kBadUsage;
+  } catch (const ClipError& e) {
+    clip.reset();
+    std::fprintf(stderr, "zorban: %s\n", e.what());
+    return kBadUsage;
+  } catch (const ClipRun::Stopped& stopped) {
+    clip.reset();
+    std::fprintf(stderr, "zorban: stopped by signal %d at step %u: no clip written\n",
+                 stopped.signal, unsigned(host.step()));
+    return 128 + stopped.signal;
   }
 }
 

@@ -27,7 +27,7 @@ enum class Scaling { smooth, nearest, integer };
 struct WindowOptions {
   double fps = kVgaFramesPerSecond;
   TextScreenPlace text_screen = TextScreenPlace::beside;
-  Phosphor phosphor = Phosphor::green;
+  Phosphor phosphor = kDefaultPhosphor;
   Scaling scaling = Scaling::smooth;
   bool vsync = true;
   Arrows arrows = Arrows::tapped;

@@ -5,14 +5,12 @@
 
 #include "host/common/input/key_table.h"
 #include "host/common/screens/layout.h"
+#include "host/common/time/retraces.h"
 #include "host/web/page_keys.h"
 
 namespace host::web {
 
 namespace {
-
-// A wait for a key's release gives the browser a turn of this long each pass.
-constexpr double kKeyWaitTurnMs = 1;
 
 double milliseconds(Clock::duration d) {
   return std::chrono::duration<double, std::milli>(d).count();
@@ -65,8 +63,8 @@ void PageHost::wait_until(Clock::time_point deadline) {
   yield_to_browser(std::max(0.0, milliseconds(deadline - Clock::now())));
 }
 
-void PageHost::key_wait_turn() {
-  yield_to_browser(kKeyWaitTurnMs);
+void PageHost::key_wait_turn(const pc::Pc&) {
+  yield_to_browser(milliseconds(kKeyWaitPass));
 }
 
 void PageHost::wait_for_events(std::chrono::milliseconds timeout) {
@@ -131,6 +129,7 @@ void PageHost::take_pointer(const PageEvent& event) {
 void PageHost::run_host_action(HostAction action, const pc::Pc&) {
   if (action == HostAction::fullscreen) toggle_fullscreen();
   if (action == HostAction::screenshot) core_.tell("no screenshots in the page");
+  if (action == HostAction::clip) core_.tell("no clips in the page");
 }
 
 bool PageHost::shows_text() const {

@@ -39,11 +39,13 @@ class PageHost : public FrontEnd {
   void repaint(const pc::Pc& pc) override;
   Clock::time_point last_present() const override { return last_present_; }
   void wait_until(Clock::time_point deadline) override;
-  void key_wait_turn() override;
+  void key_wait_turn(const pc::Pc& pc) override;
   void wait_for_events(std::chrono::milliseconds timeout) override;
   void take_events() override;
   void run_host_action(HostAction action, const pc::Pc& pc) override;
-  bool carries_out(HostAction action) const override { return action != HostAction::screenshot; }
+  bool carries_out(HostAction action) const override {
+    return action != HostAction::screenshot && action != HostAction::clip;
+  }
   bool shows_text() const override;
   void show_pointer(bool hidden) override;
   void show_title(const TitleState& state) override;

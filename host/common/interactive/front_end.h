@@ -26,8 +26,9 @@ class FrontEnd {
 
   // Waits until `deadline`, or until the core closes, handing the core its events meanwhile.
   virtual void wait_until(Clock::time_point deadline) = 0;
-  // A pass of a wait for a key's release: a short sleep, or the browser's turn.
-  virtual void key_wait_turn() = 0;
+  // A pass of a wait for a key's release, the PC as it stands: a short sleep, or the browser's
+  // turn.
+  virtual void key_wait_turn(const pc::Pc& pc) = 0;
   // While the PC is held: waits up to `timeout` for events, handing them to the core.
   virtual void wait_for_events(std::chrono::milliseconds timeout) = 0;
   // Hands the core every event that is waiting.

@@ -90,7 +90,7 @@ void SessionCore::at_poll_point(pc::Pc& pc, pc::PollPoint point) {
     front_end_.show_frame(pc, next_frame);
     front_end_.wait_until(next_frame);
   } else if (!closing_) {
-    front_end_.key_wait_turn();
+    front_end_.key_wait_turn(pc);
     if (Clock::now() - front_end_.last_present() >= kRepaintInterval) front_end_.repaint(pc);
   }
   front_end_.take_events();
@@ -282,6 +282,7 @@ void SessionCore::run_host_key(HostAction action) {
       break;
     case HostAction::fullscreen:
     case HostAction::screenshot:
+    case HostAction::clip:
       front_end_.run_host_action(action, *pc_);
       break;
   }
@@ -339,6 +340,7 @@ std::vector<HostAction> SessionCore::working_host_actions() const {
         break;
       case HostAction::fullscreen:
       case HostAction::screenshot:
+      case HostAction::clip:
         works = front_end_.carries_out(key.action);
         break;
       case HostAction::undo:

@@ -28,6 +28,8 @@ std::string what_it_does(HostAction action) {
       return "load snapshot";
     case HostAction::screenshot:
       return "screenshots";
+    case HostAction::clip:
+      return "clip";
     case HostAction::undo:
       return "undo";
     case HostAction::redo:

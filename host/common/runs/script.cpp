@@ -187,11 +187,13 @@ std::span<const InputAction> Script::at(std::uint32_t step) const {
   return {actions_.data() + (first - steps_.begin()), std::size_t(last - first)};
 }
 
-bool Script::presses(KeyCode key, std::uint32_t from) const {
+std::optional<std::uint32_t> Script::first_press(KeyCode key, std::uint32_t from) const {
   auto first = std::lower_bound(steps_.begin(), steps_.end(), from) - steps_.begin();
-  return std::any_of(actions_.begin() + first, actions_.end(), [key](const InputAction& a) {
-    return a.kind == InputAction::Kind::press && a.key == key;
-  });
+  for (auto i = std::size_t(first); i < actions_.size(); ++i) {
+    const InputAction& a = actions_[i];
+    if (a.kind == InputAction::Kind::press && a.key == key) return steps_[i];
+  }
+  return std::nullopt;
 }
 
 bool Script::travels() const {

@@ -38,8 +38,12 @@ class Script {
  public:
   // The actions of one step; empty when there are none.
   std::span<const InputAction> at(std::uint32_t step) const;
-  // Whether any step from `from` on presses the key; whether any undoes or redoes.
-  bool presses(KeyCode key, std::uint32_t from = 0) const;
+  // The first step from `from` on that presses the key; whether any does; whether any step
+  // undoes or redoes.
+  std::optional<std::uint32_t> first_press(KeyCode key, std::uint32_t from = 0) const;
+  bool presses(KeyCode key, std::uint32_t from = 0) const {
+    return first_press(key, from).has_value();
+  }
   bool travels() const;
   // The step of the `# end: step N` line, if there is one.
   std::optional<std::uint32_t> end_step() const { return end_step_; }

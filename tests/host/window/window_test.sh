@@ -424,6 +424,48 @@ saved_step=$(sed -n 's/^\([0-9]*\) .*/\1/p' "$out/session.rec" | tail -n 1)
   --dump-state "$out/from_snapshot.json" ||
   { echo "a headless run does not start from the window's snapshot"; exit 1; }
 
+# Ctrl+F9 starts a clip of what comes and again ends it, saved by date and time in the videos
+# folder; one still being made when the program ends (SIGTERM) is finished then. The keys are
+# held as a person holds them.
+export XDG_VIDEOS_DIR="$out/videos"
+clip_key() {
+  xdotool keydown --window "$window" ctrl
+  sleep 0.1
+  xdotool keydown --window "$window" F9
+  sleep 0.1
+  xdotool keyup --window "$window" F9
+  xdotool keyup --window "$window" ctrl
+}
+frames_in() { ffprobe -v error -count_frames -show_entries stream=nb_read_frames,r_frame_rate -of csv=p=0 "$1"; }
+start_game
+expect_title "zorban: play"
+clip_key
+until_true sh -c 'xdotool getwindowname "$1" | grep -q "^zorban: play - clip started (Ctrl+F9 ends it): $2/zorban/zorban-.*\.mp4$"' \
+  _ "$window" "$XDG_VIDEOS_DIR" || { echo "the title does not announce the clip"; exit 1; }
+xdotool keydown --window "$window" p
+sleep 1
+xdotool keyup --window "$window" p
+clip_key
+until_true sh -c 'xdotool getwindowname "$1" | grep -q "^zorban: play - clip saved: "' _ "$window" ||
+  { echo "the title does not say the clip was saved"; exit 1; }
+clip=$(ls "$XDG_VIDEOS_DIR"/zorban/zorban-*.mp4)
+# A frame a retrace, 70.086 a second, over the second and more that P was held.
+rate_frames=$(frames_in "$clip")
+[ "${rate_frames%,*}" = 35043/500 ] && [ "${rate_frames#*,}" -gt 70 ] ||
+  { echo "the clip holds $rate_frames (rate, frames)"; exit 1; }
+clip_key
+until_true sh -c 'xdotool getwindowname "$1" | grep -q "^zorban: play - clip started"' _ "$window" ||
+  { echo "the second clip does not start"; exit 1; }
+sleep 0.5
+stop_game term
+grep -q "^zorban: clip saved: $XDG_VIDEOS_DIR/zorban/zorban-" "$out/game.log" ||
+  { echo "the clip cut by SIGTERM was not finished:"; cat "$out/game.log"; exit 1; }
+[ "$(ls "$XDG_VIDEOS_DIR"/zorban | wc -l)" = 2 ] || { echo "videos: $(ls "$XDG_VIDEOS_DIR"/zorban)"; exit 1; }
+for clip in "$XDG_VIDEOS_DIR"/zorban/*; do
+  rate_frames=$(frames_in "$clip")
+  [ "${rate_frames#*,}" -gt 0 ] || { echo "$clip holds no frame"; exit 1; }
+done
+
 # A bad settings file stops the window with a message naming its line; headless runs read none.
 mkdir -p "$HOME/.config/zorban"
 printf 'scaling = nearest\nphosphor = pink\n' >"$HOME/.config/zorban/zorban.conf"

@@ -56,7 +56,7 @@ class FakeFrontEnd : public FrontEnd {
   void repaint(const pc::Pc&) override {}
   Clock::time_point last_present() const override { return Clock::now(); }
   void wait_until(Clock::time_point) override {}
-  void key_wait_turn() override {}
+  void key_wait_turn(const pc::Pc&) override {}
   void wait_for_events(std::chrono::milliseconds) override {
     if (while_held.empty()) {
       ADD_FAILURE() << "the PC is held with no event to come";

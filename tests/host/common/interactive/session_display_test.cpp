@@ -15,7 +15,7 @@ class ShownFrontEnd : public FrontEnd {
   void repaint(const pc::Pc&) override {}
   Clock::time_point last_present() const override { return {}; }
   void wait_until(Clock::time_point) override {}
-  void key_wait_turn() override {}
+  void key_wait_turn(const pc::Pc&) override {}
   void wait_for_events(std::chrono::milliseconds) override {}
   void take_events() override {}
   void run_host_action(HostAction, const pc::Pc&) override {}
