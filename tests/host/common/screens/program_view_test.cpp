@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "src/dialog/dialog.h"
 #include "src/runtime/malloc.h"
 #include "src/world/createob.h"
 #include "src/world/scene.h"
@@ -20,16 +21,17 @@ TEST_F(ProgramView, TheEditorsStateIsReadAsTheProgramLeftIt) {
   EXPECT_EQ(editor_view(ds()), std::nullopt) << "play mode";
   ds().world.play.bEdit = 1;
   EditorData& e = ds().editor;
+  EXPECT_TRUE(editor_view(ds())->no_dialog);
+  e.pDialog = dialog_construct(near_of(&ds().dialog.menu.header));
   e.nType = 1;
   e.bObjMove = 1;
   Far<OBJECT> leaf = CreateObject(kTypeLeafplat2, 10, 20);
   leaf->nSpeed = 7;
   e.lpSelObj = leaf;
   e.bObjSel = 1;
-  EXPECT_EQ(editor_view(ds()),
-            (EditorView{.new_type = "LEAFPLAT2",
-                        .editing_objects = true,
-                        .selected = EditorView::Selected{"LEAFPLAT2", 7}}));
+  EXPECT_EQ(editor_view(ds()), (EditorView{.new_type = "LEAFPLAT2",
+                                           .editing_objects = true,
+                                           .selected = EditorView::Selected{"LEAFPLAT2", 7}}));
 
   struct Case {
     const char* name;
