@@ -1,6 +1,7 @@
 #!/bin/sh
-# scripts/check-layers on small trees: each with one bad include planted must fail, naming the
-# file, the line and what is wrong; a tree of allowed includes passes.
+# scripts/check-layers on small trees: each with one bad include, or one break of the unity
+# build's rule, planted must fail, naming the file, the line and what is wrong; a tree of
+# allowed includes and sources passes.
 # usage: check_layers_test.sh CHECK_LAYERS
 check=$1
 work=$(mktemp -d)
@@ -52,6 +53,64 @@ refused "a file of no layer" src/main.cpp '#include "pc/pc.h"' "is in no layer"
 refused "SDL in host/common" host/common/time/clock.h '#include <SDL.h>' "includes SDL, which only host/sdl"
 refused "SDL in the page" host/web/page.cpp '#include "SDL_events.h"' "includes SDL, which only host/sdl"
 refused "SDL in the tests" tests/host/window/shot.cpp '#include <SDL2/SDL.h>' "includes SDL, which only host/sdl"
+
+# The unity build's rule: the check must fail at the given FILE:LINE with the message; the
+# files follow as PATH CONTENT pairs.
+clash() {
+  what=$1
+  at=$2
+  message=$3
+  shift 3
+  tree "$@"
+  if out=$("$check" "$root" 2>&1); then
+    echo "FAILED: $what: passed"
+    failed=1
+  elif ! printf "%s\n" "$out" | grep -F "$at: " | grep -qF "$message"; then
+    echo "FAILED: $what: $out"
+    failed=1
+  fi
+}
+
+nl='
+'
+anon_at() {  # NAMESPACE DECLARATION: a source declaring it in an anonymous namespace there
+  printf 'namespace %s {\nnamespace {\n\n%s\n\n}  // namespace\n}  // namespace %s' "$1" "$2" "$1"
+}
+clash "a using-directive in an anonymous namespace" pc/bios_keyboard.cpp:4 \
+  "a using-directive at namespace scope" \
+  pc/bios_keyboard.cpp "$(anon_at pc 'using namespace scan;')" \
+  pc/vesa.cpp "namespace pc {${nl}static_assert(kEscape == 0x01);${nl}}  // namespace pc"
+clash "a using-directive at file scope" tests/soak/soak_test.cpp:2 \
+  "a using-directive at namespace scope" \
+  tests/soak/soak_test.cpp "#include <vector>${nl}using namespace zorban;"
+clash "one name in two sources' anonymous namespaces" src/world/mapo.cpp:4 \
+  "zorban::cell is also declared in an anonymous namespace of src/ui/box.cpp" \
+  src/ui/box.cpp "$(anon_at zorban 'u8* cell(u16 nX, u16 nY) {')" \
+  src/world/mapo.cpp "$(anon_at zorban 'SpriteRef cell(const MAP& m, u16 column, u16 row) {')"
+clash "one type in two sources" tests/src/b_test.cpp:4 \
+  "zorban::Case is also declared" \
+  tests/src/a_test.cpp "$(anon_at zorban 'struct Case {')" \
+  tests/src/b_test.cpp "$(anon_at zorban 'struct Case {')"
+# shellcheck disable=SC2016
+clash "a source another top folder's target takes in" tests/src/a_test.cpp:4 \
+  "zorban::kKeys is also declared in an anonymous namespace of host/web/page_keys.cpp" \
+  tests/CMakeLists.txt 'add_executable(t ${TEST_SOURCES} ${PROJECT_SOURCE_DIR}/host/web/page_keys.cpp)' \
+  tests/src/a_test.cpp "$(anon_at zorban 'constexpr int kKeys = 1;')" \
+  host/web/page_keys.cpp "$(anon_at zorban 'constexpr int kKeys = 2;')"
+
+# Names the rule lets through: the same name in other namespaces or top folders, in a named
+# namespace, aliases spelled alike, a using-directive inside a function.
+tree src/ui/box.cpp "$(anon_at zorban 'u8* cell(u16 nX, u16 nY) {')" \
+  src/ui/text.cpp "$(anon_at zorban::ui 'u8* cell(u16 nX, u16 nY) {')" \
+  host/common/files/a.cpp "$(anon_at zorban 'u8* cell(u16 nX, u16 nY) {')" \
+  src/world/mapo.cpp "namespace zorban {${nl}u8* cell(u16 nX, u16 nY);${nl}}  // namespace zorban" \
+  tests/src/a_test.cpp "$(anon_at zorban 'namespace fs = std::filesystem;')" \
+  tests/src/b_test.cpp "$(anon_at zorban 'namespace fs = std::filesystem;')" \
+  tests/src/c_test.cpp "void f() {${nl}  using namespace zorban;${nl}}"
+if ! out=$("$check" "$root" 2>&1); then
+  echo "FAILED: sources of the unity build's rule refused: $out"
+  failed=1
+fi
 
 tree host/main.cpp '#include "host/sdl/view.h"' \
   host/sdl/view.cpp '#include <SDL.h>' \

@@ -9,11 +9,8 @@
 #include "src/frame/instance.h"
 #include "src/world/mapo.h"
 
-namespace soak {
-
+namespace zorban {
 namespace {
-
-using namespace zorban;
 
 // More objects than the arena can hold means the walk is going round a loop.
 constexpr int kMaxObjects = kArenaBlockSpace / (sizeof(OBJECT) + sizeof(MEM_BLOCK)) + 1;
@@ -191,8 +188,12 @@ void check_cursor() {
 }
 
 }  // namespace
+}  // namespace zorban
+
+namespace soak {
 
 std::optional<std::string> broken_invariant() {
+  using namespace zorban;
   try {
     Blocks blocks = walk_arena();
     WorldData& w = ds().world;

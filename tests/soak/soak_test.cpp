@@ -17,8 +17,6 @@
 namespace soak {
 namespace {
 
-using namespace zorban;
-
 // A fixed input: "STEP LINE" entries.
 InputSource scripted(const std::multimap<std::uint32_t, std::string>& lines) {
   return [lines](std::uint32_t step) {
@@ -34,6 +32,7 @@ InputSource random_user(std::uint32_t seed) {
 }
 
 TEST(Soak, ARunReplaysAsAHeadlessScript) {
+  using namespace zorban;
   constexpr std::uint32_t kSteps = 3000;
   RunReport soaked = run({random_user(11), kSteps, ZORBAN_DATA_DIR});
   ASSERT_FALSE(soaked.failure) << soaked.failure->what;
@@ -51,6 +50,7 @@ TEST(Soak, ARunReplaysAsAHeadlessScript) {
 
 // The checker itself: a program left in edit mode with a selected object, then one fault.
 TEST(Soak, InvariantsCatchEachFault) {
+  using namespace zorban;
   const std::multimap<std::uint32_t, std::string> objects_dialog = {
       {3, "press F12"},           {4, "release F12"},         {10, "press Down"},
       {11, "release Down"},       {12, "press Down"},         {13, "release Down"},
