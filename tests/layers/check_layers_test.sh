@@ -21,16 +21,26 @@ tree() {
   done
 }
 
-# what, file, include, the message expected
-refused() {
-  tree "$2" "$3"
+# what, FILE:LINE, the message expected, then the tree's files as PATH CONTENT pairs: the check
+# must fail there with the message.
+refused_at() {
+  what=$1
+  at=$2
+  message=$3
+  shift 3
+  tree "$@"
   if out=$("$check" "$root" 2>&1); then
-    echo "FAILED: $1: passed"
+    echo "FAILED: $what: passed"
     failed=1
-  elif ! printf "%s\n" "$out" | grep -F "$2:1: " | grep -qF "$4"; then
-    echo "FAILED: $1: $out"
+  elif ! printf "%s\n" "$out" | grep -F "$at: " | grep -qF "$message"; then
+    echo "FAILED: $what: $out"
     failed=1
   fi
+}
+
+# what, file, include, the message expected
+refused() {
+  refused_at "$1" "$2:1" "$4" "$2" "$3"
 }
 
 refused "a relative include" src/base/word.h '#include "../frame/map.h"' "includes ../frame/map.h by a relative path"
@@ -54,45 +64,28 @@ refused "SDL in host/common" host/common/time/clock.h '#include <SDL.h>' "includ
 refused "SDL in the page" host/web/page.cpp '#include "SDL_events.h"' "includes SDL, which only host/sdl"
 refused "SDL in the tests" tests/host/window/shot.cpp '#include <SDL2/SDL.h>' "includes SDL, which only host/sdl"
 
-# The unity build's rule: the check must fail at the given FILE:LINE with the message; the
-# files follow as PATH CONTENT pairs.
-clash() {
-  what=$1
-  at=$2
-  message=$3
-  shift 3
-  tree "$@"
-  if out=$("$check" "$root" 2>&1); then
-    echo "FAILED: $what: passed"
-    failed=1
-  elif ! printf "%s\n" "$out" | grep -F "$at: " | grep -qF "$message"; then
-    echo "FAILED: $what: $out"
-    failed=1
-  fi
-}
-
 nl='
 '
 anon_at() {  # NAMESPACE DECLARATION: a source declaring it in an anonymous namespace there
   printf 'namespace %s {\nnamespace {\n\n%s\n\n}  // namespace\n}  // namespace %s' "$1" "$2" "$1"
 }
-clash "a using-directive in an anonymous namespace" pc/bios_keyboard.cpp:4 \
+refused_at "a using-directive in an anonymous namespace" pc/bios_keyboard.cpp:4 \
   "a using-directive at namespace scope" \
   pc/bios_keyboard.cpp "$(anon_at pc 'using namespace scan;')" \
   pc/vesa.cpp "namespace pc {${nl}static_assert(kEscape == 0x01);${nl}}  // namespace pc"
-clash "a using-directive at file scope" tests/soak/soak_test.cpp:2 \
+refused_at "a using-directive at file scope" tests/soak/soak_test.cpp:2 \
   "a using-directive at namespace scope" \
   tests/soak/soak_test.cpp "#include <vector>${nl}using namespace zorban;"
-clash "one name in two sources' anonymous namespaces" src/world/mapo.cpp:4 \
+refused_at "one name in two sources' anonymous namespaces" src/world/mapo.cpp:4 \
   "zorban::cell is also declared in an anonymous namespace of src/ui/box.cpp" \
   src/ui/box.cpp "$(anon_at zorban 'u8* cell(u16 nX, u16 nY) {')" \
   src/world/mapo.cpp "$(anon_at zorban 'SpriteRef cell(const MAP& m, u16 column, u16 row) {')"
-clash "one type in two sources" tests/src/b_test.cpp:4 \
+refused_at "one type in two sources" tests/src/b_test.cpp:4 \
   "zorban::Case is also declared" \
   tests/src/a_test.cpp "$(anon_at zorban 'struct Case {')" \
   tests/src/b_test.cpp "$(anon_at zorban 'struct Case {')"
 # shellcheck disable=SC2016
-clash "a source another top folder's target takes in" tests/src/a_test.cpp:4 \
+refused_at "a source another top folder's target takes in" tests/src/a_test.cpp:4 \
   "zorban::kKeys is also declared in an anonymous namespace of host/web/page_keys.cpp" \
   tests/CMakeLists.txt 'add_executable(t ${TEST_SOURCES} ${PROJECT_SOURCE_DIR}/host/web/page_keys.cpp)' \
   tests/src/a_test.cpp "$(anon_at zorban 'constexpr int kKeys = 1;')" \
