@@ -2,6 +2,7 @@
 
 #include "pc/device_state.h"
 #include "pc/pc.h"
+#include "pc/ports.h"
 #include "pc/scan_codes.h"
 
 namespace pc {
@@ -27,8 +28,8 @@ bool is_letter(u8 code) {
 }  // namespace
 
 void BiosKeyboard::handler(Pc& pc) {
-  take(pc.in8(0x60));
-  pc.out8(0x20, 0x20);
+  take(pc.in8(port::kKeyboardData));
+  pc.out8(port::kPicCommand, port::kEndOfInterrupt);
 }
 
 void BiosKeyboard::take(u8 byte) {
