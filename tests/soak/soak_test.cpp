@@ -9,6 +9,7 @@
 
 #include "host/common/runs/script.h"
 #include "host/headless/headless_host.h"
+#include "src/dialog/dialog.h"
 #include "src/runtime/malloc.h"
 #include "src/world/mapo.h"
 #include "tests/soak/invariants.h"
@@ -83,8 +84,16 @@ TEST(Soak, InvariantsCatchEachFault) {
        [](DataSegment& d) { d.editor.lpSelObj.off = near_in(&d, &d.editor.objstore).off; },
        "not in map3"},
       {"a stale selection", [](DataSegment& d) { d.editor.bObjSel = 0; }, "no selection"},
-      {"edit mode without a dialog", [](DataSegment& d) { d.editor.pDialog = {}; },
-       "without a dialog"},
+      {"a dialog forgotten, its blocks kept", [](DataSegment& d) { d.editor.pDialog = {}; },
+       "belongs to nothing"},
+      {"edit mode without a dialog and without room for the menu",
+       [](DataSegment& d) {
+         dialog_destroy(far_dialog(d.editor.pDialog));
+         d.editor.pDialog = {};
+         while (zorban::malloc(100)) {
+         }
+       },
+       "without room for the menu"},
       {"a block nobody owns", [](DataSegment&) { zorban::malloc(20); }, "belongs to nothing"},
       {"the cursor out of range", [](DataSegment& d) { d.editor.nEditX = 321; }, "cursor"},
   };
