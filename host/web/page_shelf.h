@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "host/common/snapshots/snapshot_shelf.h"
+#include "host/common/interactive/snapshot_shelf.h"
 
 namespace host::web {
 

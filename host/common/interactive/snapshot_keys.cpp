@@ -5,7 +5,7 @@
 #include "host/common/input/key_table.h"
 #include "host/common/runs/snapshot_load.h"
 #include "host/common/screens/pixel_format.h"
-#include "host/common/snapshots/snapshot_choices.h"
+#include "host/common/interactive/snapshot_choices.h"
 #include "pc/scan_codes.h"
 
 namespace host {

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "host/common/interactive/snapshot_choices.h"
 #include "host/common/snapshots/snapshot.h"
-#include "host/common/snapshots/snapshot_choices.h"
 
 namespace host {
 
