@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <memory>
 #include <sstream>
+#include <stdexcept>
 
 namespace host::web {
 
@@ -16,11 +17,16 @@ EM_JS(char*, js_query_value, (const char* name), {
   return value === null ? 0 : allocateUTF8(value);
 });
 
-EM_ASYNC_JS(char*, js_fetch_file, (const char* url, int* size), {
+// size is -1 for a file past most bytes.
+EM_ASYNC_JS(char*, js_fetch_file, (const char* url, double most, int* size), {
   try {
     const response = await fetch(UTF8ToString(url), {cache: "no-store"});
     if (!response.ok) return 0;
-    const bytes = new Uint8Array(await response.arrayBuffer());
+    const bytes = await zorbanPage.readAtMost(response.body, most);
+    if (!bytes) {
+      HEAP32[size >> 2] = -1;
+      return 0;
+    }
     const at = _malloc(bytes.length + 1);
     HEAPU8.set(bytes, at);
     HEAP32[size >> 2] = bytes.length;
@@ -34,6 +40,10 @@ EM_ASYNC_JS(char*, js_fetch_file, (const char* url, int* size), {
 // to 4 ms by the browser once they nest.
 EM_ASYNC_JS(void, js_yield, (double ms), {
   await new Promise(resume => ms > 0 ? setTimeout(resume, ms) : zorbanPage.nextTurn(resume));
+});
+
+EM_JS(void, js_set_page_limits, (double snapshot_bytes, double link_bytes), {
+  zorbanPage.setLimits({snapshotBytes: snapshot_bytes, linkBytes: link_bytes});
 });
 
 EM_JS(int, js_page_hidden, (), {
@@ -168,11 +178,20 @@ std::string link_recording() {
   return text.get();
 }
 
-std::optional<std::string> fetch_file(const std::string& url) {
+std::optional<std::string> fetch_file(const std::string& url, std::size_t most_bytes) {
   int size = 0;
-  CString bytes(js_fetch_file(url.c_str(), &size));
+  CString bytes(js_fetch_file(url.c_str(), double(most_bytes), &size));
+  if (size < 0) throw std::runtime_error(url + ": larger than " + megabytes(most_bytes));
   if (!bytes) return std::nullopt;
   return std::string(bytes.get(), std::size_t(size));
+}
+
+std::string megabytes(std::size_t bytes) {
+  return std::to_string(bytes >> 20) + " MB";
+}
+
+void set_page_limits(std::size_t snapshot_bytes, std::size_t link_bytes) {
+  js_set_page_limits(double(snapshot_bytes), double(link_bytes));
 }
 
 void yield_to_browser(double ms) {

@@ -2,6 +2,7 @@
 // The page around the program: what the C++ side asks of the browser. Each function is a
 // small piece of JavaScript (page.cpp) calling the page's own script (site/page.js).
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -21,9 +22,19 @@ struct PageQuery {
 PageQuery page_query();
 std::string link_recording();
 
-// A file fetched from a URL relative to the page; nothing when it could not be fetched. The
-// program's own loop waits here while the browser fetches (an asynchronous import).
-std::optional<std::string> fetch_file(const std::string& url);
+// A file fetched from a URL relative to the page; nothing when it could not be fetched. One
+// larger than most_bytes is refused before it reaches the program's memory: throws
+// std::runtime_error "URL: larger than N MB". The program's own loop waits here while the
+// browser fetches (an asynchronous import).
+std::optional<std::string> fetch_file(const std::string& url, std::size_t most_bytes);
+// "16 MB": a limit the page names, a whole number of megabytes.
+std::string megabytes(std::size_t bytes);
+
+// The page's limits, for its script: the bytes of a snapshot file (Load snapshot, a kept one)
+// and of a link's recording (page_start.h).
+void set_page_limits(std::size_t snapshot_bytes, std::size_t link_bytes);
+// The most memory the page grows to, in megabytes; past it the session stops.
+inline constexpr int kMemoryCeilingMb = ZORBAN_WEB_MEMORY_CEILING_MB;
 
 // Gives the browser its turn for `ms` milliseconds (0: just once), then comes back.
 void yield_to_browser(double ms);
@@ -43,8 +54,15 @@ void set_strip_line(int index, const std::string& text, int percent);
 struct PageEvent {
   // pointer_lost: the browser took the pointer away (a touch became a pan, capture was lost);
   // save_snapshot, load_snapshot: the page's buttons (the chosen file is at kChosenSnapshot)
-  enum class Kind { key_down, key_up, pointer, focus_lost, pointer_lost, save_snapshot,
-                    load_snapshot };
+  enum class Kind {
+    key_down,
+    key_up,
+    pointer,
+    focus_lost,
+    pointer_lost,
+    save_snapshot,
+    load_snapshot
+  };
   Kind kind;
   std::string code;  // key: KeyboardEvent.code, the modifiers held and whether it repeats
   bool ctrl = false, alt = false, repeat = false, shift = false;

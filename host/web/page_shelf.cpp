@@ -3,6 +3,7 @@
 #include "host/common/files/write_file.h"
 #include "host/common/runs/snapshot_load.h"
 #include "host/web/page.h"
+#include "host/web/page_files.h"
 
 namespace host::web {
 
@@ -20,7 +21,12 @@ std::optional<NamedSnapshot> PageShelf::newest(const std::string& directory) {
   std::optional<NamedSnapshot> loaded;
   if (chosen_next_) {
     chosen_next_ = false;
-    loaded = NamedSnapshot{load_snapshot(kChosenSnapshot, directory), chosen_file_name()};
+    std::string name = chosen_file_name();
+    try {
+      loaded = NamedSnapshot{load_snapshot(kChosenSnapshot, directory), name};
+    } catch (const SnapshotError& e) {
+      throw SnapshotError(named_as(e.what(), kChosenSnapshot, name));
+    }
   } else if (std::optional<std::string> name = newest_kept_snapshot(kNewestSnapshot)) {
     loaded = NamedSnapshot{load_snapshot(kNewestSnapshot, directory), *name};
   }

@@ -7,7 +7,8 @@ pointer moves (sent through Chromium's DevTools protocol, at a device pixel rati
 editor's cursor must move between the same pixels as the headless host's for the same
 positions. Snapshots and links go between the page and the native build (session_checks.py);
 the page on a phone, with a game pad, hidden, offline and at several sizes is
-device_checks.py's. One screenshot of the page in edit mode is written for the README.
+device_checks.py's; inputs past their limits limit_checks.py's; an hour of session time
+soak_check.py's. One screenshot of the page in edit mode is written for the README.
 
 usage: browser_test.py SITE_DIR ZORBAN SCREENSHOT
 """
@@ -20,7 +21,9 @@ import subprocess
 import sys
 import tempfile
 import device_checks
+import limit_checks
 import session_checks
+import soak_check
 from chromium import DevTools, Server, chromium_command
 
 TESTS = os.path.dirname(os.path.abspath(__file__))
@@ -265,6 +268,8 @@ def main():
 
             failures += session_checks.run(browser, server.address, root, zorban, work,
                                            page_title, headless)
+            failures += limit_checks.run(browser, server.address, root, zorban, work)
+            failures += soak_check.run(browser, server.address, root, zorban, work, headless)
 
             script, steps = SCREENSHOT_RUN
             url = "%sindex.html?script=scripts/%s&steps=%d" % (server.address, script, steps)

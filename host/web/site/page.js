@@ -72,6 +72,8 @@ let recordingEnd = 0;
 let unsaved = false;
 let chosenName = "";
 let goBack = false;
+// What the page takes at most (the program says, host/web/page.h).
+let limits = { snapshotBytes: 0, linkBytes: 0 };
 // Turns of no time for the program: a message the page posts to itself comes back at once,
 // where a timer would be held back.
 const turns = new MessageChannel();
@@ -161,6 +163,32 @@ const zorbanPage = {
     CANVASES[0].focus();
     return true;
   },
+  setLimits(given) {
+    limits = given;
+  },
+  // The stream's bytes, or null once they pass most.
+  async readAtMost(stream, most) {
+    const reader = stream.getReader();
+    const parts = [];
+    let length = 0;
+    for (;;) {
+      const { done, value } = await reader.read();
+      if (done) break;
+      length += value.length;
+      if (length > most) {
+        reader.cancel();
+        return null;
+      }
+      parts.push(value);
+    }
+    const bytes = new Uint8Array(length);
+    let at = 0;
+    for (const part of parts) {
+      bytes.set(part, at);
+      at += part.length;
+    }
+    return bytes;
+  },
   setRecordingEnd(step) {
     recordingEnd = step;
   },
@@ -213,7 +241,7 @@ const zorbanPage = {
     try {
       return await inflate(location.hash.slice(LINK_PREFIX.length));
     } catch (error) {
-      zorbanPage.message("zorban: the link's recording cannot be read: " + error);
+      zorbanPage.message("zorban: the link cannot be read: " + error.message);
       return "";
     }
   },
@@ -382,17 +410,39 @@ async function deflate(text) {
   return btoa(binary).replace(/\+/g, "-").replace(/\//g, "_").replace(/=+$/, "");
 }
 
+// A link's recording; throws an Error saying what is wrong with the link.
 async function inflate(encoded) {
-  const binary = atob(encoded.replace(/-/g, "+").replace(/_/g, "/"));
+  let binary;
+  try {
+    binary = atob(encoded.replace(/-/g, "+").replace(/_/g, "/"));
+  } catch (error) {
+    throw new Error("it is not base64url after " + LINK_PREFIX);
+  }
   const bytes = Uint8Array.from(binary, c => c.charCodeAt(0));
   const stream = new Blob([bytes]).stream().pipeThrough(new DecompressionStream("deflate-raw"));
-  return await new Response(stream).text();
+  let text;
+  try {
+    text = await zorbanPage.readAtMost(stream, limits.linkBytes);
+  } catch (error) {
+    throw new Error("its recording is not whole DEFLATE data");
+  }
+  if (!text) throw new Error("its recording is larger than " + megabytes(limits.linkBytes));
+  return new TextDecoder().decode(text);
+}
+
+function megabytes(bytes) {
+  return Math.floor(bytes / 2 ** 20) + " MB";
 }
 
 // The session's recording in the page's address, and that address on the clipboard.
 async function copyLink() {
   const text = recordingText();
   if (text === null) return;
+  if (new Blob([text]).size > limits.linkBytes) {
+    zorbanPage.message("zorban: no link: the recording is larger than a link carries (" +
+                       megabytes(limits.linkBytes) + "); Save recording keeps it");
+    return;
+  }
   history.replaceState(null, "", location.pathname + location.search + LINK_PREFIX +
                        await deflate(text));
   unsaved = false;
@@ -407,6 +457,12 @@ async function copyLink() {
 function chooseSnapshot(input) {
   const file = input.files[0];
   if (!file) return;
+  if (file.size > limits.snapshotBytes) {
+    zorbanPage.message("zorban: snapshot refused, the session goes on: " + file.name +
+                       ": larger than " + megabytes(limits.snapshotBytes));
+    input.value = "";
+    return;
+  }
   file.arrayBuffer().then(bytes => {
     loadChosen(new Uint8Array(bytes), file.name);
     input.value = "";
