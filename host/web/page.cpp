@@ -1,5 +1,7 @@
 #include "host/web/page.h"
 
+#include "host/common/files/write_file.h"
+
 #include <emscripten.h>
 
 #include <cstdlib>
@@ -134,9 +136,11 @@ EM_JS(void, js_set_recording_end, (double step), {
   zorbanPage.setRecordingEnd(step);
 });
 
-EM_ASYNC_JS(char*, js_keep_snapshot, (const std::uint8_t* bytes, int size), {
+// The name kept under, or (kept 0) why it was not kept.
+EM_ASYNC_JS(char*, js_keep_snapshot, (const std::uint8_t* bytes, int size, int* kept), {
   const name = await zorbanPage.keepSnapshot(HEAPU8.slice(bytes, bytes + size));
-  return name ? allocateUTF8(name) : 0;
+  HEAP32[kept >> 2] = name instanceof Error ? 0 : 1;
+  return allocateUTF8(name instanceof Error ? name.message : name);
 });
 
 EM_ASYNC_JS(char*, js_newest_kept_snapshot, (const char* path), {
@@ -232,10 +236,11 @@ void set_recording_end(std::uint32_t step) {
   js_set_recording_end(step);
 }
 
-std::optional<std::string> keep_snapshot(const std::vector<std::uint8_t>& bytes) {
-  CString name(js_keep_snapshot(bytes.data(), int(bytes.size())));
-  if (!name) return std::nullopt;
-  return std::string(name.get());
+std::string keep_snapshot(const std::vector<std::uint8_t>& bytes) {
+  int kept = 0;
+  CString name(js_keep_snapshot(bytes.data(), int(bytes.size()), &kept));
+  if (!kept) throw DumpError(name.get());
+  return name.get();
 }
 
 std::optional<std::string> newest_kept_snapshot(const std::string& path) {

@@ -108,9 +108,9 @@ void wait_for_going_back();
 void set_recording_end(std::uint32_t step);
 
 // Snapshots kept in the browser's storage (IndexedDB) for the page: keeping one gives its
-// name (none when the browser keeps nothing); the newest is written to `path` in the program's
-// file system, its name given. Both wait for the browser.
-std::optional<std::string> keep_snapshot(const std::vector<std::uint8_t>& bytes);
+// name (throws DumpError saying why the browser did not keep it); the newest whole one is
+// written to `path` in the program's file system, its name given. Both wait for the browser.
+std::string keep_snapshot(const std::vector<std::uint8_t>& bytes);
 std::optional<std::string> newest_kept_snapshot(const std::string& path);
 // Offers the bytes to the user as a download named `name`.
 void download_bytes(const std::vector<std::uint8_t>& bytes, const std::string& name);

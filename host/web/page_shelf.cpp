@@ -11,10 +11,9 @@ std::string PageShelf::save(const Snapshot& snapshot) {
   bool download = download_next_;
   download_next_ = false;
   std::vector<std::uint8_t> bytes = encode_snapshot(snapshot);
-  std::optional<std::string> name = keep_snapshot(bytes);
-  if (!name) throw DumpError("the browser keeps no snapshots for this page");
-  if (download) download_bytes(bytes, "zorban-" + *name);
-  return *name;
+  std::string name = keep_snapshot(bytes);
+  if (download) download_bytes(bytes, "zorban-" + name);
+  return name;
 }
 
 std::optional<NamedSnapshot> PageShelf::newest(const std::string& directory) {

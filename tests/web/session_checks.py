@@ -32,10 +32,34 @@ def wait_for_title(tools, part, what):
         raise RuntimeError(what + ": " + title)
 
 
+# Records kept beside the page's own: a damaged snapshot and records of other shapes, each
+# put once its transaction is done.
+PLANTED = ["{number: 0, name: 'damaged.snap', bytes: new Uint8Array(30), saved: 0, "
+           "thumbnail: '', mode: 'play'}",
+           "{number: 100, name: 'text.snap', bytes: 'ZORBSNAP', saved: 0, thumbnail: '', "
+           "mode: 'play'}",
+           "{number: 101}"]
+
+
+def put_record(tools, record):
+    tools.evaluate("(async () => { const record = %s;"
+                   " const store = await snapshotStore('readwrite');"
+                   " store.put(record);"
+                   " return await new Promise((done, fail) => {"
+                   " store.transaction.oncomplete = () => done(true);"
+                   " store.transaction.onerror = () => fail(store.transaction.error); }); })()"
+                   % record)
+
+
+KEPT_COUNT = "snapshotStore('readonly').then(store => new Promise(done => {" \
+    " store.count().onsuccess = event => done(event.target.result); }))"
+
+
 def page_snapshots(browser, address, work):
     """Ctrl+F2 in the play page after a few steps of P held: the snapshot the page kept. Then,
-    with a damaged record kept beside it, Ctrl+F3: the picker's lines, and the title after
-    Enter loaded the one that can be chosen."""
+    with damaged records and records of other shapes kept beside it, Ctrl+F3: the picker's
+    lines, and the title after Enter loaded the one that can be chosen. Last, with a record
+    numbered 2^53 kept, whether a save that says it is saved is kept beside it."""
     tools = DevTools(browser)
     try:
         tools.call("Emulation.setFocusEmulationEnabled", {"enabled": True})
@@ -55,21 +79,25 @@ def page_snapshots(browser, address, work):
         path = os.path.join(work, "page.snap")
         with open(path, "wb") as out:
             out.write(base64.b64decode(data))
-        # Kept once its transaction is done.
-        tools.evaluate("snapshotStore('readwrite').then(store => new Promise((done, fail) => {"
-                       " store.put({number: 0, name: 'damaged.snap', bytes: new Uint8Array(30),"
-                       " saved: 0, thumbnail: '', mode: 'play'});"
-                       " store.transaction.oncomplete = () => done(true);"
-                       " store.transaction.onerror = () => fail(store.transaction.error); }))")
+        for record in PLANTED:
+            put_record(tools, record)
         key(tools, "F3", ctrl=True)
         tools.wait_for("!document.getElementById('picker').hidden", "opened the picker",
                        "document.title")
         lines = poll(lambda: tools.evaluate("[...document.querySelectorAll('#picker li')].map("
                                             "li => li.className + ': ' + li.textContent)"),
-                     lambda lines: len(lines) >= 2)
+                     lambda lines: len(lines) >= 1 + len(PLANTED))
         key(tools, "Enter")
         wait_for_title(tools, "snapshot loaded", "the picker loaded nothing")
-        return path, lines, tools.evaluate("document.title")
+        loaded = tools.evaluate("document.title")
+
+        put_record(tools, "{...(await zorbanPage.newestSnapshot()), number: 2 ** 53}")
+        before = tools.evaluate(KEPT_COUNT)
+        device_checks.hold_key(tools, "F2", modifiers=device_checks.CTRL)
+        wait_for_title(tools, "snapshot saved", "the page said nothing of the save")
+        said = tools.evaluate("document.title")
+        kept = tools.evaluate(KEPT_COUNT) - before
+        return path, lines, loaded, (said, kept)
     finally:
         tools.close()
 
@@ -108,13 +136,17 @@ def run(browser, address, root, zorban, work, page_title, headless):
 
     # A snapshot the page kept, resumed by the native build.
     try:
-        saved, lines, loaded = page_snapshots(browser, address, work)
+        saved, lines, loaded, (said, kept) = page_snapshots(browser, address, work)
         status, line, errors = headless(zorban, walk, 400, "--load-state", saved)
         verdict("a page's snapshot", saved, line or errors, status == 0)
+        shapes = "damaged, cannot be loaded: not a record of a snapshot"
         verdict("the snapshot picker", " | ".join(lines) + " | " + loaded, "",
-                len(lines) == 2 and lines[0].startswith("chosen: snapshot-0001.snap") and
-                ", play" in lines[0] and lines[1].startswith("damaged: damaged.snap") and
+                len(lines) == 4 and shapes in lines[0] and shapes in lines[1] and
+                lines[2].startswith("chosen: snapshot-0001.snap") and ", play" in lines[2] and
+                lines[3].startswith("damaged: damaged.snap") and
                 "snapshot loaded: snapshot-0001.snap" in loaded)
+        verdict("a save past 2^53", "%s, %d kept" % (said, kept), "",
+                kept == (0 if "no snapshot saved" in said else 1))
     except RuntimeError as error:
         verdict("a page's snapshot", str(error), "", False)
     return failures

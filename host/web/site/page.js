@@ -16,9 +16,12 @@ const CANVASES = [document.getElementById("game"), document.getElementById("text
 // finds a snapshot chosen to load (host/web/page_shelf.h), and a link's recording.
 const RECORDING_FILE = "/zorban-recording.txt";
 const CHOSEN_SNAPSHOT = "/chosen.snap";
-// The page's snapshots in the browser's storage: one record a snapshot, by its number.
+// The page's snapshots in the browser's storage: one record a snapshot, numbered by the store
+// itself, so that no two saves share a number (version 1's store was numbered by the page).
 const SNAPSHOT_DB = "zorban";
-const SNAPSHOT_STORE = "snapshots";
+const SNAPSHOT_DB_VERSION = 2;
+const SNAPSHOT_STORE = "kept";
+const FIRST_SNAPSHOT_STORE = "snapshots";
 const LINK_PREFIX = "#r=";
 
 function loadSetting(name, fallback) {
@@ -195,18 +198,18 @@ const zorbanPage = {
   chosenFileName() {
     return chosenName;
   },
-  // Keeps a snapshot's bytes under the next number; its name, or null when the browser keeps
-  // nothing for the page.
+  // Keeps a snapshot's bytes under the store's next number: its name, or an Error saying why
+  // the browser did not keep it.
   async keepSnapshot(bytes) {
     try {
-      const newest = await zorbanPage.newestSnapshot();
-      const number = newest ? newest.number + 1 : 1;
-      const name = "snapshot-" + String(number).padStart(4, "0") + ".snap";
       const store = await snapshotStore("readwrite");
       // What the picker shows of it: the game screen now on view and the mode.
       const thumbnail = sources[0].width ? sources[0].toDataURL() : "";
       const mode = document.title.startsWith("zorban: edit") ? "edit" : "play";
-      store.put({ number, name, bytes, saved: Date.now(), thumbnail, mode });
+      const record = { bytes, saved: Date.now(), thumbnail, mode };
+      const number = await requested(store.add(record));
+      const name = "snapshot-" + String(number).padStart(4, "0") + ".snap";
+      store.put({ ...record, number, name });
       await new Promise((done, fail) => {
         store.transaction.oncomplete = done;
         store.transaction.onerror = () => fail(store.transaction.error);
@@ -214,18 +217,12 @@ const zorbanPage = {
       unsaved = false;
       return name;
     } catch (error) {
-      zorbanPage.message("zorban: the browser did not keep the snapshot: " + error);
-      return null;
+      return new Error("the browser did not keep it: " + error.message);
     }
   },
-  // The newest kept snapshot ({number, name, bytes, saved}), or null.
+  // The newest kept snapshot that is a whole record ({number, name, bytes, saved}), or null.
   async newestSnapshot() {
-    try {
-      const cursor = await requested((await snapshotStore("readonly")).openCursor(null, "prev"));
-      return cursor ? cursor.value : null;
-    } catch (error) {
-      return null;
-    }
+    return (await keptSnapshots()).find(record => !recordFault(record)) || null;
   },
   download(bytes, name, type) {
     const link = document.createElement("a");
@@ -298,12 +295,14 @@ async function openPicker() {
   }
   for (const record of kept) {
     const item = document.createElement("li");
-    const step = snapshotStep(record.bytes);
+    const fault = recordFault(record);
+    const step = fault ? null : snapshotStep(record.bytes);
     const picture = document.createElement("img");
     picture.alt = "";
     if (record.thumbnail) picture.src = record.thumbnail;
     const text = document.createElement("span");
-    text.textContent = record.name + " - " + new Date(record.saved).toLocaleString() + " - " +
+    text.textContent = fault ? "snapshot " + record.number + " - damaged, cannot be loaded: " + fault
+      : record.name + " - " + new Date(record.saved).toLocaleString() + " - " +
         (step === null ? "damaged, cannot be loaded" : "step " + step + ", " + record.mode);
     item.append(picture, text);
     item.classList.toggle("damaged", step === null);
@@ -313,6 +312,20 @@ async function openPicker() {
   }
   pick(list.querySelector("li:not(.damaged)"));
   document.getElementById("picker").hidden = false;
+}
+
+// What is wrong with a kept record, or "" for one of the shape the page keeps, within the
+// size of a snapshot file.
+function recordFault(record) {
+  if (!record || !(record.bytes instanceof Uint8Array) || typeof record.name !== "string" ||
+      typeof record.saved !== "number" || typeof record.thumbnail !== "string" ||
+      typeof record.mode !== "string") {
+    return "not a record of a snapshot";
+  }
+  if (record.bytes.length > limits.snapshotBytes) {
+    return "larger than " + megabytes(limits.snapshotBytes);
+  }
+  return "";
 }
 
 async function keptSnapshots() {
@@ -370,8 +383,21 @@ function requested(request) {
 }
 
 async function snapshotStore(mode) {
-  const open = indexedDB.open(SNAPSHOT_DB, 1);
-  open.onupgradeneeded = () => open.result.createObjectStore(SNAPSHOT_STORE, { keyPath: "number" });
+  const open = indexedDB.open(SNAPSHOT_DB, SNAPSHOT_DB_VERSION);
+  open.onupgradeneeded = () => {
+    const db = open.result;
+    const kept = db.createObjectStore(SNAPSHOT_STORE, { keyPath: "number", autoIncrement: true });
+    if (!db.objectStoreNames.contains(FIRST_SNAPSHOT_STORE)) return;
+    // The first store's records, oldest first, numbered anew, their names kept.
+    const first = open.transaction.objectStore(FIRST_SNAPSHOT_STORE);
+    first.openCursor().onsuccess = event => {
+      const cursor = event.target.result;
+      if (!cursor) return db.deleteObjectStore(FIRST_SNAPSHOT_STORE);
+      const { number, ...record } = cursor.value;
+      kept.add(record);
+      cursor.continue();
+    };
+  };
   const db = await requested(open);
   return db.transaction(SNAPSHOT_STORE, mode).objectStore(SNAPSHOT_STORE);
 }
