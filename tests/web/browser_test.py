@@ -7,7 +7,7 @@ pointer moves (sent through Chromium's DevTools protocol, at a device pixel rati
 editor's cursor must move between the same pixels as the headless host's for the same
 positions. Snapshots and links go between the page and the native build (session_checks.py);
 the page on a phone, with a game pad, hidden, offline and at several sizes is
-device_checks.py's; inputs past their limits limit_checks.py's; an hour of session time
+device_checks.py's; a person's keys, clicks and touches input_checks.py's; inputs past their limits limit_checks.py's; an hour of session time
 soak_check.py's. One screenshot of the page in edit mode is written for the README.
 
 usage: browser_test.py SITE_DIR ZORBAN SCREENSHOT
@@ -21,6 +21,7 @@ import subprocess
 import sys
 import tempfile
 import device_checks
+import input_checks
 import limit_checks
 import session_checks
 import soak_check
@@ -262,6 +263,11 @@ def main():
             _, _, refusal = headless(zorban, os.path.join(E2E, "p_held.txt"), None)
             for what, ok, seen in device_checks.run(browser, root, server.address, work,
                                                     refusal.split("zorban: ", 1)[-1]):
+                print("%-28s %s  %s" % (what, seen, "ok" if ok else "FAILED"))
+                if not ok:
+                    failures.append(what)
+
+            for what, ok, seen in input_checks.run(browser, server.address, work):
                 print("%-28s %s  %s" % (what, seen, "ok" if ok else "FAILED"))
                 if not ok:
                     failures.append(what)
