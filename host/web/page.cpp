@@ -132,6 +132,10 @@ EM_JS(int, js_take_go_back, (), {
   return zorbanPage.takeGoBack() ? 1 : 0;
 });
 
+EM_JS(void, js_mark_unsaved, (), {
+  zorbanPage.markUnsaved();
+});
+
 EM_JS(void, js_set_recording_end, (double step), {
   zorbanPage.setRecordingEnd(step);
 });
@@ -230,6 +234,10 @@ void wait_for_going_back() {
   // How often the ended page looks for the user's choice.
   constexpr double kLookMs = 50;
   while (!js_take_go_back()) yield_to_browser(kLookMs);
+}
+
+void mark_unsaved() {
+  js_mark_unsaved();
 }
 
 void set_recording_end(std::uint32_t step) {

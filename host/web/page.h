@@ -53,7 +53,8 @@ void set_strip_line(int index, const std::string& text, int percent);
 // Input the page has gathered since the last look, one event at a time.
 struct PageEvent {
   // pointer_lost: the browser took the pointer away (a touch became a pan, capture was lost);
-  // save_snapshot, load_snapshot: the page's buttons (the chosen file is at kChosenSnapshot)
+  // save_snapshot, load_snapshot: the page's buttons (the chosen file is at kChosenSnapshot);
+  // escape_leaves_fullscreen: full screen where the browser keeps Escape for leaving it
   enum class Kind {
     key_down,
     key_up,
@@ -61,7 +62,8 @@ struct PageEvent {
     focus_lost,
     pointer_lost,
     save_snapshot,
-    load_snapshot
+    load_snapshot,
+    escape_leaves_fullscreen
   };
   Kind kind;
   std::string code;  // key: KeyboardEvent.code, the modifiers held and whether it repeats
@@ -104,6 +106,9 @@ void toggle_fullscreen();
 // back. Waits for the user to choose going back (starting again reloads the page).
 void show_ended(int exit_code);
 void wait_for_going_back();
+// The session has input that Save recording, Copy link or a snapshot would keep: the page
+// asks before it is left.
+void mark_unsaved();
 // The step at which a replay of the recording so far ends, for the page's Save recording.
 void set_recording_end(std::uint32_t step);
 

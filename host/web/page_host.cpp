@@ -21,8 +21,12 @@ double milliseconds(Clock::duration d) {
 }  // namespace
 
 PageHost::PageHost(zorban::ProgramMemory& memory, std::optional<Script> replay)
-    : core_({.on_input = [this](std::uint32_t step,
-                                const InputAction& action) { recording_->record(step, action); },
+    : core_({.on_input =
+                 [this](std::uint32_t step, const InputAction& action) {
+                   recording_->record(step, action);
+                   // The user's input, from any source, is what leaving the page would lose.
+                   if (!replaying_ && action.kind != InputAction::Kind::tick) mark_unsaved();
+                 },
              .replay = std::move(replay),
              .shelf = &shelf_,
              .on_run =
@@ -92,6 +96,9 @@ void PageHost::take_events() {
         shelf_.load_chosen_file_next();
         core_.run_host_key(HostAction::load_snapshot);
         break;
+      case PageEvent::Kind::escape_leaves_fullscreen:
+        core_.tell("in full screen Escape leaves full screen first, then ends the program");
+        break;
     }
   }
   core_.pads(page_pads());
@@ -125,6 +132,7 @@ void PageHost::show_pointer(bool hidden) {
 }
 
 void PageHost::show_title(const TitleState& state) {
+  replaying_ = state.replaying;
   set_title(session_title(state));
 }
 

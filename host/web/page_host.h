@@ -54,6 +54,7 @@ class PageHost : public FrontEnd {
   SessionCore core_;
   PageScreens screens_;
   Clock::time_point last_present_;
+  bool replaying_ = false;
 };
 
 }  // namespace host::web

@@ -8,7 +8,9 @@ import time
 import device_checks
 from chromium import DevTools, poll
 from device_checks import CTRL, DESKTOP, hold_key, open_page, recorded, recorded_until
-from session_checks import KEPT_COUNT
+from session_checks import KEPT_COUNT, link_to
+
+PICKER_OPEN = "!document.getElementById('picker').hidden"
 
 # Ways the game screen loses the focus while a key is down: (what, how)
 FOCUS_LOSSES = [
@@ -91,12 +93,115 @@ def check_save_button(tools, address, work):
         name, len(downloaded), len(kept)))
 
 
+def steps_of(tools, action):
+    """The steps at which the recording holds the action."""
+    return [int(line.split()[0]) for line in tools.evaluate(device_checks.RECORDING).splitlines()
+            if line[:1].isdigit() and line.split(None, 1)[1] == action]
+
+
+def check_touch_hold(tools, address):
+    """A touch on the P key held 300 ms holds P for the steps of 300 ms (21 at 70 Hz), with no
+    gap the browser's wait for a scroll would make."""
+    open_page(tools, address + "index.html", device_checks.PHONE, touch=True)
+    holds = []
+    for _ in range(3):
+        device_checks.touch(tools, "touchStart", [device_checks.centre(tools, "[data-key=P]")])
+        time.sleep(0.3)
+        device_checks.touch(tools, "touchEnd", [])
+        recorded_until(tools, lambda actions: actions.count("release P") > len(holds))
+        presses, releases = steps_of(tools, "press P"), steps_of(tools, "release P")
+        holds.append(releases[-1] - presses[-1])
+        time.sleep(0.2)
+    return ("a touch hold of 300 ms", min(holds) >= 19, "steps held: %s" % holds)
+
+
+def check_picker_release(tools, address):
+    """P held while Ctrl+F3's picker opens and let go in it: the program gets the release."""
+    open_page(tools, address + "index.html", DESKTOP)
+    hold_key(tools, "F2", modifiers=CTRL)
+    poll(lambda: tools.evaluate("document.title"), lambda title: "snapshot saved" in title)
+    key_event(tools, "rawKeyDown", "KeyP")
+    recorded_until(tools, lambda actions: "press P" in actions)
+    hold_key(tools, "F3", modifiers=CTRL)
+    tools.wait_for(PICKER_OPEN, "opened the picker", "document.title")
+    time.sleep(0.1)
+    key_event(tools, "keyUp", "KeyP")
+    time.sleep(0.1)
+    hold_key(tools, "Escape")
+    actions = recorded_until(tools, lambda actions: "release P" in actions)
+    return ("a key let go in the picker", "release P" in actions, " | ".join(actions))
+
+
+def check_start_again(tools, address):
+    """A page opened from a link, ended with Escape: Start again is a fresh session at step 0
+    with no replay, and the page does not ask before it goes."""
+    link = link_to("10 press P\n40 release P\n# end: step 60\n")
+    open_page(tools, address + "index.html" + link, DESKTOP)
+    recorded_until(tools, lambda actions: "release P" in actions)
+    hold_key(tools, "Escape")
+    tools.wait_for("!document.getElementById('ended').hidden", "ended", "document.title")
+    dialogs = len(tools.dialogs)
+    click(tools, "#restart")
+    tools.wait_for("location.hash === '' && typeof sources === 'object' && "
+                   "sources[0].width === 320", "started again", "location.href")
+    device_checks.count_frames(tools)
+    device_checks.wait_frames(tools, 70, "after starting again")
+    actions = recorded(tools)
+    asked = len(tools.dialogs) - dialogs
+    ok = not actions and not asked and "replay" not in tools.evaluate("document.title")
+    return ("Start again after a link", ok, "address %s, recording %s, %d dialogs" % (
+        tools.evaluate("location.href"), actions, asked))
+
+
+def check_touch_unsaved(tools, address):
+    """A session of touches alone asks before a reload."""
+    open_page(tools, address + "index.html", device_checks.PHONE, touch=True)
+    device_checks.touch(tools, "touchStart", [device_checks.centre(tools, "[data-key=P]")])
+    time.sleep(0.1)
+    device_checks.touch(tools, "touchEnd", [])
+    recorded_until(tools, lambda actions: "release P" in actions)
+    dialogs = len(tools.dialogs)
+    # Leaving by the address, as a reload does (DevTools' own reload skips the page's asking).
+    tools.call("Page.navigate", {"url": tools.evaluate("location.href")})
+    asked = poll(lambda: tools.dialogs[dialogs:], lambda asked: "beforeunload" in asked,
+                 seconds=10)
+    return ("a touch-only session", "beforeunload" in asked, "dialogs on reload: %s" % asked)
+
+
+def check_escape_in_fullscreen(tools, address):
+    """In full screen, Escape reaches the program and ends it."""
+    open_page(tools, address + "index.html", DESKTOP)
+    click(tools, "#fullscreen")
+    tools.wait_for("!!document.fullscreenElement", "went full screen", "document.title")
+    hold_key(tools, "Escape")
+    ended = poll(lambda: tools.evaluate("!document.getElementById('ended').hidden"), bool,
+                 seconds=10)
+    return ("Escape in full screen", ended, "ended" if ended else
+            "still running: " + tools.evaluate("document.title"))
+
+
+def check_focus_after_control(tools, address):
+    """After a click on Save recording, O reaches the game."""
+    open_page(tools, address + "index.html", DESKTOP)
+    click(tools, "#save-recording")
+    hold_key(tools, "KeyO", key="o")
+    actions = recorded_until(tools, lambda actions: "press O" in actions)
+    return ("keys after a control's click", "press O" in actions, " | ".join(actions) or
+            "nothing recorded")
+
+
 def run(browser, address, work):
     """Every check's result as it comes."""
     tools = DevTools(browser)
     try:
         tools.call("Emulation.setFocusEmulationEnabled", {"enabled": True})
-        checks = [("a focus lost with a key down", check_focus_losses),
+        checks = [("a touch hold of 300 ms", check_touch_hold),
+                  ("a focus lost with a key down", check_focus_losses),
+                  ("a key let go in the picker", check_picker_release),
+                  ("Start again after a link", check_start_again),
+                  ("a touch-only session", check_touch_unsaved),
+                  ("Escape in full screen", check_escape_in_fullscreen),
+                  ("keys after a control's click", check_focus_after_control),
                   ("a held Ctrl+F2", check_held_host_key),
                   ("the Save snapshot button",
                    lambda tools, address: check_save_button(tools, address, work))]

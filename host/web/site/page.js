@@ -8,7 +8,7 @@ const PANE_GAP = 16;
 const TOUCH_KEYS_BREADTH = 122;
 const SETTINGS = { phosphor: "zorban.phosphor", placement: "zorban.placement" };
 const EVENT = { keyDown: 0, keyUp: 1, pointer: 2, focusLost: 3, pointerLost: 4, saveSnapshot: 5,
-                loadSnapshot: 6 };
+                loadSnapshot: 6, escapeLeavesFullscreen: 7 };
 const STAGE = document.getElementById("stage");
 const SCREENS = document.getElementById("screens");
 const CANVASES = [document.getElementById("game"), document.getElementById("text")];
@@ -153,7 +153,9 @@ const zorbanPage = {
     document.title = title;
     stopLoading();
   },
+  // The session has ended: leaving loses nothing.
   ended() {
+    unsaved = false;
     stopLoading();
     document.getElementById("ended").hidden = false;
     document.getElementById("go-back").focus();
@@ -191,6 +193,9 @@ const zorbanPage = {
       at += part.length;
     }
     return bytes;
+  },
+  markUnsaved() {
+    unsaved = true;
   },
   setRecordingEnd(step) {
     recordingEnd = step;
@@ -402,11 +407,18 @@ async function snapshotStore(mode) {
   return db.transaction(SNAPSHOT_STORE, mode).objectStore(SNAPSHOT_STORE);
 }
 
+// In full screen the page takes Escape from the browser (the Keyboard Lock API), so that it
+// reaches the program; where the browser cannot, the program is told that Escape leaves full
+// screen first.
 function toggleFullscreen() {
   if (document.fullscreenElement) {
     document.exitFullscreen();
   } else if (STAGE.requestFullscreen) {
-    STAGE.requestFullscreen().catch(() => {});
+    STAGE.requestFullscreen()
+      .then(() => navigator.keyboard.lock(["Escape"]))
+      .catch(() => {
+        if (document.fullscreenElement) pending.push({ kind: EVENT.escapeLeavesFullscreen });
+      });
   }
 }
 
@@ -510,9 +522,20 @@ function isHostKey(event) {
   return hostKeys.has(hostKeyName(event, event.shiftKey)) || hostKeys.has(hostKeyName(event, false));
 }
 
+function keyEvent(event, kind) {
+  return { kind, code: event.code, ctrl: event.ctrlKey, alt: event.altKey, shift: event.shiftKey,
+           repeat: event.repeat };
+}
+
 function takeKey(event, kind) {
-  if (!document.getElementById("picker").hidden) {
-    if (kind === EVENT.keyDown) takePickerKey(event);
+  const picking = !document.getElementById("picker").hidden;
+  // A key let go reaches the program wherever the focus is, so none stays held.
+  if (kind === EVENT.keyUp && (picking || !gameHasFocus())) {
+    if (gameKeys.has(event.code)) pending.push(keyEvent(event, kind));
+    return;
+  }
+  if (picking) {
+    takePickerKey(event);
     return;
   }
   if (!gameHasFocus()) return;
@@ -528,9 +551,7 @@ function takeKey(event, kind) {
   // a key pressed with Ctrl).
   const read = readKeys.has(event.code) && !event.ctrlKey && !event.metaKey;
   if (hostKey || read) event.preventDefault();
-  pending.push({ kind, code: event.code, ctrl: event.ctrlKey, alt: event.altKey,
-                 shift: event.shiftKey, repeat: event.repeat });
-  unsaved = true;
+  pending.push(keyEvent(event, kind));
 }
 
 const BUTTON_BITS = { 0: 1, 2: 2 };
@@ -571,32 +592,30 @@ function setUp() {
     control.addEventListener("change", () => {
       saveSetting(name, control.value);
       layOut();
-      CANVASES[0].focus();
     });
   }
-  document.getElementById("fullscreen").addEventListener("click", () => {
-    toggleFullscreen();
-    CANVASES[0].focus();
-  });
+  document.getElementById("fullscreen").addEventListener("click", toggleFullscreen);
   for (const id of ["save-recording", "ended-save-recording"]) {
     document.getElementById(id).addEventListener("click", saveRecording);
   }
-  document.getElementById("copy-link").addEventListener("click", () => {
-    copyLink();
-    CANVASES[0].focus();
-  });
+  document.getElementById("copy-link").addEventListener("click", copyLink);
   document.getElementById("save-snapshot").addEventListener("click", () => {
     pending.push({ kind: EVENT.saveSnapshot });
-    unsaved = false;
-    CANVASES[0].focus();
   });
   const load = document.getElementById("load-snapshot");
-  load.addEventListener("change", () => {
-    chooseSnapshot(load);
-    CANVASES[0].focus();
+  load.addEventListener("change", () => chooseSnapshot(load));
+  // After a click or a choice on a control the keys are the game's again.
+  const controls = document.getElementById("controls");
+  controls.addEventListener("click", event => {
+    if (event.target.closest("button")) CANVASES[0].focus();
   });
+  controls.addEventListener("change", () => CANVASES[0].focus());
   document.getElementById("go-back").addEventListener("click", () => { goBack = true; });
-  document.getElementById("restart").addEventListener("click", () => location.reload());
+  // A fresh session: the address without a link's recording or the snapshot it started from.
+  document.getElementById("restart").addEventListener("click", () => {
+    unsaved = false;
+    location.assign(location.pathname);
+  });
   window.addEventListener("beforeunload", event => {
     if (!unsaved) return;
     event.preventDefault();
@@ -617,7 +636,6 @@ function setUp() {
     game.setPointerCapture(event.pointerId);
     game.focus();
     takePointer(event, BUTTON_BITS[event.button] || 0, 0);
-    unsaved = true;
   });
   game.addEventListener("pointerup", event => takePointer(event, 0, BUTTON_BITS[event.button] || 0));
   game.addEventListener("pointercancel", losePointer);

@@ -37,6 +37,11 @@ function setUpTouchKey(key) {
 
 function setUpTouch() {
   for (const key of TOUCH_KEYS.querySelectorAll("[data-code]")) setUpTouchKey(key);
+  // A touch that might become a scroll makes the browser hold the page's timers until it
+  // knows, about 100 ms: on the keys and the screens a touch is never the browser's.
+  for (const area of [TOUCH_KEYS, ...CANVASES]) {
+    area.addEventListener("touchstart", event => event.preventDefault(), { passive: false });
+  }
   if (matchMedia("(pointer: coarse)").matches) showTouchKeys();
   document.addEventListener("pointerdown", event => {
     if (event.pointerType === "touch") showTouchKeys();
