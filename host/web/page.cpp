@@ -1,13 +1,17 @@
 #include "host/web/page.h"
 
-#include "host/common/files/write_file.h"
-
 #include <emscripten.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <iterator>
 #include <memory>
 #include <sstream>
 #include <stdexcept>
+#include <string_view>
+
+#include "host/common/files/write_file.h"
+#include "host/common/snapshots/snapshot_choices.h"
 
 namespace host::web {
 
@@ -68,14 +72,17 @@ EM_JS(void, js_set_strip_line, (int index, const char* text, int percent), {
   zorbanPage.setStripLine(index, UTF8ToString(text), percent);
 });
 
-EM_JS(int, js_next_event, (double* numbers, char* code, int code_size), {
-  const event = zorbanPage.nextEvent();
-  if (!event) return -1;
-  HEAPF64.set([event.x || 0, event.y || 0, event.width || 0, event.height || 0,
-               event.pressed || 0, event.released || 0, event.ctrl ? 1 : 0, event.alt ? 1 : 0,
-               event.repeat ? 1 : 0, event.shift ? 1 : 0], numbers >> 3);
-  stringToUTF8(event.code || "", code, code_size);
-  return event.kind;
+// The next event becomes the one whose fields are read; its kind's name, or none.
+EM_JS(char*, js_next_event, (), {
+  return zorbanPage.takeEvent() ? allocateUTF8(zorbanPage.event.kind) : 0;
+});
+
+EM_JS(double, js_event_number, (const char* field), {
+  return Number(zorbanPage.event[UTF8ToString(field)] || 0);
+});
+
+EM_JS(void, js_event_text, (const char* field, char* text, int size), {
+  stringToUTF8(String(zorbanPage.event[UTF8ToString(field)] || ""), text, size);
 });
 
 EM_JS(int, js_pads, (double* left_x, char* names, int names_size), {
@@ -147,11 +154,27 @@ EM_ASYNC_JS(char*, js_keep_snapshot, (const std::uint8_t* bytes, int size, int* 
   return allocateUTF8(name instanceof Error ? name.message : name);
 });
 
-EM_ASYNC_JS(char*, js_newest_kept_snapshot, (const char* path), {
-  const newest = await zorbanPage.newestSnapshot();
-  if (!newest) return 0;
-  FS.writeFile(UTF8ToString(path), newest.bytes);
-  return allocateUTF8(newest.name);
+// The records of another shape, a line "name<tab>fault" each.
+EM_ASYNC_JS(char*, js_write_kept_snapshots, (const char* folder), {
+  return allocateUTF8(await zorbanPage.writeKept(UTF8ToString(folder)));
+});
+
+EM_JS(void, js_picker_clear, (), {
+  zorbanPage.clearPicker();
+});
+
+EM_JS(void, js_picker_row, (const char* text, int damaged, const std::uint32_t* pixels, int w,
+                            int h), {
+  zorbanPage.addPickerRow(UTF8ToString(text), damaged !== 0,
+                          pixels ? HEAPU8.slice(pixels, pixels + w * h * 4) : null, w, h);
+});
+
+EM_JS(void, js_picker_shown, (int chosen), {
+  zorbanPage.showPicker(chosen);
+});
+
+EM_JS(void, js_hide_picker, (), {
+  zorbanPage.hidePicker();
 });
 
 EM_JS(void, js_download, (const std::uint8_t* bytes, int size, const char* name), {
@@ -251,10 +274,27 @@ std::string keep_snapshot(const std::vector<std::uint8_t>& bytes) {
   return name.get();
 }
 
-std::optional<std::string> newest_kept_snapshot(const std::string& path) {
-  CString name(js_newest_kept_snapshot(path.c_str()));
-  if (!name) return std::nullopt;
-  return std::string(name.get());
+std::vector<KeptFault> write_kept_snapshots(const std::string& folder) {
+  CString text(js_write_kept_snapshots(folder.c_str()));
+  std::vector<KeptFault> faults;
+  std::istringstream lines{std::string(text.get())};
+  for (std::string line; std::getline(lines, line);) {
+    std::size_t tab = line.find('\t');
+    faults.push_back({line.substr(0, tab), tab == std::string::npos ? "" : line.substr(tab + 1)});
+  }
+  return faults;
+}
+
+void show_picker(const std::vector<PickerRow>& rows, std::optional<std::size_t> chosen) {
+  js_picker_clear();
+  for (const PickerRow& row : rows) {
+    js_picker_row(row.text.c_str(), row.damaged ? 1 : 0, row.thumbnail, kThumbnail.w, kThumbnail.h);
+  }
+  js_picker_shown(chosen ? int(*chosen) : -1);
+}
+
+void hide_picker() {
+  js_hide_picker();
 }
 
 void download_bytes(const std::vector<std::uint8_t>& bytes, const std::string& name) {
@@ -267,22 +307,31 @@ std::string chosen_file_name() {
 }
 
 std::optional<PageEvent> next_page_event() {
-  double numbers[10];
+  CString name(js_next_event());
+  if (!name) return std::nullopt;
+  const PageEventKind* kind =
+      std::find_if(std::begin(kPageEventKinds), std::end(kPageEventKinds),
+                   [&](const PageEventKind& k) { return std::string_view(k.name) == name.get(); });
+  if (kind == std::end(kPageEventKinds)) {
+    throw std::logic_error(std::string("the page gave an event of no known kind: ") + name.get());
+  }
   char code[32];
-  int kind = js_next_event(numbers, code, sizeof code);
-  if (kind < 0) return std::nullopt;
-  return PageEvent{.kind = PageEvent::Kind(kind),
+  js_event_text("code", code, sizeof code);
+  auto flag = [](const char* field) { return js_event_number(field) != 0; };
+  return PageEvent{.kind = kind->kind,
                    .code = code,
-                   .ctrl = numbers[6] != 0,
-                   .alt = numbers[7] != 0,
-                   .repeat = numbers[8] != 0,
-                   .shift = numbers[9] != 0,
-                   .x = numbers[0],
-                   .y = numbers[1],
-                   .width = numbers[2],
-                   .height = numbers[3],
-                   .pressed = int(numbers[4]),
-                   .released = int(numbers[5])};
+                   .ctrl = flag("ctrl"),
+                   .alt = flag("alt"),
+                   .repeat = flag("repeat"),
+                   .shift = flag("shift"),
+                   .x = js_event_number("x"),
+                   .y = js_event_number("y"),
+                   .width = js_event_number("width"),
+                   .height = js_event_number("height"),
+                   .pressed = int(js_event_number("pressed")),
+                   .released = int(js_event_number("released")),
+                   .row = int(js_event_number("row")),
+                   .clicked = flag("clicked")};
 }
 
 PadState page_pads() {

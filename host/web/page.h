@@ -50,11 +50,13 @@ void show_error(const std::string& message);
 // `percent` of its full brightness; an empty line is not shown in full screen.
 void set_strip_line(int index, const std::string& text, int percent);
 
-// Input the page has gathered since the last look, one event at a time.
+// Input the page has gathered since the last look, one event at a time. The page's script
+// names each event's kind and fields as kPageEventKinds and the fields here name them.
 struct PageEvent {
   // pointer_lost: the browser took the pointer away (a touch became a pan, capture was lost);
   // save_snapshot, load_snapshot: the page's buttons (the chosen file is at kChosenSnapshot);
-  // escape_leaves_fullscreen: full screen where the browser keeps Escape for leaving it
+  // escape_leaves_fullscreen: full screen where the browser keeps Escape for leaving it;
+  // picker_row: the pointer over a row of the snapshot picker, or a click on it
   enum class Kind {
     key_down,
     key_up,
@@ -63,16 +65,39 @@ struct PageEvent {
     pointer_lost,
     save_snapshot,
     load_snapshot,
-    escape_leaves_fullscreen
+    escape_leaves_fullscreen,
+    picker_row
   };
   Kind kind;
-  std::string code;  // key: KeyboardEvent.code, the modifiers held and whether it repeats
+  std::string code;  // key: "code", KeyboardEvent.code, the modifiers held and whether it repeats
   bool ctrl = false, alt = false, repeat = false, shift = false;
   // pointer: its place over the game canvas and the canvas's size, in device pixels, and the
-  // buttons that went down and up (bit 0 left, bit 1 right)
+  // buttons that went down and up ("pressed", "released": bit 0 left, bit 1 right)
   double x = 0, y = 0, width = 0, height = 0;
   int pressed = 0, released = 0;
+  // picker_row: the row, and whether it was clicked
+  int row = 0;
+  bool clicked = false;
 };
+
+struct PageEventKind {
+  PageEvent::Kind kind;
+  const char* name;  // as the page's script gives it
+};
+// clang-format off
+inline constexpr PageEventKind kPageEventKinds[] = {
+    {PageEvent::Kind::key_down,                 "keyDown"},
+    {PageEvent::Kind::key_up,                   "keyUp"},
+    {PageEvent::Kind::pointer,                  "pointer"},
+    {PageEvent::Kind::focus_lost,               "focusLost"},
+    {PageEvent::Kind::pointer_lost,             "pointerLost"},
+    {PageEvent::Kind::save_snapshot,            "saveSnapshot"},
+    {PageEvent::Kind::load_snapshot,            "loadSnapshot"},
+    {PageEvent::Kind::escape_leaves_fullscreen, "escapeLeavesFullscreen"},
+    {PageEvent::Kind::picker_row,               "pickerRow"},
+};
+// clang-format on
+// The next event; throws std::logic_error for a kind the table does not name.
 std::optional<PageEvent> next_page_event();
 // The game pads connected, as they are now (site/gamepad.js).
 PadState page_pads();
@@ -113,10 +138,27 @@ void mark_unsaved();
 void set_recording_end(std::uint32_t step);
 
 // Snapshots kept in the browser's storage (IndexedDB) for the page: keeping one gives its
-// name (throws DumpError saying why the browser did not keep it); the newest whole one is
-// written to `path` in the program's file system, its name given. Both wait for the browser.
+// name (throws DumpError saying why the browser did not keep it). Every kept one is written
+// into `folder` of the program's file system, named by its number and dated when it was
+// saved; the records of another shape are given by name with what is wrong. Both wait for
+// the browser.
 std::string keep_snapshot(const std::vector<std::uint8_t>& bytes);
-std::optional<std::string> newest_kept_snapshot(const std::string& path);
+struct KeptFault {
+  std::string name;
+  std::string fault;
+};
+std::vector<KeptFault> write_kept_snapshots(const std::string& folder);
+
+// The snapshot picker over the screens: a row a line of text, marked when it cannot be
+// chosen, with a picture of kThumbnail pixels (bytes red, green, blue, alpha) or none; the
+// chosen row marked. Hidden again by hide_picker.
+struct PickerRow {
+  std::string text;
+  bool damaged = false;
+  const std::uint32_t* thumbnail = nullptr;
+};
+void show_picker(const std::vector<PickerRow>& rows, std::optional<std::size_t> chosen);
+void hide_picker();
 // Offers the bytes to the user as a download named `name`.
 void download_bytes(const std::vector<std::uint8_t>& bytes, const std::string& name);
 // The name of the file last chosen with the page's "Load snapshot" control.

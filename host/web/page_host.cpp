@@ -32,8 +32,9 @@ PageHost::PageHost(zorban::ProgramMemory& memory, std::optional<Script> replay)
              .on_run =
                  [this](const std::optional<Snapshot>& resume) {
                    recording_.reset();
-                   recording_.emplace(kRecordingFile,
-                                      RecordingStart{resume, resume ? shelf_.loaded_name() : ""});
+                   recording_.emplace(
+                       kRecordingFile,
+                       RecordingStart{resume, resume ? shelf_.name_of(*resume) : ""});
                  }},
             *this, memory),
       last_present_(Clock::now()) {
@@ -99,6 +100,9 @@ void PageHost::take_events() {
       case PageEvent::Kind::escape_leaves_fullscreen:
         core_.tell("in full screen Escape leaves full screen first, then ends the program");
         break;
+      case PageEvent::Kind::picker_row:
+        core_.picker_pointer(std::size_t(event->row), event->clicked);
+        break;
     }
   }
   core_.pads(page_pads());
@@ -134,6 +138,21 @@ void PageHost::show_pointer(bool hidden) {
 void PageHost::show_title(const TitleState& state) {
   replaying_ = state.replaying;
   set_title(session_title(state));
+}
+
+void PageHost::show_picker(const SnapshotPicker* picker) {
+  if (!picker) return web::hide_picker();
+  std::vector<PickerRow> rows;
+  for (const SnapshotChoice& choice : picker->choices()) {
+    std::string state = choice.snapshot ? "step " + std::to_string(choice.snapshot->step) + ", " +
+                                              (choice.edit_mode ? "edit" : "play") + " mode"
+                                        : "damaged, cannot be loaded: " + choice.damage;
+    rows.push_back(
+        {.text = choice.name + (choice.saved.empty() ? "" : " - " + choice.saved) + " - " + state,
+         .damaged = !choice.snapshot,
+         .thumbnail = choice.thumbnail.empty() ? nullptr : choice.thumbnail.data()});
+  }
+  web::show_picker(rows, picker->chosen());
 }
 
 void PageHost::show_strip(const Strip& strip) {

@@ -44,6 +44,7 @@ class PageHost : public FrontEnd {
   void show_pointer(bool hidden) override;
   void show_title(const TitleState& state) override;
   void show_strip(const Strip& strip) override;
+  void show_picker(const SnapshotPicker* picker) override;
 
  private:
   void take_key(const PageEvent& event);

@@ -1,11 +1,26 @@
 #include "host/web/page_shelf.h"
 
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+
 #include "host/common/files/write_file.h"
 #include "host/common/runs/snapshot_load.h"
+#include "host/common/screens/pixel_format.h"
 #include "host/web/page.h"
 #include "host/web/page_files.h"
 
 namespace host::web {
+
+namespace {
+
+// A kept snapshot's number, from its name; those of no number go last.
+unsigned long long number_of(const std::string& name) {
+  unsigned long long number = 0;
+  return std::sscanf(name.c_str(), "snapshot-%llu.snap", &number) == 1 ? number : 0;
+}
+
+}  // namespace
 
 std::string PageShelf::save(const Snapshot& snapshot) {
   bool download = download_next_;
@@ -16,21 +31,45 @@ std::string PageShelf::save(const Snapshot& snapshot) {
   return name;
 }
 
-std::optional<NamedSnapshot> PageShelf::newest(const std::string& directory) {
-  std::optional<NamedSnapshot> loaded;
-  if (chosen_next_) {
-    chosen_next_ = false;
-    std::string name = chosen_file_name();
-    try {
-      loaded = NamedSnapshot{load_snapshot(kChosenSnapshot, directory), name};
-    } catch (const SnapshotError& e) {
-      throw SnapshotError(named_as(e.what(), kChosenSnapshot, name));
-    }
-  } else if (std::optional<std::string> name = newest_kept_snapshot(kNewestSnapshot)) {
-    loaded = NamedSnapshot{load_snapshot(kNewestSnapshot, directory), *name};
+std::optional<std::vector<SnapshotChoice>> PageShelf::choices(const std::string& directory) {
+  if (chosen_next_) return std::nullopt;
+  std::filesystem::remove_all(kKeptFolder);
+  std::filesystem::create_directories(kKeptFolder);
+  std::vector<KeptFault> faults = write_kept_snapshots(kKeptFolder);
+  std::vector<SnapshotChoice> choices = snapshot_choices(kKeptFolder, directory, kRgbaBytes);
+  std::filesystem::remove_all(kKeptFolder);
+  for (KeptFault& fault : faults) {
+    choices.push_back({.name = std::move(fault.name), .damage = std::move(fault.fault)});
   }
-  if (loaded) loaded_name_ = loaded->name;
-  return loaded;
+  std::stable_sort(choices.begin(), choices.end(), [](const auto& a, const auto& b) {
+    return number_of(a.name) > number_of(b.name);
+  });
+  for (const SnapshotChoice& choice : choices) {
+    if (choice.snapshot) {
+      given_.push_back({choice.snapshot->step, choice.snapshot->machine_crc, choice.name});
+    }
+  }
+  return choices;
+}
+
+std::optional<NamedSnapshot> PageShelf::newest(const std::string& directory) {
+  if (!chosen_next_) return std::nullopt;
+  chosen_next_ = false;
+  std::string name = chosen_file_name();
+  try {
+    NamedSnapshot loaded{load_snapshot(kChosenSnapshot, directory), name};
+    given_.push_back({loaded.snapshot.step, loaded.snapshot.machine_crc, name});
+    return loaded;
+  } catch (const SnapshotError& e) {
+    throw SnapshotError(named_as(e.what(), kChosenSnapshot, name));
+  }
+}
+
+std::string PageShelf::name_of(const Snapshot& snapshot) const {
+  auto given = std::find_if(given_.rbegin(), given_.rend(), [&](const Given& g) {
+    return g.step == snapshot.step && g.machine_crc == snapshot.machine_crc;
+  });
+  return given == given_.rend() ? "" : given->name;
 }
 
 }  // namespace host::web

@@ -163,6 +163,21 @@ def page_strips(browser, address):
         tools.close()
 
 
+def event_kinds_apart(site):
+    """The event kinds the page's script gives that the program's table (host/web/page.h)
+    does not name, and those it names that the script never gives."""
+    with open(os.path.join(os.path.dirname(TESTS), "..", "host", "web", "page.h")) as f:
+        table = set(re.findall(r'\{PageEvent::Kind::\w+, +"(\w+)"\}', f.read()))
+    given = set()
+    for name in os.listdir(site):
+        if name.endswith(".js") and name != "zorban.js" and name != "sw.js":
+            with open(os.path.join(site, name)) as f:
+                text = f.read()
+            given |= set(re.findall(r'kind: "(\w+)"', text))
+            given |= set(re.findall(r'takeKey\(event, "(\w+)"\)', text))
+    return sorted(given - table), sorted(table - given)
+
+
 def main():
     if len(sys.argv) != 4:
         sys.exit(__doc__)
@@ -176,6 +191,13 @@ def main():
         browser = chromium_command(os.path.join(work, "profile"))
         server = Server(root)
         try:
+            unknown, unused = event_kinds_apart(site)
+            verdict = "ok" if not unknown and not unused else "FAILED"
+            print("%-28s given, not named: %s | named, never given: %s  %s" % (
+                "the page's event kinds", unknown or "none", unused or "none", verdict))
+            if verdict != "ok":
+                failures.append("the page's event kinds")
+
             for what, script, steps in RUNS:
                 url = "%sindex.html?script=scripts/%s" % (server.address, script)
                 if steps is not None:

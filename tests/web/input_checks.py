@@ -86,7 +86,7 @@ def check_save_button(tools, address, work):
     name = "zorban-" + title.split("snapshot saved: ", 1)[-1].strip()
     path = os.path.join(folder, name)
     poll(lambda: os.path.exists(path), bool, seconds=30)
-    kept = tools.evaluate("zorbanPage.newestSnapshot().then(kept => Array.from(kept.bytes))")
+    kept = tools.evaluate("keptSnapshots().then(kept => Array.from(kept[0].bytes))")
     downloaded = open(path, "rb").read() if os.path.exists(path) else b""
     ok = bool(downloaded) and downloaded == bytes(kept)
     return ("the Save snapshot button", ok, "%s: %d bytes, the kept one %d" % (
@@ -168,16 +168,40 @@ def check_touch_unsaved(tools, address):
     return ("a touch-only session", "beforeunload" in asked, "dialogs on reload: %s" % asked)
 
 
+# The browser's Keyboard Lock as the page finds it: (what, a stand-in for navigator.keyboard
+# that records what the page locks; whether the lock is granted)
+KEYBOARD_LOCKS = [("granted", "Promise.resolve()", True),
+                  ("refused", "Promise.reject(new Error('no lock'))", False)]
+
+
 def check_escape_in_fullscreen(tools, address):
-    """In full screen, Escape reaches the program and ends it."""
-    open_page(tools, address + "index.html", DESKTOP)
-    click(tools, "#fullscreen")
-    tools.wait_for("!!document.fullscreenElement", "went full screen", "document.title")
-    hold_key(tools, "Escape")
-    ended = poll(lambda: tools.evaluate("!document.getElementById('ended').hidden"), bool,
-                 seconds=10)
-    return ("Escape in full screen", ended, "ended" if ended else
-            "still running: " + tools.evaluate("document.title"))
+    """In full screen the page locks Escape and Escape ends the program; where the browser
+    refuses the lock, the strip says that Escape leaves full screen first. A headless browser
+    leaves full screen on no key, so the lock asked for is looked at as well."""
+    faults = []
+    for what, answer, granted in KEYBOARD_LOCKS:
+        open_page(tools, address + "index.html", DESKTOP)
+        tools.evaluate("window.locked = []; Object.defineProperty(navigator, 'keyboard', {"
+                       "configurable: true, value: {lock: keys => { locked.push(...keys); "
+                       "return %s; }}}); true" % answer)
+        click(tools, "#fullscreen")
+        tools.wait_for("!!document.fullscreenElement", "went full screen", "document.title")
+        if granted:
+            hold_key(tools, "Escape")
+            ended = poll(lambda: tools.evaluate("!document.getElementById('ended').hidden"),
+                         bool, seconds=10)
+            locked = tools.evaluate("locked")
+            if not ended or locked != ["Escape"]:
+                faults.append("lock %s: %s, locked %s" % (what, "ended" if ended else
+                                                          "still running", locked))
+        else:
+            strip = poll(lambda: tools.evaluate("document.getElementById('strip').textContent"),
+                         lambda strip: "Escape leaves full screen first" in strip, seconds=10)
+            if "Escape leaves full screen first" not in strip:
+                faults.append("lock %s: the strip says %s" % (what, strip))
+        tools.evaluate("document.exitFullscreen().then(() => true)")
+    return ("Escape in full screen", not faults, "; ".join(faults) or
+            "Escape locked and ending the program; without the lock the strip tells")
 
 
 def check_focus_after_control(tools, address):

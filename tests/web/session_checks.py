@@ -4,7 +4,9 @@ from a snapshot refused, and a snapshot the page kept (Ctrl+F2) resumed headless
 
 import base64
 import os
+import struct
 import subprocess
+import time
 import zlib
 
 import device_checks
@@ -21,28 +23,36 @@ def link_to(recording):
     return "#r=" + base64.urlsafe_b64encode(packed).decode().rstrip("=")
 
 
-def key(tools, code, ctrl=False):
-    tools.evaluate("document.activeElement.dispatchEvent(new KeyboardEvent('keydown', "
-                   "{code: '%s', ctrlKey: %s, bubbles: true})); true" % (code, "true" if ctrl else "false"))
-
-
 def wait_for_title(tools, part, what):
     title = poll(lambda: tools.evaluate("document.title"), lambda title: part in title)
     if part not in title:
         raise RuntimeError(what + ": " + title)
 
 
-# Records kept beside the page's own: a damaged snapshot and records of other shapes, each
-# put once its transaction is done.
-PLANTED = ["{number: 0, name: 'damaged.snap', bytes: new Uint8Array(30), saved: 0, "
-           "thumbnail: '', mode: 'play'}",
-           "{number: 100, name: 'text.snap', bytes: 'ZORBSNAP', saved: 0, thumbnail: '', "
-           "mode: 'play'}",
-           "{number: 101}"]
+# Records kept beside the page's own, newest first as the picker shows them: another build's
+# snapshot (its CRC made right), records of other shapes, bytes that are no snapshot; and how
+# the picker must mark each.
+PLANTED = [("{number: 1003, bytes: bytesOf('%s'), saved: 0}", "snapshot-1003.snap",
+            "damaged, cannot be loaded: made by another build of the program"),
+           ("{number: 1002}", "snapshot-1002.snap",
+            "damaged, cannot be loaded: not a record of a snapshot"),
+           ("{number: 1001, bytes: 'ZORBSNAP', saved: 0}", "snapshot-1001.snap",
+            "damaged, cannot be loaded: not a record of a snapshot"),
+           ("{number: 1000, bytes: new Uint8Array(30), saved: 0}", "snapshot-1000.snap",
+            "damaged, cannot be loaded: not a zorban snapshot")]
+NEWEST = "keptSnapshots().then(kept => kept[0])"
+CLEAR_STORE = "requested(indexedDB.deleteDatabase(SNAPSHOT_DB)).then(() => true)"
+
+
+def another_build(snapshot):
+    """The snapshot as another build's: its program's version changed, its CRC made right."""
+    body = snapshot[:-4].replace(b"zorban 0.", b"zorban 9.", 1)
+    return body + struct.pack("<I", zlib.crc32(body))
 
 
 def put_record(tools, record):
-    tools.evaluate("(async () => { const record = %s;"
+    tools.evaluate("(async () => { const bytesOf = text => Uint8Array.from(atob(text),"
+                   " c => c.charCodeAt(0)); const record = %s;"
                    " const store = await snapshotStore('readwrite');"
                    " store.put(record);"
                    " return await new Promise((done, fail) => {"
@@ -59,19 +69,23 @@ def page_snapshots(browser, address, work):
     """Ctrl+F2 in the play page after a few steps of P held: the snapshot the page kept. Then,
     with damaged records and records of other shapes kept beside it, Ctrl+F3: the picker's
     lines, and the title after Enter loaded the one that can be chosen. Last, with a record
-    numbered 2^53 kept, whether a save that says it is saved is kept beside it."""
+    numbered 2^53 kept, whether a save that says it is saved is kept beside it. Keys are held
+    as a person holds them; the recording's end step while the picker is open says whether the
+    PC is held."""
     tools = DevTools(browser)
     try:
         tools.call("Emulation.setFocusEmulationEnabled", {"enabled": True})
         tools.call("Page.navigate", {"url": address + "index.html"})
         tools.wait_for("typeof sources === 'object' && sources[0].width === 320",
                        "showed its game screen", "document.title")
-        key(tools, "KeyP")
+        # No snapshot kept by the checks before.
+        tools.evaluate(CLEAR_STORE)
+        tools.call("Input.dispatchKeyEvent", {"type": "rawKeyDown", "code": "KeyP", "key": "p"})
         device_checks.recorded_until(tools, lambda actions: "press P" in actions)
-        key(tools, "F2", ctrl=True)
+        device_checks.hold_key(tools, "F2", modifiers=device_checks.CTRL)
         wait_for_title(tools, "snapshot saved", "the page kept no snapshot")
         data = tools.call("Runtime.evaluate", {
-            "expression": "zorbanPage.newestSnapshot().then(kept => { let s = '';"
+            "expression": NEWEST + ".then(kept => { let s = '';"
                           " for (let i = 0; i < kept.bytes.length; i += 8192) s +="
                           " String.fromCharCode.apply(null, kept.bytes.subarray(i, i + 8192));"
                           " return btoa(s); })",
@@ -79,25 +93,33 @@ def page_snapshots(browser, address, work):
         path = os.path.join(work, "page.snap")
         with open(path, "wb") as out:
             out.write(base64.b64decode(data))
-        for record in PLANTED:
-            put_record(tools, record)
-        key(tools, "F3", ctrl=True)
+        with open(path, "rb") as f:
+            other = base64.b64encode(another_build(f.read())).decode()
+        for record, _, _ in PLANTED:
+            put_record(tools, record.replace("%s", other))
+        device_checks.hold_key(tools, "F3", modifiers=device_checks.CTRL)
         tools.wait_for("!document.getElementById('picker').hidden", "opened the picker",
                        "document.title")
         lines = poll(lambda: tools.evaluate("[...document.querySelectorAll('#picker li')].map("
                                             "li => li.className + ': ' + li.textContent)"),
                      lambda lines: len(lines) >= 1 + len(PLANTED))
-        key(tools, "Enter")
+        held_at = tools.evaluate("recordingEnd")
+        time.sleep(0.5)
+        held = tools.evaluate("recordingEnd") - held_at
+        device_checks.hold_key(tools, "Enter")
         wait_for_title(tools, "snapshot loaded", "the picker loaded nothing")
         loaded = tools.evaluate("document.title")
+        tools.call("Input.dispatchKeyEvent", {"type": "keyUp", "code": "KeyP", "key": "p"})
 
-        put_record(tools, "{...(await zorbanPage.newestSnapshot()), number: 2 ** 53}")
+        put_record(tools, "{...(await %s), number: 2 ** 53}" % NEWEST)
         before = tools.evaluate(KEPT_COUNT)
         device_checks.hold_key(tools, "F2", modifiers=device_checks.CTRL)
         wait_for_title(tools, "snapshot saved", "the page said nothing of the save")
         said = tools.evaluate("document.title")
         kept = tools.evaluate(KEPT_COUNT) - before
-        return path, lines, loaded, (said, kept)
+        # The store numbers from 1 again for the checks after these.
+        tools.evaluate(CLEAR_STORE)
+        return path, lines, held, loaded, (said, kept)
     finally:
         tools.close()
 
@@ -136,15 +158,17 @@ def run(browser, address, root, zorban, work, page_title, headless):
 
     # A snapshot the page kept, resumed by the native build.
     try:
-        saved, lines, loaded, (said, kept) = page_snapshots(browser, address, work)
+        saved, lines, held, loaded, (said, kept) = page_snapshots(browser, address, work)
         status, line, errors = headless(zorban, walk, 400, "--load-state", saved)
         verdict("a page's snapshot", saved, line or errors, status == 0)
-        shapes = "damaged, cannot be loaded: not a record of a snapshot"
         verdict("the snapshot picker", " | ".join(lines) + " | " + loaded, "",
-                len(lines) == 4 and shapes in lines[0] and shapes in lines[1] and
-                lines[2].startswith("chosen: snapshot-0001.snap") and ", play" in lines[2] and
-                lines[3].startswith("damaged: damaged.snap") and
+                len(lines) == 1 + len(PLANTED) and
+                all(line.startswith("damaged: " + name) and damage in line
+                    for line, (_, name, damage) in zip(lines, PLANTED)) and
+                lines[-1].startswith("chosen: snapshot-0001.snap") and
+                lines[-1].endswith(", play mode") and
                 "snapshot loaded: snapshot-0001.snap" in loaded)
+        verdict("the picker holds the PC", "%d steps in 0.5 s" % held, "", held == 0)
         verdict("a save past 2^53", "%s, %d kept" % (said, kept), "",
                 kept == (0 if "no snapshot saved" in said else 1))
     except RuntimeError as error:

@@ -17,7 +17,7 @@ function setUpTouchKey(key) {
   const lift = event => {
     if (!fingers.delete(event.pointerId) || fingers.size > 0) return;
     key.classList.remove("held");
-    pending.push({ kind: EVENT.keyUp, code: key.dataset.code });
+    pending.push({ kind: "keyUp", code: key.dataset.code });
   };
   key.addEventListener("pointerdown", event => {
     // The game keeps the focus, and no text is selected.
@@ -27,7 +27,7 @@ function setUpTouchKey(key) {
     fingers.add(event.pointerId);
     if (fingers.size > 1) return;
     key.classList.add("held");
-    pending.push({ kind: EVENT.keyDown, code: key.dataset.code });
+    pending.push({ kind: "keyDown", code: key.dataset.code });
   });
   for (const type of ["pointerup", "pointercancel", "lostpointercapture"]) {
     key.addEventListener(type, lift);
