@@ -29,10 +29,12 @@ def wait_for_title(tools, part, what):
         raise RuntimeError(what + ": " + title)
 
 
-# Records kept beside the page's own, newest first as the picker shows them: another build's
-# snapshot (its CRC made right), records of other shapes, bytes that are no snapshot; and how
-# the picker must mark each.
-PLANTED = [("{number: 1003, bytes: bytesOf('%s'), saved: 0}", "snapshot-1003.snap",
+# Records kept beside the page's own, newest first as the picker shows them: one past a
+# snapshot's size, another build's snapshot (its CRC made right), records of other shapes,
+# bytes that are no snapshot; and how the picker must mark each.
+PLANTED = [("{number: 1004, bytes: new Uint8Array(17 * 2 ** 20), saved: 0}", "snapshot-1004.snap",
+            "damaged, cannot be loaded: larger than 16 MB"),
+           ("{number: 1003, bytes: bytesOf('%s'), saved: 0}", "snapshot-1003.snap",
             "damaged, cannot be loaded: made by another build of the program"),
            ("{number: 1002}", "snapshot-1002.snap",
             "damaged, cannot be loaded: not a record of a snapshot"),

@@ -1,8 +1,9 @@
 // The page around the program: the two canvases and their layout, the page's controls and
-// their settings, the keyboard and pointer input, and the program's messages. The program
+// their settings, and the program's messages. The program
 // (zorban.js) calls zorbanPage at its poll points; the emscripten runtime reads Module. The
 // recording and links (link.js), the kept snapshots (snapshots.js), the snapshot picker
-// (picker.js), the on-screen keys (touch.js) and the pads (gamepad.js) have files of their own.
+// (picker.js), the keyboard and pointer (input.js), the on-screen keys (touch.js) and the pads
+// (gamepad.js) have files of their own.
 "use strict";
 
 const PANE_GAP = 16;
@@ -231,70 +232,6 @@ function megabytes(bytes) {
   return Math.floor(bytes / 2 ** 20) + " MB";
 }
 
-// Keys are the game's only while its screen has the focus and the program runs.
-function gameHasFocus() {
-  return document.activeElement === CANVASES[0] && document.getElementById("ended").hidden;
-}
-
-// A key as the host's keys name it: "Ctrl+F2", "Ctrl+Shift+KeyZ", "Alt+Enter", "Pause".
-function hostKeyName(event, shift) {
-  const held = event.ctrlKey ? (shift ? "Ctrl+Shift+" : "Ctrl+") : event.altKey ? "Alt+" : "";
-  return held + event.code;
-}
-
-function isHostKey(event) {
-  return hostKeys.has(hostKeyName(event, event.shiftKey)) || hostKeys.has(hostKeyName(event, false));
-}
-
-function keyEvent(event, kind) {
-  return { kind, code: event.code, ctrl: event.ctrlKey, alt: event.altKey, shift: event.shiftKey,
-           repeat: event.repeat };
-}
-
-function takeKey(event, kind) {
-  // A key let go reaches the program wherever the focus is, so none stays held.
-  if (kind === "keyUp" && !gameHasFocus()) {
-    if (gameKeys.has(event.code)) pending.push(keyEvent(event, kind));
-    return;
-  }
-  if (!gameHasFocus()) return;
-  const hostKey = isHostKey(event);
-  if (!hostKey && !gameKeys.has(event.code)) return;
-  // The host's keys and the keys the program reads stay with the page; every other key, and
-  // shortcuts with Ctrl or Meta, do what the browser makes of them too (the program never sees
-  // a key pressed with Ctrl).
-  const read = readKeys.has(event.code) && !event.ctrlKey && !event.metaKey;
-  if (hostKey || read) event.preventDefault();
-  pending.push(keyEvent(event, kind));
-}
-
-const BUTTON_BITS = { 0: 1, 2: 2 };
-
-function takePointer(event, pressed, released) {
-  const canvas = CANVASES[0];
-  const box = canvas.getBoundingClientRect();
-  const ratio = window.devicePixelRatio || 1;
-  pending.push({
-    kind: "pointer",
-    x: (event.clientX - box.left) * ratio,
-    y: (event.clientY - box.top) * ratio,
-    width: Math.round(box.width * ratio),
-    height: Math.round(box.height * ratio),
-    pressed,
-    released,
-  });
-}
-
-function loseFocus() {
-  pending.push({ kind: "focusLost" });
-}
-
-// The browser took the pointer away (a touch that became a pan, a lost capture): every button
-// goes up.
-function losePointer() {
-  pending.push({ kind: "pointerLost" });
-}
-
 function setUp() {
   const phosphor = document.getElementById("phosphor");
   const placement = document.getElementById("placement");
@@ -336,36 +273,12 @@ function setUp() {
     event.returnValue = "";
   });
 
-  document.addEventListener("keydown", event => takeKey(event, "keyDown"));
-  document.addEventListener("keyup", event => takeKey(event, "keyUp"));
-  window.addEventListener("blur", loseFocus);
-  CANVASES[0].addEventListener("blur", loseFocus);
-  document.addEventListener("visibilitychange", () => {
-    if (document.hidden) loseFocus();
-  });
-
-  const game = CANVASES[0];
-  game.addEventListener("pointermove", event => takePointer(event, 0, 0));
-  game.addEventListener("pointerdown", event => {
-    game.setPointerCapture(event.pointerId);
-    game.focus();
-    takePointer(event, BUTTON_BITS[event.button] || 0, 0);
-  });
-  game.addEventListener("pointerup", event => takePointer(event, 0, BUTTON_BITS[event.button] || 0));
-  game.addEventListener("pointercancel", losePointer);
-  game.addEventListener("lostpointercapture", losePointer);
-  game.addEventListener("contextmenu", event => event.preventDefault());
-  // A press anywhere around the screens gives the game the focus back.
-  SCREENS.addEventListener("pointerdown", event => {
-    if (event.target !== game) game.focus();
-  });
-
   // The screens' space changes with the window, and with what comes and goes around it (the
   // strip, the on-screen keys).
   new ResizeObserver(layOut).observe(SCREENS);
   document.addEventListener("fullscreenchange", layOut);
   layOut();
-  game.focus();
+  CANVASES[0].focus();
 }
 
 setUp();
