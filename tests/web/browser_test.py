@@ -7,8 +7,9 @@ pointer moves (sent through Chromium's DevTools protocol, at a device pixel rati
 editor's cursor must move between the same pixels as the headless host's for the same
 positions. Snapshots and links go between the page and the native build (session_checks.py);
 the page on a phone, with a game pad, hidden, offline and at several sizes is
-device_checks.py's; a person's keys, clicks and touches input_checks.py's; inputs past their limits limit_checks.py's; an hour of session time
-soak_check.py's. One screenshot of the page in edit mode is written for the README.
+device_checks.py's; a person's keys, clicks and touches input_checks.py's; inputs past
+their limits limit_checks.py's; an hour of session time soak_check.py's. One screenshot of
+the page in edit mode is written for the README.
 
 usage: browser_test.py SITE_DIR ZORBAN SCREENSHOT
 """

@@ -132,7 +132,8 @@ def run(browser, address, root, zorban, work, page_title, headless):
     failures = []
 
     def verdict(what, shown, expected, ok):
-        print("%-28s page: %s | headless: %s  %s" % (what, shown, expected, "ok" if ok else "FAILED"))
+        print("%-28s page: %s | headless: %s  %s" % (what, shown, expected,
+                                                     "ok" if ok else "FAILED"))
         if not ok:
             failures.append(what)
 
