@@ -126,6 +126,45 @@ def page_snapshots(browser, address, work):
         tools.close()
 
 
+# The page's first store: the page numbered its records itself.
+FIRST_STORE = """new Promise((done, fail) => {
+  const open = indexedDB.open(SNAPSHOT_DB, 1);
+  open.onupgradeneeded = () => open.result.createObjectStore('snapshots', {keyPath: 'number'});
+  open.onsuccess = () => {
+    const db = open.result;
+    const store = db.transaction('snapshots', 'readwrite').objectStore('snapshots');
+    store.put({number: 7, name: 'snapshot-0007.snap', bytes: bytesOf('%s'), saved: 0,
+               thumbnail: '', mode: 'play'});
+    store.transaction.oncomplete = () => { db.close(); done(true); };
+    store.transaction.onerror = () => fail(store.transaction.error);
+  };
+  open.onerror = () => fail(open.error);
+})"""
+
+
+def first_store_kept(browser, address, snapshot):
+    """A snapshot in the page's first store: what Ctrl+F3's picker shows of it."""
+    tools = DevTools(browser)
+    try:
+        tools.call("Emulation.setFocusEmulationEnabled", {"enabled": True})
+        device_checks.open_page(tools, address + "index.html", device_checks.DESKTOP)
+        tools.evaluate(CLEAR_STORE)
+        with open(snapshot, "rb") as f:
+            kept = base64.b64encode(f.read()).decode()
+        tools.evaluate("(() => { const bytesOf = text => Uint8Array.from(atob(text), c => "
+                       "c.charCodeAt(0)); return %s; })()" % (FIRST_STORE % kept))
+        device_checks.hold_key(tools, "F3", modifiers=device_checks.CTRL)
+        tools.wait_for("!document.getElementById('picker').hidden", "opened the picker",
+                       "document.title")
+        lines = tools.evaluate("[...document.querySelectorAll('#picker li')].map("
+                               "li => li.className + ': ' + li.textContent)")
+        device_checks.hold_key(tools, "Escape")
+        tools.evaluate(CLEAR_STORE)
+        return lines
+    finally:
+        tools.close()
+
+
 def run(browser, address, root, zorban, work, page_title, headless):
     """Snapshots and links between the page and the native build, through the browser test's
     page_title and headless; the failures' names."""
@@ -176,4 +215,12 @@ def run(browser, address, root, zorban, work, page_title, headless):
                 kept == (0 if "no snapshot saved" in said else 1))
     except RuntimeError as error:
         verdict("a page's snapshot", str(error), "", False)
+
+    # A snapshot kept by the page's first store is kept on, loadable, numbered anew.
+    try:
+        lines = first_store_kept(browser, address, os.path.join(work, "page.snap"))
+    except RuntimeError as error:
+        lines = [str(error)]
+    verdict("the first store's snapshots", " | ".join(lines), "", len(lines) == 1 and
+            lines[0].startswith("chosen: snapshot-0001.snap") and "play mode" in lines[0])
     return failures
