@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace bench {
 
@@ -10,9 +11,10 @@ namespace {
 class CompiledForm : public DrawForm {
  public:
   CompiledForm(const CapturedFrame& frame,
-               const std::array<zorban::CompiledSprite, zorban::sprite::kCount>& sprites)
-      : placements_(frame.placements), sprites_(sprites) {}
-  std::string name() const override { return "compiled"; }
+               const std::array<zorban::CompiledSprite, zorban::sprite::kCount>& sprites,
+               std::string name)
+      : placements_(frame.placements), sprites_(sprites), name_(std::move(name)) {}
+  std::string name() const override { return name_; }
   void draw(u8* back) override {
     for (const Placement& p : placements_) sprites_[p.sprite](back, p.offset);
   }
@@ -20,6 +22,7 @@ class CompiledForm : public DrawForm {
  private:
   std::vector<Placement> placements_;
   const std::array<zorban::CompiledSprite, zorban::sprite::kCount>& sprites_;
+  std::string name_;
 };
 
 // Each sprite is a row count and, per row, the byte count of its runs and the runs; a run is
@@ -31,7 +34,7 @@ class RowAndRunForm : public DrawForm {
     for (const SheetSprite& s : sheets.sprites) {
       starts_.push_back(std::uint32_t(data_.size()));
       data_.push_back(u8(s.rows));
-      for (const auto& row : s.runs) append_row(spritec::store_runs(row));
+      for (const auto& row : s.runs) append_row(spritec::store_runs(row, spritec::kNarrowStore));
     }
   }
   std::string name() const override { return "row_and_run"; }
@@ -181,8 +184,8 @@ class FloorForm : public DrawForm {
 
 std::unique_ptr<DrawForm> compiled_form(
     const CapturedFrame& frame,
-    const std::array<zorban::CompiledSprite, zorban::sprite::kCount>& sprites) {
-  return std::make_unique<CompiledForm>(frame, sprites);
+    const std::array<zorban::CompiledSprite, zorban::sprite::kCount>& sprites, std::string name) {
+  return std::make_unique<CompiledForm>(frame, sprites, std::move(name));
 }
 
 std::unique_ptr<DrawForm> row_and_run_form(const CapturedFrame& frame, const SpriteSheets& sheets) {
@@ -215,7 +218,7 @@ std::size_t compiled_stores(const std::vector<Placement>& placements, const Spri
     const SheetSprite& s = sheets.sprites[p.sprite];
     for (std::size_t k = 0; k < s.runs.size(); ++k)
       if (u16(p.offset + k * kRowBytes) < kPictureEnd)
-        stores += spritec::store_runs(s.runs[k]).size();
+        stores += spritec::store_runs(s.runs[k], spritec::kNarrowStore).size();
   }
   return stores;
 }

@@ -23,10 +23,10 @@ class DrawForm {
   virtual void draw(u8* back_buffer) = 0;
 };
 
-// The generated compiled sprites, called through the given table.
+// The generated compiled sprites, called through the given table, under the given name.
 std::unique_ptr<DrawForm> compiled_form(
     const CapturedFrame& frame,
-    const std::array<zorban::CompiledSprite, zorban::sprite::kCount>& sprites);
+    const std::array<zorban::CompiledSprite, zorban::sprite::kCount>& sprites, std::string name);
 // The same runs as data, drawn by one routine with an inline copy per run.
 std::unique_ptr<DrawForm> row_and_run_form(const CapturedFrame& frame, const SpriteSheets& sheets);
 // Every pixel of every cell read from its sheet and tested for transparency.

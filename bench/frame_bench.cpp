@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "bench/frame_check.h"
+#include "bench/store_bounds.h"
 
 namespace bench {
 
@@ -56,7 +57,22 @@ void store_frame_bytes(benchmark::State& state) {
   state.SetBytesProcessed(std::int64_t(state.iterations() * scene().bytes));
 }
 
+template <void (*StorePasses)(u8*, std::size_t)>
+void store_frame_bytes_in_picture(benchmark::State& state) {
+  std::vector<u8> picture(kPictureBytes);
+  for (auto _ : state) {
+    StorePasses(picture.data(), scene().bytes);
+    benchmark::DoNotOptimize(picture.data());
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(std::int64_t(state.iterations() * scene().bytes));
+}
+
 }  // namespace
+
+bool draws_wide_form() {
+  return built_sprites() == zorban::wide_sprites;
+}
 
 void register_frame_benchmarks() {
   Scene& s = scene();
@@ -65,7 +81,10 @@ void register_frame_benchmarks() {
   s.bytes = opaque_bytes(s.frame.placements, s.sheets);
   const SpriteSheets& sheets = s.sheets;
   const MakeForm makers[] = {
-      [](const CapturedFrame& f) { return compiled_form(f, built_sprites()); },
+      [](const CapturedFrame& f) { return compiled_form(f, built_sprites(), "compiled"); },
+      [](const CapturedFrame& f) {
+        return compiled_form(f, zorban::narrow_sprites, "compiled_narrow");
+      },
       [&](const CapturedFrame& f) { return row_and_run_form(f, sheets); },
       [&](const CapturedFrame& f) { return per_pixel_form(f, sheets); },
       [&](const CapturedFrame& f) { return sdl_colour_key_form(f, sheets, false); },
@@ -86,6 +105,11 @@ void register_frame_benchmarks() {
     benchmark::RegisterBenchmark(("frame/" + form->name()).c_str(), draw_frames, std::ref(*form));
   benchmark::RegisterBenchmark("frame/memcpy_bound", copy_frame_bytes);
   benchmark::RegisterBenchmark("frame/store_bound", store_frame_bytes);
+  benchmark::RegisterBenchmark("frame/store_bound_16",
+                               store_frame_bytes_in_picture<store_passes_16>);
+  if (draws_wide_form())
+    benchmark::RegisterBenchmark("frame/store_bound_32",
+                                 store_frame_bytes_in_picture<store_passes_32>);
 }
 
 }  // namespace bench

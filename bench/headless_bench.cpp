@@ -1,8 +1,6 @@
 #include "bench/headless_bench.h"
 
 #include <benchmark/benchmark.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <chrono>
 #include <cstring>
@@ -12,34 +10,19 @@
 
 #include "bench/draw_forms.h"
 #include "bench/frame_capture.h"
+#include "bench/run_headless.h"
 #include "src/display/video.h"
-
-extern char** environ;
 
 namespace bench {
 
 namespace {
 
-// Runs zorban-headless for `steps` steps. Throws unless it exits with status 0.
-void run_headless(std::uint32_t steps) {
-  std::string count = std::to_string(steps);
-  char program[] = ZORBAN_HEADLESS;
-  char steps_option[] = "--steps";
-  char* argv[] = {program, steps_option, count.data(), nullptr};
-  pid_t pid;
-  if (int error = posix_spawn(&pid, program, nullptr, nullptr, argv, environ); error != 0)
-    throw std::runtime_error(std::string(program) + ": " + std::strerror(error));
-  int status = 0;
-  if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-    throw std::runtime_error(std::string(program) + " --steps " + count + " failed");
-}
-
 void start_up(benchmark::State& state) {
-  for (auto _ : state) run_headless(0);
+  for (auto _ : state) run_headless({"--steps", "0"});
 }
 
 void headless_run(benchmark::State& state) {
-  for (auto _ : state) run_headless(kHeadlessSteps);
+  for (auto _ : state) run_headless({"--steps", std::to_string(kHeadlessSteps)});
 }
 
 // The sprites' bytes of frames 1 to kHeadlessSteps (the frames a run draws after its first),

@@ -7,6 +7,8 @@
 // costs.
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 namespace bench {
 

@@ -8,12 +8,15 @@
 #include <string_view>
 #include <vector>
 
+#include "bench/clip_bench.h"
 #include "bench/frame_bench.h"
 #include "bench/frame_check.h"
 #include "bench/headless_bench.h"
 #include "bench/history_bench.h"
 #include "bench/presentation_bench.h"
 #include "bench/ratio_reporter.h"
+#include "bench/replay_check_bench.h"
+#include "bench/snapshot_bench.h"
 
 int main(int argc, char** argv) {
   std::vector<char*> args(argv, argv + argc);
@@ -29,6 +32,9 @@ int main(int argc, char** argv) {
     bench::register_frame_benchmarks();
     bench::register_headless_benchmarks();
     bench::register_history_benchmarks();
+    bench::register_replay_check_benchmarks();
+    bench::register_snapshot_benchmarks();
+    bench::register_clip_benchmarks();
   } catch (const std::exception& e) {
     std::fprintf(stderr, "zorban_bench: %s\n", e.what());
     return 1;

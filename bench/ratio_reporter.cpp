@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "bench/frame_bench.h"
 #include "bench/headless_bench.h"
 
 namespace bench {
@@ -71,10 +72,22 @@ void RatioReporter::print_against_floors() const {
     auto found = cv_percent_.find(name);
     return found == cv_percent_.end() ? 0.0 : found->second;
   };
-  if (double compiled = median("frame/compiled"), bound = median("frame/store_bound");
+  const char* same_width_bound =
+      draws_wide_form() ? "frame/store_bound_32" : "frame/store_bound_16";
+  if (double compiled = median("frame/compiled"), bound = median(same_width_bound);
       compiled > 0 && bound > 0)
-    std::printf("\ncompiled frame %.0f ns, %.2f x the store-only bound (%.0f ns)\n", compiled,
-                compiled / bound, bound);
+    std::printf(
+        "\ncompiled frame (%s form) %.0f ns, %.2f x the store-only bound of the same widths "
+        "(%.0f ns)\n",
+        draws_wide_form() ? "wide" : "narrow", compiled, compiled / bound, bound);
+  if (double narrow = median("frame/compiled_narrow"), bound = median("frame/store_bound_16");
+      narrow > 0 && bound > 0)
+    std::printf("compiled frame, narrow form %.0f ns, %.2f x its store-only bound (%.0f ns)\n",
+                narrow, narrow / bound, bound);
+  if (double compiled = median("frame/compiled"), memset_bound = median("frame/store_bound");
+      compiled > 0 && memset_bound > 0)
+    std::printf("compiled frame %.2f x memset's stores of the same bytes (%.0f ns)\n",
+                compiled / memset_bound, memset_bound);
   double floor = median("step/floor");
   if (double run = median("headless/10000_steps"), start = median("headless/start_up");
       run > 0 && start > 0 && floor > 0) {

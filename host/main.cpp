@@ -37,8 +37,9 @@ int main(int argc, char** argv) {
   bool headless = false;
   CLI::Option* headless_flag = app.add_flag(
       "--headless", headless, "run without a window: scripted input, counted steps, dumps");
+  host::RunFiles files;
   host::HeadlessOptions options;
-  host::add_headless_options(app, options, headless_flag);
+  host::add_run_options(app, files, options, headless_flag);
   app.footer(host::sdl::keys_help());
   try {
     app.parse(argc, argv);
@@ -47,13 +48,16 @@ int main(int argc, char** argv) {
   }
   try {
     // Headless runs read no window settings.
-    if (headless && !(window.record.empty() && window.replay.empty())) {
+    if (headless && !window.replay.empty()) {
       std::fprintf(stderr,
-                   "zorban: --record and --replay are the window's (headless runs take "
-                   "a recording as --script)\n");
+                   "zorban: --replay is the window's (headless runs take a recording as "
+                   "--script)\n");
       return 2;
     }
-    if (headless) return host::run_headless(options);
+    if (headless) {
+      options.record = window.record;
+      return host::run_headless(files, options);
+    }
     if (!options.save_state.empty()) {
       std::fprintf(stderr,
                    "zorban: --save-state is for headless runs (the window saves with "
@@ -65,16 +69,17 @@ int main(int argc, char** argv) {
     for (const std::string& problem : problems)
       std::fprintf(stderr, "zorban: %s\n", problem.c_str());
     if (!problems.empty()) return 2;
-    host::check_end_dumps(options.end_dumps());
-    host::check_outputs_apart({{"--load-state", options.load_state},
+    host::check_end_dumps(files.dumps);
+    host::check_outputs_apart({{"--load-state", files.load_state},
                                {"--replay", window.replay},
-                               {"--config", window.settings_file}},
+                               {"--config", window.settings_file},
+                               {"--dir", files.directory}},
                               {{"--record", window.record},
-                               {"--dump-png", options.dump_png},
-                               {"--dump-raw", options.dump_raw},
-                               {"--dump-text", options.dump_text},
-                               {"--dump-state", options.dump_state}});
-    return host::sdl::run_window(window, {options.dir, options.load_state, options.end_dumps()});
+                               {"--dump-png", files.dumps.png},
+                               {"--dump-raw", files.dumps.raw},
+                               {"--dump-text", files.dumps.text},
+                               {"--dump-state", files.dumps.state}});
+    return host::sdl::run_window(window, files);
   } catch (const host::DumpError& e) {
     std::fprintf(stderr, "zorban: %s\n", e.what());
     return 2;

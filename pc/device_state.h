@@ -20,12 +20,16 @@ struct DeviceStateError : std::runtime_error {
 
 class StateWriter {
  public:
+  StateWriter() = default;
+  // Writes into the buffer's room, from its start: a state saved again and again reuses it.
+  explicit StateWriter(std::vector<u8> reused) : bytes_(std::move(reused)) { bytes_.clear(); }
   void put8(u8 value) { bytes_.push_back(value); }
   void put16(u16 value);
   void put32(u32 value);
   void put_bytes(std::span<const u8> bytes);
   void put_string(const std::string& text);  // a 16-bit length, then the bytes
   const std::vector<u8>& bytes() const { return bytes_; }
+  std::vector<u8> take() { return std::move(bytes_); }
 
  private:
   std::vector<u8> bytes_;

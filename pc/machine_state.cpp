@@ -62,12 +62,17 @@ static_assert(std::size(kDevices) == 12);
 
 std::vector<StateSection> save_machine(const Pc& pc) {
   std::vector<StateSection> sections;
-  for (const Device& d : kDevices) {
-    StateWriter out;
-    d.save(pc, out);
-    sections.push_back({d.tag, out.bytes()});
-  }
+  save_machine(pc, sections);
   return sections;
+}
+
+void save_machine(const Pc& pc, std::vector<StateSection>& sections) {
+  sections.resize(std::size(kDevices));
+  for (std::size_t i = 0; i < std::size(kDevices); ++i) {
+    StateWriter out(std::move(sections[i].bytes));
+    kDevices[i].save(pc, out);
+    sections[i] = {kDevices[i].tag, out.take()};
+  }
 }
 
 void load_machine(Pc& pc, std::span<const StateSection> sections) {
@@ -92,6 +97,12 @@ void load_machine(Pc& pc, std::span<const StateSection> sections) {
     throw DeviceStateError("an unknown section " +
                            quoted_state_text(sections[std::size(kDevices)].tag));
   }
+}
+
+void check_takes_keys(const Pc& pc) {
+  check_state(pc.interrupt_flag(), "the interrupt flag is clear at a poll point");
+  check_state((pc.pic.mask() & 0x02) == 0, "the keyboard's line is masked at a poll point");
+  check_state(pc.pic.in_service() == 0, "a line is in service at a poll point");
 }
 
 }  // namespace pc

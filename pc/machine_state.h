@@ -25,10 +25,17 @@ struct StateSection {
 };
 
 std::vector<StateSection> save_machine(const Pc& pc);
+// The same into sections saved before, whose buffers it reuses (no allocation once warm).
+void save_machine(const Pc& pc, std::vector<StateSection>& sections);
 
 // Throws DeviceStateError naming the section at fault: a missing or unexpected section, one
 // too short or too long, a value no device could hold. A load that throws may have loaded
 // some devices, so load into a machine that is not yet running.
 void load_machine(Pc& pc, std::span<const StateSection> sections);
+
+// Throws DeviceStateError unless the machine, at a poll point, takes the keyboard's interrupt
+// there: the interrupt flag set, the keyboard's line open at the interrupt controller and no
+// line in service (every handler ends its interrupt before it returns).
+void check_takes_keys(const Pc& pc);
 
 }  // namespace pc

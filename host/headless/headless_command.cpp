@@ -14,15 +14,16 @@ int headless_command(int argc, char** argv) {
   use_plain_help(app);
   bool headless = true;
   app.add_flag("--headless", headless, "accepted as in `zorban --headless`; always headless");
+  RunFiles files;
   HeadlessOptions options;
-  add_headless_options(app, options, nullptr);
+  add_run_options(app, files, options, nullptr);
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
     return command_line_exit(app, e);
   }
   try {
-    return run_headless(options);
+    return run_headless(files, options);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "zorban: internal error: %s\n", e.what());
     return 1;

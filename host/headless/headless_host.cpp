@@ -18,8 +18,15 @@ void HeadlessHost::at_poll_point(pc::Pc& pc, pc::PollPoint point) {
   if (!session_.begin_step(pc, memory_, point)) return;
   std::uint32_t step = session_.step();
   if (config_.dump_every_steps && step % config_.dump_every_steps == 0) {
-    write_file(numbered_png(config_.dump_every_dir, step), screen_png(pc));
+    // A travel comes back to its step: that dump is this run's own to replace.
+    std::string path = numbered_png(config_.dump_every_dir, step);
+    if (dumped_steps_.insert(step).second) {
+      write_new_file(path, screen_png(pc));
+    } else {
+      write_file(path, screen_png(pc));
+    }
   }
+  if (config_.each_step) config_.each_step(pc, point, step);
   play_script_step(pc, session_, config_.script, config_.steps);
 }
 

@@ -1,11 +1,14 @@
 #pragma once
 // The headless host's hook: at every poll point it takes one step. Step s first writes the
-// numbered dump when one is due, ends the run when s is the last step, then feeds the
-// script's input for s and one timer tick. A run resumed from a snapshot takes its first
-// step at the snapshot's; the script's lines for earlier steps are never given.
+// numbered dump when one is due (a new file, never one the run did not write), runs the
+// configured step hook, ends the run when s is the last step, then feeds the script's input for s
+// and one timer tick. A run resumed from a snapshot takes its first step at the snapshot's; the
+// script's lines for earlier steps are never given.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "host/common/runs/script.h"
@@ -24,6 +27,8 @@ class HeadlessHost : public pc::Host {
     std::uint32_t dump_every_steps = 0;
     std::string dump_every_dir{};
     Session::Config session{};
+    // Called at every step, before the step's input or the run's end.
+    std::function<void(const pc::Pc&, pc::PollPoint, std::uint32_t step)> each_step{};
   };
 
   explicit HeadlessHost(Config config)
@@ -39,6 +44,7 @@ class HeadlessHost : public pc::Host {
   Config config_;
   Session session_;
   zorban::ProgramMemory* memory_ = nullptr;
+  std::set<std::uint32_t> dumped_steps_;
 };
 
 // Runs the program until its process ends or the host ends the run; the exit code.

@@ -1,8 +1,11 @@
 #include "host/headless/options.h"
 
 #include <CLI/CLI.hpp>
+#include <cctype>
 #include <cstdio>
+#include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "host/common/files/quote.h"
@@ -14,16 +17,16 @@ namespace {
 
 struct Dump {
   const char* name;
-  std::string HeadlessOptions::*file;
+  std::string EndDumps::*file;
   const char* what;
 };
 
 // clang-format off
 const Dump kDumps[] = {
-  {"--dump-png",   &HeadlessOptions::dump_png,   "at the end, the page on view as a 320x200 PNG"},
-  {"--dump-raw",   &HeadlessOptions::dump_raw,   "at the end, the page on view as 64,000 bytes"},
-  {"--dump-text",  &HeadlessOptions::dump_text,  "at the end, the text screen as UTF-8"},
-  {"--dump-state", &HeadlessOptions::dump_state, "at the end, the program's state as JSON"},
+  {"--dump-png",   &EndDumps::png,   "at the end, the page on view as a 320x200 PNG"},
+  {"--dump-raw",   &EndDumps::raw,   "at the end, the page on view as 64,000 bytes"},
+  {"--dump-text",  &EndDumps::text,  "at the end, the text screen as UTF-8"},
+  {"--dump-state", &EndDumps::state, "at the end, the program's state as JSON"},
 };
 // clang-format on
 
@@ -54,6 +57,52 @@ std::string unknown_option_message(const CLI::App& app) {
   return {};
 }
 
+// clang-format off
+const std::map<std::string, ClipScreens> kClipScreens = {
+  {"game", ClipScreens::game}, {"text", ClipScreens::text}, {"both", ClipScreens::both},
+};
+// clang-format on
+
+// "WxH" as a size; none when it is not two numbers so joined.
+std::optional<Size> size_of(const std::string& text) {
+  int w = 0, h = 0, end = 0;
+  if (std::sscanf(text.c_str(), "%5dx%5d%n", &w, &h, &end) != 2 ||
+      std::size_t(end) != text.size() || !std::isdigit(static_cast<unsigned char>(text[0]))) {
+    return std::nullopt;
+  }
+  return Size{w, h};
+}
+
+void add_video_options(CLI::App& app, ClipSettings& clip, std::vector<CLI::Option*>& options) {
+  CLI::Option* video =
+      app.add_option("--video", clip.path,
+                     "the run's screens as a clip, a frame each retrace (70.086 a second): "
+                     ".mp4 (H.264) or .webm (VP9)")
+          ->check(named_file())
+          ->option_text("FILE");
+  options.push_back(video);
+  options.push_back(app.add_option_function<std::string>(
+                           "--video-size",
+                           [&clip](const std::string& text) {
+                             std::optional<Size> size = size_of(text);
+                             if (!size)
+                               throw CLI::ValidationError("--video-size",
+                                                          "give it as WxH, e.g. 1600x1200");
+                             clip.size = size;
+                           },
+                           "the clip's frame size (by default a pane of 1600x1200 a screen)")
+                        ->needs(video)
+                        ->option_text("WxH"));
+  options.push_back(app.add_option("--video-screens", clip.screens,
+                                   "the screens in the clip, laid out as in the window")
+                        ->transform(CLI::CheckedTransformer(kClipScreens))
+                        ->needs(video)
+                        ->option_text("game|text|both (game)"));
+  options.push_back(app.add_flag("--video-lossless", clip.lossless,
+                                 "frames that decode to exactly the screens' pixels")
+                        ->needs(video));
+}
+
 }  // namespace
 
 const CLI::Validator& named_file() {
@@ -63,7 +112,7 @@ const CLI::Validator& named_file() {
   return named;
 }
 
-void add_headless_options(CLI::App& app, HeadlessOptions& o, CLI::Option* headless) {
+void add_run_options(CLI::App& app, RunFiles& files, HeadlessOptions& o, CLI::Option* headless) {
   std::vector<CLI::Option*> headless_only, shared;
   headless_only.push_back(
       app.add_option("--script", o.script, "input script: one 'STEP ACTION ARGS' per line")
@@ -73,7 +122,8 @@ void add_headless_options(CLI::App& app, HeadlessOptions& o, CLI::Option* headle
                               ->type_name("N")
                               ->option_text("N"));
   for (const auto& [name, file, what] : kDumps) {
-    shared.push_back(app.add_option(name, o.*file, what)->check(named_file())->option_text("FILE"));
+    shared.push_back(
+        app.add_option(name, files.dumps.*file, what)->check(named_file())->option_text("FILE"));
   }
   headless_only.push_back(app.add_flag(
       "--crc32", o.crc32, "at the end, print 'zorban step N crc32 XXXXXXXX' of the page on view"));
@@ -84,7 +134,7 @@ void add_headless_options(CLI::App& app, HeadlessOptions& o, CLI::Option* headle
           ->check(named_file())
           ->option_text("FILE");
   shared.push_back(
-      app.add_option("--load-state", o.load_state,
+      app.add_option("--load-state", files.load_state,
                      "start from a snapshot (headless or in the window): steps go on from its "
                      "step, earlier script lines are skipped")
           ->check(named_file())
@@ -105,11 +155,18 @@ void add_headless_options(CLI::App& app, HeadlessOptions& o, CLI::Option* headle
                                  "a numbered PNG of the page on view every K steps, into DIR")
                               ->type_name("K DIR")
                               ->option_text("K DIR"));
-  shared.push_back(
-      app.add_option("--dir", o.dir, "the emulated DOS's current directory (the game's data files)")
-          ->check(CLI::ExistingDirectory)
-          ->option_text("DIR (" + o.dir + ")"));
-  if (!headless) return;
+  add_video_options(app, o.clip, headless_only);
+  shared.push_back(app.add_option("--dir", files.directory,
+                                  "the emulated DOS's current directory (the game's data files)")
+                       ->check(CLI::ExistingDirectory)
+                       ->option_text("DIR (" + files.directory + ")"));
+  if (!headless) {
+    app.add_option("--record", o.record,
+                   "write the run's input as a recording with its checkpoints, to replay anywhere")
+        ->check(named_file())
+        ->option_text("FILE");
+    return;
+  }
   // Beside the window's options, these go under headings of their own.
   headless->group(kHeadlessGroup);
   save_state->group(kHeadlessGroup);

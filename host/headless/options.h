@@ -1,12 +1,12 @@
 #pragma once
-// The headless host's command-line options.
+// The command-line options of the files both hosts take (RunFiles) and of headless runs.
 
 #include <cstdint>
 #include <optional>
 #include <string>
 
-#include "host/common/files/data_dir.h"
-#include "host/dumps/end_dumps.h"
+#include "host/dumps/run_files.h"
+#include "host/video/clip_recorder.h"
 
 // Only the units that build a command line parse CLI11's header.
 namespace CLI {
@@ -18,32 +18,30 @@ class Validator;
 
 namespace host {
 
-// A dump's FILE "-" is standard output.
+// The options only a headless run takes.
 struct HeadlessOptions {
   std::string script;  // empty: no script
   std::optional<std::uint32_t> steps;
-  std::string dump_png;
-  std::string dump_raw;
-  std::string dump_text;
-  std::string dump_state;
   std::string save_state;
-  std::string load_state;
+  std::string record;                  // the recording of the run to write, or empty
   std::uint32_t dump_every_steps = 0;  // 0: no numbered dumps
   std::string dump_every_dir;
   bool crc32 = false;  // print the frame CRC line at the end
-  std::string dir = default_data_dir();
-
-  EndDumps end_dumps() const { return {dump_png, dump_raw, dump_text, dump_state}; }
+  ClipSettings clip;   // --video and its settings
 };
 
 // The headings of --help beside the window's options.
 inline constexpr const char* kHeadlessGroup = "Headless runs (--headless)";
 inline constexpr const char* kSharedGroup = "In the window and headless";
 
-// With a headless flag, the options only a headless run can honour (--script, --steps,
-// --crc32, --dump-every) need it given; they, the flag and --save-state go under
-// kHeadlessGroup, the others under kSharedGroup. A host that is always headless passes none.
-void add_headless_options(CLI::App& app, HeadlessOptions& options, CLI::Option* headless);
+// Adds both hosts' options (into files; a dump's FILE "-" is standard output) and the headless
+// ones. With a headless flag, the options only a headless run can honour (--script, --steps,
+// --crc32, --dump-every, --video and its settings) need it given; they, the flag and
+// --save-state go under kHeadlessGroup, the others under kSharedGroup. A host that is always
+// headless passes none, and takes --record itself (beside the window's options the window's
+// --record serves both).
+void add_run_options(CLI::App& app, RunFiles& files, HeadlessOptions& options,
+                     CLI::Option* headless);
 
 // The check of a FILE option: an empty name is refused.
 const CLI::Validator& named_file();

@@ -6,6 +6,6 @@
 
 namespace host {
 
-int run_headless(const HeadlessOptions& options);
+int run_headless(const RunFiles& files, const HeadlessOptions& options);
 
 }  // namespace host

@@ -7,8 +7,12 @@
 #include <optional>
 #include <string>
 
+#include "host/common/files/quote.h"
+#include "host/common/files/replaced_file.h"
 #include "host/common/files/write_file.h"
+#include "host/common/interactive/run_loop.h"
 #include "host/common/interactive/strip_picture.h"
+#include "host/common/runs/checkpoints.h"
 #include "host/common/runs/recording.h"
 #include "host/common/runs/snapshot_load.h"
 #include "host/common/screens/console_font.h"
@@ -61,28 +65,44 @@ struct Start {
 
 Start read_start(const WindowOptions& options, const RunFiles& files) {
   Start start;
-  if (!files.load_state.empty()) start.snapshot = load_snapshot(files.load_state, files.directory);
+  if (!files.load_state.empty()) {
+    start.snapshot = load_snapshot(files.load_state, files.directory);
+    if (std::optional<std::string> note = other_version(*start.snapshot)) {
+      std::fprintf(stderr, "zorban: %s: %s\n", printable_path(files.load_state).c_str(),
+                   note->c_str());
+    }
+  }
   if (!options.replay.empty()) {
     start.replay = load_script(options.replay);
-    check_recording_start(options.replay, start.snapshot);
+    if (std::optional<std::string> warning =
+            check_recording_start(*start.replay, options.replay, start.snapshot)) {
+      std::fprintf(stderr, "zorban: %s\n", warning->c_str());
+    }
   }
+  if (!options.record.empty()) check_output_path(options.record);
   return start;
 }
+
+// The window session's recording: made once the window is open, so a run that never opens one
+// leaves the file as it was; put in place when the session ends.
+struct WindowRecording {
+  std::optional<ReplacedFile> file;
+  std::optional<RecordingWriter> writer;
+
+  void begin(const std::string& path, const RecordingStart& start) {
+    file.emplace(path);
+    writer.emplace([this](const std::string& text) { file->write(text); }, start);
+  }
+};
 
 }  // namespace
 
 int run_window(const WindowOptions& options, const RunFiles& files) {
   const ConsoleFont& font = builtin_console_font();
   Start start;
-  std::optional<RecordingWriter> recording;
+  WindowRecording recording;
   try {
     start = read_start(options, files);
-    if (!options.record.empty()) {
-      recording.emplace(
-          options.record,
-          RecordingStart{start.snapshot,
-                         std::filesystem::path(files.load_state).filename().string()});
-    }
   } catch (const std::runtime_error& e) {
     std::fprintf(stderr, "zorban: %s\n", e.what());
     return 2;
@@ -103,15 +123,31 @@ int run_window(const WindowOptions& options, const RunFiles& files) {
     throw WindowError(std::string(e.what()) +
                       " (--reset-window opens it at its first size and place)");
   }
+  if (!options.record.empty()) {
+    try {
+      recording.begin(
+          options.record,
+          {start.snapshot, std::filesystem::path(files.load_state).filename().string()});
+    } catch (const DumpError& e) {
+      std::fprintf(stderr, "zorban: %s\n", e.what());
+      return 2;
+    }
+  }
+  RecordingWriter* writer = recording.writer ? &*recording.writer : nullptr;
   auto memory = std::make_unique<zorban::ProgramMemory>();
   SnapshotFolderShelf shelf;
   WindowHost window_host(options, font, *screens, *memory,
                          {.frames_per_second = options.fps,
+                          .arrows = options.arrows,
                           .on_input =
-                              [&recording](std::uint32_t step, const InputAction& action) {
-                                if (recording) recording->record(step, action);
+                              [writer](std::uint32_t step, const InputAction& action) {
+                                if (writer) writer->record(step, action);
                               },
-                          .recording = bool(recording),
+                          .on_checkpoint =
+                              [writer](std::uint32_t step, std::uint32_t crc) {
+                                if (writer) writer->checkpoint(step, crc);
+                              },
+                          .recording = writer != nullptr,
                           .replay = std::move(start.replay),
                           .shelf = &shelf});
   std::unique_ptr<pc::Pc> pc;
@@ -131,12 +167,18 @@ int run_window(const WindowOptions& options, const RunFiles& files) {
     }
     // The program ended inside its last step, so a replay ends there by itself, before the
     // step the end line names.
-    if (recording) recording->finish(window_host.core().step() + 1);
+    if (writer) {
+      std::optional<std::uint32_t> end_crc;
+      if (!window_host.core().faulted()) end_crc = machine_crc(*pc, *memory);
+      writer->finish(window_host.core().step() + 1, end_crc);
+      recording.file->put_in_place();
+    }
   } catch (const std::runtime_error& e) {
     std::fprintf(stderr, "zorban: %s\n", e.what());
     return 2;
   }
-  return status;
+  if (!window_host.core().faulted()) window_host.core().check_replay_end(*pc);
+  return window_host.core().replay_diverged() ? kReplayDivergedStatus : status;
 }
 
 }  // namespace host::sdl

@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "host/dumps/end_dumps.h"
+#include "host/dumps/run_files.h"
 #include "host/sdl/window_options.h"
 
 namespace host::sdl {
@@ -14,13 +14,6 @@ namespace host::sdl {
 // The window cannot be shown: no display, or SDL refused.
 struct WindowError : std::runtime_error {
   using std::runtime_error::runtime_error;
-};
-
-// What the window's run reads and writes besides its settings.
-struct RunFiles {
-  std::string directory;   // the emulated DOS's current directory
-  std::string load_state;  // the snapshot to start from, or empty
-  EndDumps dumps;          // written when the program has ended
 };
 
 int run_window(const WindowOptions& options, const RunFiles& files);

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "host/common/screens/layout.h"
+#include "host/common/screens/smooth_picture.h"
 #include "host/sdl/sdl_handles.h"
-#include "host/sdl/smooth_picture.h"
 #include "host/sdl/window_options.h"
 
 namespace host::sdl {

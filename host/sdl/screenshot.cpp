@@ -11,10 +11,11 @@ namespace host::sdl {
 
 namespace {
 
-// The XDG_PICTURES_DIR line of a user-dirs.dirs file: XDG_PICTURES_DIR="$HOME/Pictures".
-std::string pictures_dir_of_user_dirs(const std::string& path, const std::string& home) {
+// The KEY line of a user-dirs.dirs file: XDG_PICTURES_DIR="$HOME/Pictures".
+std::string dir_of_user_dirs(const std::string& path, const std::string& name,
+                             const std::string& home) {
   std::ifstream in(path);
-  const std::string key = "XDG_PICTURES_DIR=\"";
+  const std::string key = name + "=\"";
   std::string line;
   while (std::getline(in, line)) {
     if (line.rfind(key, 0) != 0 || line.size() < key.size() + 1 || line.back() != '"') continue;
@@ -25,25 +26,33 @@ std::string pictures_dir_of_user_dirs(const std::string& path, const std::string
   return {};
 }
 
+// $NAME/zorban from the environment's value, else from user-dirs.dirs, else ~/FALLBACK/zorban.
+std::string user_dirs_folder(const char* name, const char* value, const char* xdg_config_home,
+                             const char* home, const char* fallback) {
+  if (value && value[0] == '/') return std::string(value) + "/zorban";
+  std::string home_dir = home ? home : "";
+  std::string config = user_folder(xdg_config_home, home, ".config");
+  if (!config.empty()) {
+    std::string dir = dir_of_user_dirs(config + "/user-dirs.dirs", name, home_dir);
+    if (!dir.empty()) return dir + "/zorban";
+  }
+  if (home_dir.empty()) return {};
+  return home_dir + "/" + fallback + "/zorban";
+}
+
 }  // namespace
 
 std::string pictures_folder(const char* xdg_pictures_dir, const char* xdg_config_home,
                             const char* home) {
-  if (xdg_pictures_dir && xdg_pictures_dir[0] == '/') {
-    return std::string(xdg_pictures_dir) + "/zorban";
-  }
-  std::string home_dir = home ? home : "";
-  std::string config = user_folder(xdg_config_home, home, ".config");
-  if (!config.empty()) {
-    std::string dir = pictures_dir_of_user_dirs(config + "/user-dirs.dirs", home_dir);
-    if (!dir.empty()) return dir + "/zorban";
-  }
-  if (home_dir.empty()) return {};
-  return home_dir + "/Pictures/zorban";
+  return user_dirs_folder("XDG_PICTURES_DIR", xdg_pictures_dir, xdg_config_home, home, "Pictures");
 }
 
-std::string save_screenshots(const std::string& folder, std::time_t when, const pc::Pc& pc,
-                             const ConsoleFont& font, Phosphor phosphor) {
+std::string videos_folder(const char* xdg_videos_dir, const char* xdg_config_home,
+                          const char* home) {
+  return user_dirs_folder("XDG_VIDEOS_DIR", xdg_videos_dir, xdg_config_home, home, "Videos");
+}
+
+std::string dated_name(const std::string& folder, std::time_t when, const std::string& ending) {
   std::error_code error;
   std::filesystem::create_directories(folder, error);
   char stamp[32];
@@ -51,9 +60,15 @@ std::string save_screenshots(const std::string& folder, std::time_t when, const 
   localtime_r(&when, &local);
   std::strftime(stamp, sizeof stamp, "%Y-%m-%d-%H%M%S", &local);
   std::string base = folder + "/zorban-" + stamp;
-  for (int n = 2; std::filesystem::exists(base + "-game.png", error); ++n) {
+  for (int n = 2; std::filesystem::exists(base + ending, error); ++n) {
     base = folder + "/zorban-" + stamp + "-" + std::to_string(n);
   }
+  return base;
+}
+
+std::string save_screenshots(const std::string& folder, std::time_t when, const pc::Pc& pc,
+                             const ConsoleFont& font, Phosphor phosphor) {
+  std::string base = dated_name(folder, when, "-game.png");
   write_file(base + "-game.png", screen_png(pc));
   write_file(base + "-text.png", text_png(pc, font, phosphor));
   return base + "-game.png";

@@ -1,5 +1,6 @@
 #pragma once
-// The screenshot key's pictures: the game screen at 320 x 200 and the text screen as the window
+// The user's pictures and videos folders, names by date and time, and the screenshot key's
+// pictures: the game screen at 320 x 200 and the text screen as the window
 // paints it, two PNG files named by the date and time, in the user's pictures folder.
 
 #include <ctime>
@@ -16,6 +17,14 @@ namespace host::sdl {
 // Empty when no folder can be named.
 std::string pictures_folder(const char* xdg_pictures_dir, const char* xdg_config_home,
                             const char* home);
+
+// $XDG_VIDEOS_DIR/zorban, found the same way, else ~/Videos/zorban.
+std::string videos_folder(const char* xdg_videos_dir, const char* xdg_config_home,
+                          const char* home);
+
+// FOLDER/zorban-YYYY-MM-DD-HHMMSS, with -2, -3... when that name with `ending` is taken;
+// creates the folder.
+std::string dated_name(const std::string& folder, std::time_t when, const std::string& ending);
 
 // Writes FOLDER/zorban-YYYY-MM-DD-HHMMSS-game.png and -text.png (with -2, -3... when that
 // second's names are taken), creating the folder. Returns the path of the game picture.

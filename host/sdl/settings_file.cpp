@@ -34,17 +34,17 @@ std::vector<std::string> read_settings_file(const std::string& path, bool requir
   std::error_code error;
   fs::file_status status = fs::status(path, error);
   if (!fs::exists(status)) {
-    if (required) return {path + ": no such file"};
+    if (required) return {printable_path(path) + ": no such file"};
     return {};
   }
-  if (!fs::is_regular_file(status)) return {path + ": not a regular file"};
+  if (!fs::is_regular_file(status)) return {printable_path(path) + ": not a regular file"};
   if (fs::file_size(path, error) > kSettingsFileLimitBytes || error) {
-    return {path + ": larger than 64 KB, not a settings file"};
+    return {printable_path(path) + ": larger than 64 KB, not a settings file"};
   }
   std::ifstream in(path, std::ios::binary);
   std::stringstream text;
   text << in.rdbuf();
-  if (!in) return {path + ": cannot be read"};
+  if (!in) return {printable_path(path) + ": cannot be read"};
 
   WindowOptions read = options;
   std::vector<std::string> problems;

@@ -5,6 +5,7 @@
 
 #include "host/common/interactive/strip_picture.h"
 #include "host/sdl/renderer_choice.h"
+#include "host/sdl/window_icon.h"
 #include "host/sdl/window_manager.h"
 
 namespace host::sdl {
@@ -24,6 +25,7 @@ View::View(const std::string& title, WindowPlace place, const std::vector<Size>&
   window_.reset(SDL_CreateWindow(title.c_str(), r.x, r.y, r.w, r.h,
                                  SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
   if (!window_) throw_sdl_error("cannot open a window");
+  set_window_icon(window_.get());
   renderer_ = create_renderer(window_.get(), vsync);
   if (!renderer_) throw_sdl_error("cannot draw into the window");
   // After the renderer: an OpenGL renderer makes the window anew, without the size hints.

@@ -9,13 +9,13 @@
 #include "host/common/interactive/picker_picture.h"
 #include "host/common/interactive/strip_picture.h"
 #include "host/common/screens/layout.h"
+#include "host/common/time/pacer.h"
+#include "host/common/time/retraces.h"
 #include "host/sdl/screenshot.h"
 
 namespace host::sdl {
 
 namespace {
-
-constexpr auto kKeyWaitSleep = std::chrono::milliseconds(1);
 
 // SDL's physical key codes are USB HID usages, the key table's own names for the keys.
 static_assert(SDL_SCANCODE_A == 0x04 && SDL_SCANCODE_KP_ENTER == 0x58 &&
@@ -26,6 +26,17 @@ std::uint8_t button_bit(std::uint8_t sdl_button) {
   if (sdl_button == SDL_BUTTON_LEFT) return 1;
   if (sdl_button == SDL_BUTTON_RIGHT) return 2;
   return 0;
+}
+
+// The keys SDL has down: as the window gets the focus, those held from before it.
+std::vector<int> keys_down() {
+  int count = 0;
+  const Uint8* state = SDL_GetKeyboardState(&count);
+  std::vector<int> usages;
+  for (int usage = 0; usage < count; ++usage) {
+    if (state[usage]) usages.push_back(usage);
+  }
+  return usages;
 }
 
 }  // namespace
@@ -50,6 +61,7 @@ WindowHost::WindowHost(const WindowOptions& options, const ConsoleFont& font, Sc
 }
 
 void WindowHost::show_frame(const pc::Pc& pc, Clock::time_point next_frame) {
+  clip_poll_point(pc, pc::PollPoint::frame_shown);
   if (!take_screens(pc) && !frame_waiting_) return;
   if (options_.vsync && !schedule_.presents(next_frame)) {
     frame_waiting_ = true;
@@ -107,8 +119,9 @@ void WindowHost::wait_until(Clock::time_point deadline) {
   }
 }
 
-void WindowHost::key_wait_turn() {
-  std::this_thread::sleep_for(kKeyWaitSleep);
+void WindowHost::key_wait_turn(const pc::Pc& pc) {
+  clip_poll_point(pc, pc::PollPoint::key_wait);
+  std::this_thread::sleep_for(kKeyWaitPass);
 }
 
 void WindowHost::wait_for_events(std::chrono::milliseconds timeout) {
@@ -158,6 +171,9 @@ void WindowHost::take_window_event(const SDL_WindowEvent& event) {
     case SDL_WINDOWEVENT_CLOSE:
       core_.close();
       break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+      core_.gain_focus(keys_down());
+      break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
       core_.lose_focus();
       break;
@@ -206,6 +222,59 @@ void WindowHost::take_mouse(std::uint32_t window_id, int x, int y, std::uint8_t 
 void WindowHost::run_host_action(HostAction action, const pc::Pc& pc) {
   if (action == HostAction::fullscreen) screens_.toggle_fullscreen(key_window_);
   if (action == HostAction::screenshot) take_screenshot(pc);
+  if (action == HostAction::clip) start_or_stop_clip();
+}
+
+WindowHost::~WindowHost() {
+  finish_clip(true);
+}
+
+void WindowHost::start_or_stop_clip() {
+  if (clip_) return finish_clip(false);
+  std::string folder = videos_folder(std::getenv("XDG_VIDEOS_DIR"), std::getenv("XDG_CONFIG_HOME"),
+                                     std::getenv("HOME"));
+  if (folder.empty()) return core_.warn("no clip: no videos folder (HOME is not set)");
+  ClipSettings settings{.path = dated_name(folder, std::time(nullptr), ".mp4") + ".mp4",
+                        .screens = screens_.shows_text() ? ClipScreens::both : ClipScreens::game,
+                        .phosphor = options_.phosphor};
+  try {
+    clip_ = std::make_unique<BackgroundClip>(settings);
+    clip_path_ = settings.path;
+    clip_trouble_told_ = false;
+    core_.tell("clip started (Ctrl+F9 ends it): " + clip_path_);
+  } catch (const ClipError& e) {
+    core_.warn(std::string("no clip: ") + e.what());
+  }
+}
+
+// Closing, the window is going: the message goes to standard error.
+void WindowHost::finish_clip(bool closing) {
+  if (!clip_) return;
+  std::string message;
+  try {
+    std::int64_t frames = clip_->finish();
+    char seconds[32];
+    std::snprintf(seconds, sizeof seconds, "%.1f", double(frames) / kVgaFramesPerSecond);
+    message = "clip saved: " + clip_path_ + " (" + seconds + " s)";
+  } catch (const ClipError& e) {
+    message = std::string("no clip: ") + e.what();
+  }
+  clip_.reset();
+  if (closing) {
+    std::fprintf(stderr, "zorban: %s\n", message.c_str());
+  } else {
+    core_.tell(message);
+  }
+}
+
+void WindowHost::clip_poll_point(const pc::Pc& pc, pc::PollPoint point) {
+  if (!clip_) return;
+  clip_->at_poll_point(pc, point);
+  if (clip_trouble_told_) return;
+  if (std::string trouble = clip_->trouble(); !trouble.empty()) {
+    core_.warn("clip: " + trouble);
+    clip_trouble_told_ = true;
+  }
 }
 
 void WindowHost::take_screenshot(const pc::Pc& pc) {

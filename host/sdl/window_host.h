@@ -4,12 +4,14 @@
 // vsync only frames the display will show), waits on the window's events and hands them to
 // the session core with the game pads' state (game_pads.h) at every look, sleeps a millisecond a
 // pass in a wait for a key's release, and carries out the window's own host keys: full screen and
-// screenshots. It draws the snapshot picker over the game's pane while the core has one open, and
-// hands it the pointer there.
+// screenshots and clips (made on a thread of their own, finished at the end). It draws the snapshot
+// picker over the game's pane while the core has one open, and hands it the pointer there.
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "host/common/interactive/front_end.h"
@@ -21,6 +23,7 @@
 #include "host/sdl/game_pads.h"
 #include "host/sdl/screens.h"
 #include "host/sdl/window_options.h"
+#include "host/video/background_clip.h"
 #include "src/frame/instance.h"
 
 namespace host::sdl {
@@ -29,13 +32,15 @@ class WindowHost : public FrontEnd {
  public:
   WindowHost(const WindowOptions& options, const ConsoleFont& font, Screens& screens,
              zorban::ProgramMemory& memory, SessionCore::Config session);
+  // A clip still being made is finished.
+  ~WindowHost() override;
   SessionCore& core() { return core_; }
 
   void show_frame(const pc::Pc& pc, Clock::time_point next_frame) override;
   void repaint(const pc::Pc& pc) override;
   Clock::time_point last_present() const override { return last_present_; }
   void wait_until(Clock::time_point deadline) override;
-  void key_wait_turn() override;
+  void key_wait_turn(const pc::Pc& pc) override;
   void wait_for_events(std::chrono::milliseconds timeout) override;
   void take_events() override;
   void run_host_action(HostAction action, const pc::Pc& pc) override;
@@ -55,6 +60,10 @@ class WindowHost : public FrontEnd {
   void take_key(const SDL_KeyboardEvent& key);
   void take_mouse(std::uint32_t window_id, int x, int y, std::uint8_t press, std::uint8_t release);
   void take_screenshot(const pc::Pc& pc);
+  // Ctrl+F9: starts a clip of what comes, or finishes the one being made.
+  void start_or_stop_clip();
+  void finish_clip(bool closing);
+  void clip_poll_point(const pc::Pc& pc, pc::PollPoint point);
 
   WindowOptions options_;
   const ConsoleFont& font_;
@@ -77,6 +86,9 @@ class WindowHost : public FrontEnd {
   std::vector<std::uint32_t> picker_pixels_;
   std::array<std::uint8_t, pc::TextMemory::kBytes> text_shown_{};
   bool text_painted_ = false;
+  std::unique_ptr<BackgroundClip> clip_;
+  std::string clip_path_;
+  bool clip_trouble_told_ = false;
 };
 
 }  // namespace host::sdl

@@ -32,11 +32,14 @@ constexpr std::array kPhosphors = std::to_array<Choice<Phosphor>>({
 constexpr std::array kScalings = std::to_array<Choice<Scaling>>({
   {"integer", Scaling::integer}, {"nearest", Scaling::nearest}, {"smooth", Scaling::smooth},
 });
+constexpr std::array kArrows = std::to_array<Choice<Arrows>>({
+  {"held", Arrows::held}, {"tapped", Arrows::tapped},
+});
 constexpr std::array kSwitches = std::to_array<Choice<bool>>({
   {"off", false}, {"on", true},
 });
-constexpr std::array<std::string_view, 5> kSettingNames = {
-  "fps", "text-screen", "phosphor", "scaling", "vsync",
+constexpr std::array<std::string_view, 6> kSettingNames = {
+  "fps", "text-screen", "phosphor", "scaling", "vsync", "arrows",
 };
 // clang-format on
 
@@ -97,6 +100,7 @@ std::optional<std::string> apply_setting(WindowOptions& options, std::string_vie
   if (name == "phosphor") return choose(kPhosphors, name, value, options.phosphor);
   if (name == "scaling") return choose(kScalings, name, value, options.scaling);
   if (name == "vsync") return choose(kSwitches, name, value, options.vsync);
+  if (name == "arrows") return choose(kArrows, name, value, options.arrows);
   std::string known;
   for (std::string_view n : kSettingNames) known += (known.empty() ? "" : ", ") + std::string(n);
   return "unknown setting " + quoted_input(name) + " (known: " + known + ")";
@@ -124,6 +128,10 @@ void add_window_options(CLI::App& app, WindowOptions& options) {
        choice_text(kScalings, options.scaling)},
       {"vsync", "show frames at the display's refresh (the game keeps its own rate)",
        choice_text(kSwitches, options.vsync)},
+      {"arrows",
+       "in the editor, tapped: a short press of an arrow moves a list one item, a long one "
+       "runs it; held: as pressed",
+       choice_text(kArrows, options.arrows)},
   };
   for (const Option& o : kOptions) {
     std::string name(o.name);

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "host/common/input/keyboard_feed.h"
 #include "host/common/screens/text_screen.h"
 #include "host/common/time/pacer.h"
 
@@ -26,9 +27,10 @@ enum class Scaling { smooth, nearest, integer };
 struct WindowOptions {
   double fps = kVgaFramesPerSecond;
   TextScreenPlace text_screen = TextScreenPlace::beside;
-  Phosphor phosphor = Phosphor::green;
+  Phosphor phosphor = kDefaultPhosphor;
   Scaling scaling = Scaling::smooth;
   bool vsync = true;
+  Arrows arrows = Arrows::tapped;
   // Command line only.
   bool reset_window = false;
   std::string settings_file;

@@ -143,8 +143,8 @@ EM_JS(void, js_mark_unsaved, (), {
   zorbanPage.markUnsaved();
 });
 
-EM_JS(void, js_set_recording_end, (double step), {
-  zorbanPage.setRecordingEnd(step);
+EM_JS(void, js_set_recording_end, (const char* lines), {
+  zorbanPage.setRecordingEnd(UTF8ToString(lines));
 });
 
 // The name kept under, or (kept 0) why it was not kept.
@@ -263,8 +263,8 @@ void mark_unsaved() {
   js_mark_unsaved();
 }
 
-void set_recording_end(std::uint32_t step) {
-  js_set_recording_end(step);
+void set_recording_end(const std::string& lines) {
+  js_set_recording_end(lines.c_str());
 }
 
 std::string keep_snapshot(const std::vector<std::uint8_t>& bytes) {

@@ -56,7 +56,8 @@ struct PageEvent {
   // pointer_lost: the browser took the pointer away (a touch became a pan, capture was lost);
   // save_snapshot, load_snapshot: the page's buttons (the chosen file is at kChosenSnapshot);
   // escape_leaves_fullscreen: full screen where the browser keeps Escape for leaving it;
-  // picker_row: the pointer over a row of the snapshot picker, or a click on it
+  // picker_row: the pointer over a row of the snapshot picker, or a click on it;
+  // recording_end: the page's script wants the recording's end lines (set_recording_end)
   enum class Kind {
     key_down,
     key_up,
@@ -66,7 +67,8 @@ struct PageEvent {
     save_snapshot,
     load_snapshot,
     escape_leaves_fullscreen,
-    picker_row
+    picker_row,
+    recording_end
   };
   Kind kind;
   std::string code;  // key: "code", KeyboardEvent.code, the modifiers held and whether it repeats
@@ -95,6 +97,7 @@ inline constexpr PageEventKind kPageEventKinds[] = {
     {PageEvent::Kind::load_snapshot,            "loadSnapshot"},
     {PageEvent::Kind::escape_leaves_fullscreen, "escapeLeavesFullscreen"},
     {PageEvent::Kind::picker_row,               "pickerRow"},
+    {PageEvent::Kind::recording_end,            "recordingEnd"},
 };
 // clang-format on
 // The next event; throws std::logic_error for a kind the table does not name.
@@ -134,8 +137,9 @@ void wait_for_going_back();
 // The session has input that Save recording, Copy link or a snapshot would keep: the page
 // asks before it is left.
 void mark_unsaved();
-// The step at which a replay of the recording so far ends, for the page's Save recording.
-void set_recording_end(std::uint32_t step);
+// The lines that end the recording so far (its checkpoint there and the end line), for the
+// page's Save recording and Copy link.
+void set_recording_end(const std::string& lines);
 
 // Snapshots kept in the browser's storage (IndexedDB) for the page: keeping one gives its
 // name (throws DumpError saying why the browser did not keep it). Every kept one is written

@@ -5,14 +5,12 @@
 
 #include "host/common/input/key_table.h"
 #include "host/common/screens/layout.h"
+#include "host/common/time/retraces.h"
 #include "host/web/page_keys.h"
 
 namespace host::web {
 
 namespace {
-
-// A wait for a key's release gives the browser a turn of this long each pass.
-constexpr double kKeyWaitTurnMs = 1;
 
 double milliseconds(Clock::duration d) {
   return std::chrono::duration<double, std::milli>(d).count();
@@ -27,13 +25,16 @@ PageHost::PageHost(zorban::ProgramMemory& memory, std::optional<Script> replay)
                    // The user's input, from any source, is what leaving the page would lose.
                    if (!replaying_ && action.kind != InputAction::Kind::tick) mark_unsaved();
                  },
+             .on_checkpoint = [this](std::uint32_t step,
+                                     std::uint32_t crc) { recording_->checkpoint(step, crc); },
              .replay = std::move(replay),
              .shelf = &shelf_,
              .on_run =
                  [this](const std::optional<Snapshot>& resume) {
                    recording_.reset();
+                   recording_file_ = std::ofstream(kRecordingFile, std::ios::trunc);
                    recording_.emplace(
-                       kRecordingFile,
+                       [this](const std::string& text) { recording_file_ << text << std::flush; },
                        RecordingStart{resume, resume ? shelf_.name_of(*resume) : ""});
                  }},
             *this, memory),
@@ -41,6 +42,15 @@ PageHost::PageHost(zorban::ProgramMemory& memory, std::optional<Script> replay)
   set_game_keys(page_key_codes());
   set_read_keys(read_key_codes());
   set_host_keys(page_host_keys());
+}
+
+void PageHost::program_ended(const pc::Pc& pc, const zorban::ProgramMemory& memory) {
+  std::optional<std::uint32_t> end_crc;
+  if (!core_.faulted()) {
+    core_.check_replay_end(pc);
+    end_crc = machine_crc(pc, memory);
+  }
+  set_recording_end(recording_end_lines(core_.step() + 1, end_crc));
 }
 
 void PageHost::show_frame(const pc::Pc& pc, Clock::time_point) {
@@ -57,8 +67,8 @@ void PageHost::wait_until(Clock::time_point deadline) {
   yield_to_browser(std::max(0.0, milliseconds(deadline - Clock::now())));
 }
 
-void PageHost::key_wait_turn() {
-  yield_to_browser(kKeyWaitTurnMs);
+void PageHost::key_wait_turn(const pc::Pc&) {
+  yield_to_browser(milliseconds(kKeyWaitPass));
 }
 
 void PageHost::wait_for_events(std::chrono::milliseconds timeout) {
@@ -72,7 +82,6 @@ void PageHost::wait_for_events(std::chrono::milliseconds timeout) {
 }
 
 void PageHost::take_events() {
-  set_recording_end(core_.step());
   core_.set_hidden(page_hidden());
   while (std::optional<PageEvent> event = next_page_event()) {
     switch (event->kind) {
@@ -103,6 +112,12 @@ void PageHost::take_events() {
       case PageEvent::Kind::picker_row:
         core_.picker_pointer(std::size_t(event->row), event->clicked);
         break;
+      case PageEvent::Kind::recording_end: {
+        // The last frame's machine stands before that frame's input: the end is there.
+        auto [step, crc] = core_.recording_end();
+        set_recording_end(recording_end_lines(step, crc));
+        break;
+      }
     }
   }
   core_.pads(page_pads());
@@ -124,6 +139,7 @@ void PageHost::take_pointer(const PageEvent& event) {
 void PageHost::run_host_action(HostAction action, const pc::Pc&) {
   if (action == HostAction::fullscreen) toggle_fullscreen();
   if (action == HostAction::screenshot) core_.tell("no screenshots in the page");
+  if (action == HostAction::clip) core_.tell("no clips in the page");
 }
 
 bool PageHost::shows_text() const {
@@ -144,12 +160,16 @@ void PageHost::show_picker(const SnapshotPicker* picker) {
   if (!picker) return web::hide_picker();
   std::vector<PickerRow> rows;
   for (const SnapshotChoice& choice : picker->choices()) {
-    std::string state = choice.snapshot ? "step " + std::to_string(choice.snapshot->step) + ", " +
-                                              (choice.edit_mode ? "edit" : "play") + " mode"
-                                        : "damaged, cannot be loaded: " + choice.damage;
+    std::string state = "being checked";
+    if (choice.loadable()) {
+      state = "step " + std::to_string(choice.step) + ", " + (choice.edit_mode ? "edit" : "play") +
+              " mode" + (choice.other_version ? ", made by another version" : "");
+    } else if (choice.verdict == SnapshotChoice::Verdict::damaged) {
+      state = "damaged, cannot be loaded: " + choice.damage;
+    }
     rows.push_back(
         {.text = choice.name + (choice.saved.empty() ? "" : " - " + choice.saved) + " - " + state,
-         .damaged = !choice.snapshot,
+         .damaged = !choice.loadable(),
          .thumbnail = choice.thumbnail.empty() ? nullptr : choice.thumbnail.data()});
   }
   web::show_picker(rows, picker->chosen());

@@ -5,9 +5,11 @@
 // session core the page's keys (by KeyboardEvent.code through the one key table), pointer and
 // focus, and its snapshot buttons. A hidden tab holds the whole PC, as a minimised window does.
 // The session's recording goes into the page's file kRecordingFile as it comes, for the page's
-// "Save recording" button; a run resumed from a snapshot starts it anew, from that snapshot.
+// "Save recording" button, with its checkpoints; a run resumed from a snapshot starts it anew,
+// from that snapshot.
 
 #include <cstdint>
+#include <fstream>
 
 #include "host/common/interactive/front_end.h"
 #include "host/common/interactive/session_core.h"
@@ -27,29 +29,35 @@ class PageHost : public FrontEnd {
   // A replay, when given, is played before the session is the user's.
   PageHost(zorban::ProgramMemory& memory, std::optional<Script> replay);
   SessionCore& core() { return core_; }
-  // The program has ended, inside its last step: the recording's end names the next, which a
-  // replay, ending with the program, never reaches.
-  void program_ended() { set_recording_end(core_.step() + 1); }
+  // The program has ended, inside its last step, on this machine: the recording's end names
+  // the next, which a replay, ending with the program, never reaches, with the machine's
+  // checkpoint there; a replay still going is checked against it. While the session goes,
+  // the page's script asks for the end (PageEvent::Kind::recording_end): the last frame's.
+  void program_ended(const pc::Pc& pc, const zorban::ProgramMemory& memory);
 
   void show_frame(const pc::Pc& pc, Clock::time_point next_frame) override;
   void repaint(const pc::Pc& pc) override;
   Clock::time_point last_present() const override { return last_present_; }
   void wait_until(Clock::time_point deadline) override;
-  void key_wait_turn() override;
+  void key_wait_turn(const pc::Pc& pc) override;
   void wait_for_events(std::chrono::milliseconds timeout) override;
   void take_events() override;
   void run_host_action(HostAction action, const pc::Pc& pc) override;
-  bool carries_out(HostAction action) const override { return action != HostAction::screenshot; }
+  bool carries_out(HostAction action) const override {
+    return action != HostAction::screenshot && action != HostAction::clip;
+  }
   bool shows_text() const override;
   void show_pointer(bool hidden) override;
   void show_title(const TitleState& state) override;
   void show_strip(const Strip& strip) override;
   void show_picker(const SnapshotPicker* picker) override;
+  PixelFormat pixel_format() const override { return kRgbaBytes; }
 
  private:
   void take_key(const PageEvent& event);
   void take_pointer(const PageEvent& event);
 
+  std::ofstream recording_file_;
   std::optional<RecordingWriter> recording_;
   PageShelf shelf_;
   SessionCore core_;

@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "host/common/files/read_file.h"
 #include "host/common/files/write_file.h"
 #include "host/common/runs/snapshot_load.h"
-#include "host/common/screens/pixel_format.h"
 #include "host/web/page.h"
 #include "host/web/page_files.h"
 
@@ -31,25 +31,40 @@ std::string PageShelf::save(const Snapshot& snapshot) {
   return name;
 }
 
-std::optional<std::vector<SnapshotChoice>> PageShelf::choices(const std::string& directory) {
+std::optional<std::vector<SnapshotChoice>> PageShelf::choices() {
   if (chosen_next_) return std::nullopt;
   std::filesystem::remove_all(kKeptFolder);
   std::filesystem::create_directories(kKeptFolder);
   std::vector<KeptFault> faults = write_kept_snapshots(kKeptFolder);
-  std::vector<SnapshotChoice> choices = snapshot_choices(kKeptFolder, directory, kRgbaBytes);
-  std::filesystem::remove_all(kKeptFolder);
+  std::vector<SnapshotChoice> choices = snapshot_choices(kKeptFolder);
   for (KeptFault& fault : faults) {
-    choices.push_back({.name = std::move(fault.name), .damage = std::move(fault.fault)});
+    choices.push_back({.name = std::move(fault.name),
+                       .verdict = SnapshotChoice::Verdict::damaged,
+                       .damage = std::move(fault.fault)});
   }
   std::stable_sort(choices.begin(), choices.end(), [](const auto& a, const auto& b) {
     return number_of(a.name) > number_of(b.name);
   });
-  for (const SnapshotChoice& choice : choices) {
-    if (choice.snapshot) {
-      given_.push_back({choice.snapshot->step, choice.snapshot->machine_crc, choice.name});
-    }
-  }
   return choices;
+}
+
+std::vector<std::uint8_t> PageShelf::bytes_of(const std::string& name) {
+  std::string bytes;
+  try {
+    bytes =
+        read_regular_file((std::filesystem::path(kKeptFolder) / name).string(), kMostSnapshotBytes);
+  } catch (const ReadFileError& e) {
+    throw SnapshotError(e.what());
+  }
+  std::vector<std::uint8_t> snapshot(bytes.begin(), bytes.end());
+  // A loadable one may be the one a run resumes from, for name_of.
+  try {
+    Snapshot decoded = decode_snapshot(snapshot);
+    given_.push_back({decoded.step, decoded.machine_crc, name});
+  } catch (const SnapshotError&) {
+    // The picker's judging says what is wrong with it.
+  }
+  return snapshot;
 }
 
 std::optional<NamedSnapshot> PageShelf::newest(const std::string& directory) {

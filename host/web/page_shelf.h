@@ -1,9 +1,10 @@
 #pragma once
 // The page's snapshots, kept by the page's script in the browser's own storage (IndexedDB), so
-// they last across reloads. Ctrl+F3 offers them all to choose from, each judged here as the
-// window's folder is (snapshot_choices.h); a file the user has just chosen with the page's
-// "Load snapshot" control loads at once instead. A save the "Save snapshot" button asked for
-// is also downloaded as a .snap file.
+// they last across reloads. Ctrl+F3 offers them all to choose from, written into kKeptFolder of
+// the program's file system, where the picker reads and judges them as the window's folder's
+// (snapshot_choices.h) and they stay until it opens again; a file the user has just chosen
+// with the page's "Load snapshot" control loads at once instead. A save the "Save snapshot" button
+// asked for is also downloaded as a .snap file.
 
 #include <cstdint>
 #include <optional>
@@ -14,14 +15,15 @@
 
 namespace host::web {
 
-// Where the page puts a file the user chose to load, and the kept ones while they are judged.
+// Where the page puts a file the user chose to load, and the kept ones offered to choose from.
 inline constexpr const char* kChosenSnapshot = "/chosen.snap";
 inline constexpr const char* kKeptFolder = "/kept";
 
 class PageShelf : public SnapshotShelf {
  public:
   std::string save(const Snapshot& snapshot) override;
-  std::optional<std::vector<SnapshotChoice>> choices(const std::string& directory) override;
+  std::optional<std::vector<SnapshotChoice>> choices() override;
+  std::vector<std::uint8_t> bytes_of(const std::string& name) override;
   std::optional<NamedSnapshot> newest(const std::string& directory) override;
   std::string place() const override { return "this page's storage in the browser"; }
 

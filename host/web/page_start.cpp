@@ -1,6 +1,7 @@
 #include "host/web/page_start.h"
 
 #include <charconv>
+#include <cstdio>
 #include <fstream>
 
 #include "host/common/runs/recording.h"
@@ -24,6 +25,12 @@ std::optional<std::uint32_t> steps_of(const std::optional<std::string>& text) {
     throw std::runtime_error("bad steps '" + *text + "' (a number of poll points)");
   }
   return steps;
+}
+
+// The script written to kScriptFile, its messages naming it as given.
+Script load_script_named(const std::string& name) {
+  std::ifstream in(kScriptFile, std::ios::binary);
+  return parse_script(in, name);
 }
 
 void write_page_file(const char* path, const std::string& bytes) {
@@ -65,13 +72,9 @@ PageStart read_page_start(const PageQuery& query, const std::string& link) {
     return start;
   }
   std::string name = query.script_url ? *query.script_url : "the link";
-  try {
-    check_recording_start(kScriptFile, start.resume);
-  } catch (const RecordingError& e) {
-    throw RecordingError(named_as(e.what(), kScriptFile, name));
-  }
-  std::ifstream in(kScriptFile);
-  start.script = parse_script(in, name);
+  start.script = load_script_named(name);
+  start.warning = check_recording_start(*start.script, name, start.resume);
+  if (start.warning) std::fprintf(stderr, "zorban: %s\n", start.warning->c_str());
   if (!start.last_step) start.last_step = start.script->end_step();
   if (!start.from_link && !run_can_end(start.last_step, *start.script)) {
     throw std::runtime_error(kRunNeverEnds);

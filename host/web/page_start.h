@@ -26,6 +26,8 @@ struct PageStart {
   std::optional<Snapshot> resume;
   std::optional<std::uint32_t> last_step;
   bool from_link = false;
+  // What to tell the user before the run: a recording made by other code.
+  std::optional<std::string> warning;
 };
 
 // The page's files (load_page_files) must be in place: a snapshot's trial load opens them.

@@ -33,7 +33,7 @@ int main() {
       start = {};
     }
     if (start.script && (!start.from_link || query.steps)) return run_script_page(std::move(start));
-    run_play_page(std::move(start.resume), std::move(start.script));
+    run_play_page(std::move(start.resume), std::move(start.script), std::move(start.warning));
   } catch (const std::bad_alloc&) {
     std::string message =
         "out of memory: the page grows to " + std::to_string(kMemoryCeilingMb) + " MB at most";

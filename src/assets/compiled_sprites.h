@@ -19,6 +19,14 @@ struct SpriteSetRange {
   u16 count;
 };
 
+// The routines in two forms of the same rows and tests: the baseline processor's stores of up to
+// 16 bytes, and (natively) stores of up to 32 bytes for processors with 256-bit registers.
+extern const std::array<CompiledSprite, sprite::kCount> narrow_sprites;
+#ifndef __EMSCRIPTEN__
+extern const std::array<CompiledSprite, sprite::kCount> wide_sprites;
+#endif
+// The form the program draws with, chosen once at start-up: the wide one where the processor
+// has it. The page keeps the narrow form: WebAssembly's widest operations are 128 bits.
 extern const std::array<CompiledSprite, sprite::kCount> compiled_sprites;
 #ifdef __EMSCRIPTEN__
 // The page's way to the same routines: a switch that calls sprite `number`'s routine (a number

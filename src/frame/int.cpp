@@ -41,6 +41,14 @@ pc::FarAddr handler_address(RoutineRef<InterruptHandler> r) {
 
 }  // namespace
 
+pc::FarAddr installed_key_handler() {
+  return handler_address(routine::key_handler);
+}
+
+pc::FarAddr installed_clk_handler() {
+  return handler_address(routine::clk_handler);
+}
+
 void InitInts() {
   SetupMouse();
   FrameData& f = ds().frame;
@@ -48,9 +56,9 @@ void InitInts() {
   f.old_21 = machine().in8(kPicMask);
   machine().out8(kPicMask, u8(f.old_21 & 0xFE));
   f.oldclkint = dos_get_vector(kTimerVector);
-  dos_set_vector(kTimerVector, handler_address(routine::clk_handler));
+  dos_set_vector(kTimerVector, installed_clk_handler());
   f.oldkeyint = dos_get_vector(kKeyboardVector);
-  dos_set_vector(kKeyboardVector, handler_address(routine::key_handler));
+  dos_set_vector(kKeyboardVector, installed_key_handler());
   end_of_interrupt();
   machine().sti();
 }

@@ -12,6 +12,9 @@ namespace zorban {
 
 void InitInts();
 void RemoveInts();
+// The vectors InitInts sets, which every poll point of a run finds in place.
+pc::FarAddr installed_key_handler();
+pc::FarAddr installed_clk_handler();
 // Interrupt 9.
 void key_handler(pc::Regs& r);
 // Interrupt 8.

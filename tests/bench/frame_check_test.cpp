@@ -25,7 +25,7 @@ CapturedFrame* FrameCheck::frame_ = nullptr;
 SpriteSheets* FrameCheck::sheets_ = nullptr;
 
 TEST_F(FrameCheck, TheBuiltSpritesAndTheirRunsDrawTheProgramsFrame) {
-  EXPECT_NO_THROW(check_form(*frame_, *compiled_form(*frame_, built_sprites())));
+  EXPECT_NO_THROW(check_form(*frame_, *compiled_form(*frame_, built_sprites(), "compiled")));
   EXPECT_NO_THROW(check_form(*frame_, *row_and_run_form(*frame_, *sheets_)));
 }
 
@@ -50,8 +50,9 @@ TEST_F(FrameCheck, OneChangedPixelOfOneSpriteFailsTheCheck) {
 }
 
 TEST_F(FrameCheck, EveryPlacementOfTheBuiltSpritesAndTheirRunsDrawsItsSheetCell) {
-  EXPECT_NO_THROW(check_placements(
-      *frame_, *sheets_, [](const CapturedFrame& f) { return compiled_form(f, built_sprites()); }));
+  EXPECT_NO_THROW(check_placements(*frame_, *sheets_, [](const CapturedFrame& f) {
+    return compiled_form(f, built_sprites(), "compiled");
+  }));
   EXPECT_NO_THROW(check_placements(
       *frame_, *sheets_, [](const CapturedFrame& f) { return row_and_run_form(f, *sheets_); }));
 }

@@ -45,12 +45,14 @@ class Headless : public ::testing::Test {
     return run(ZORBAN_HEADLESS, arguments, output);
   }
 
-  // A run that would never end is cut off, so that it fails instead of hanging the suite.
-  Result run(const char* program, const std::string& arguments,
-             const fs::path& output = "/dev/null") {
+  // A run that would never end is cut off, so that it fails instead of hanging the suite. It
+  // runs in the folder `in` when one is given.
+  Result run(const std::string& program, const std::string& arguments,
+             const fs::path& output = "/dev/null", const fs::path& in = {}) {
     fs::path errors = dir / "stderr.txt";
-    std::string command = "timeout 120 " + std::string(program) + " " + arguments + " 2>" +
-                          errors.string() + " >" + output.string();
+    std::string command = (in.empty() ? "" : "cd " + in.string() + " && ") + "timeout 120 " +
+                          program + " " + arguments + " 2>" + errors.string() + " >" +
+                          output.string();
     int raw = std::system(command.c_str());
     return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, read(errors)};
   }
@@ -401,8 +403,12 @@ TEST_F(Headless, AnOutputNamingAnInputOrAnotherOutputIsRefused) {
   fs::create_hard_link(snap, dir / "link.snap");
   fs::create_directories(dir / "every");
   std::ofstream(dir / "every" / "000010.png") << "3 press P\n";
+  // The game's data folder is an input: none of its files is an output's.
+  fs::create_directories(dir / "data");
+  std::ofstream(dir / "data" / "panel.pcx") << "the game's picture";
   const std::string link = (dir / "link.snap").string(),
-                    numbered = (dir / "every" / "000010.png").string();
+                    numbered = (dir / "every" / "000010.png").string(),
+                    data = (dir / "data").string(), picture = (dir / "data" / "panel.pcx").string();
   const struct {
     const char* name;
     std::string arguments;
@@ -416,28 +422,105 @@ TEST_F(Headless, AnOutputNamingAnInputOrAnotherOutputIsRefused) {
       {"two dumps into one file",
        "--steps 8 --dump-raw " + (dir / "x").string() + " --dump-png " + (dir / "." / "x").string(),
        "--dump-png and --dump-raw name the same file"},
+      {"two dumps into one file yet to be, named from the folder",
+       "--steps 8 --dump-raw x --dump-text ./x", "--dump-raw and --dump-text name the same file"},
       {"a numbered dump over the script",
        "--script " + numbered + " --steps 20 --dump-every 5 " + (dir / "every").string(),
        "--dump-every and --script name the same file"},
+      {"a dump over the game's own picture", "--steps 8 --dir " + data + " --dump-raw " + picture,
+       "--dump-raw '" + picture + "' lies in the folder of --dir '" + data + "'"},
+      {"a dump into the game's folder, by a relative name",
+       "--steps 8 --dir data --dump-png data/../data/new.png",
+       "--dump-png 'data/../data/new.png' lies in the folder of --dir 'data'"},
+  };
+  auto unchanged = [&](const std::string& before_script, const std::string& before_snap,
+                       const std::string& before_numbered) {
+    EXPECT_EQ(read(script_file), before_script);
+    EXPECT_EQ(read(snap), before_snap);
+    EXPECT_EQ(read(numbered), before_numbered);
+    EXPECT_TRUE(read(picture) == "the game's picture") << "the game's picture is replaced";
+    EXPECT_FALSE(fs::exists(dir / "x"));
+    EXPECT_FALSE(fs::exists(dir / "data" / "new.png"));
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     std::string before_script = read(script_file), before_snap = read(snap),
                 before_numbered = read(numbered);
-    Result r = zorban("--headless " + c.arguments);
+    Result r = run(ZORBAN_HEADLESS, "--headless " + c.arguments, "/dev/null", dir);
     EXPECT_EQ(r.status, 2);
     EXPECT_NE(r.errors.find(c.message), std::string::npos) << r.errors;
-    EXPECT_EQ(read(script_file), before_script);
-    EXPECT_EQ(read(snap), before_snap);
-    EXPECT_EQ(read(numbered), before_numbered);
-    EXPECT_FALSE(fs::exists(dir / "x"));
+    unchanged(before_script, before_snap, before_numbered);
   }
-  // The window's own: a recording over the one replayed.
+  // The window's own: a recording over the one replayed; its dumps and the game's folder.
   Result r = run(ZORBAN_GAME, "--replay " + script_file + " --record " + script_file);
   EXPECT_EQ(r.status, 2);
   EXPECT_NE(r.errors.find("--record and --replay name the same file"), std::string::npos)
       << r.errors;
   EXPECT_EQ(read(script_file), "3 press P\n");
+  r = run(ZORBAN_GAME, "--dir " + data + " --dump-raw " + picture);
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.errors.find("--dump-raw '" + picture + "' lies in the folder of --dir"),
+            std::string::npos)
+      << r.errors;
+  EXPECT_TRUE(read(picture) == "the game's picture") << "the window replaces the game's picture";
+}
+
+// A terminal, /dev/null and standard output take every dump given them, one after another.
+TEST_F(Headless, StreamsTakeEveryDumpGivenThem) {
+  fs::path text = dir / "t.txt", state = dir / "s.json", out = dir / "out";
+  ASSERT_EQ(
+      zorban("--steps 2 --dump-text " + text.string() + " --dump-state " + state.string()).status,
+      0);
+  Result r = zorban("--steps 2 --dump-raw /dev/null --dump-text /dev/null");
+  EXPECT_EQ(r.status, 0) << r.errors;
+  r = zorban("--steps 2 --dump-text - --dump-state -", out);
+  EXPECT_EQ(r.status, 0) << r.errors;
+  EXPECT_EQ(read(out), read(text) + read(state)) << "the dumps in their order, both whole";
+}
+
+// --dump-every makes new files: never through a link or over a file of another run, refused
+// before the run writes any; the run's own dump of a step it comes back to is replaced.
+TEST_F(Headless, NumberedDumpsAreNewFiles) {
+  fs::path every = dir / "every", users = dir / "users.txt";
+  fs::create_directories(every);
+  std::ofstream(users) << "mine";
+  fs::create_symlink(users, every / "000004.png");
+  Result r = zorban("--steps 8 --dump-every 2 " + every.string());
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.errors.find("--dump-every: '" + (every / "000004.png").string() + "' exists already"),
+            std::string::npos)
+      << r.errors;
+  EXPECT_EQ(read(users), "mine");
+  EXPECT_FALSE(fs::exists(every / "000000.png")) << "refused before the run";
+  fs::remove(every / "000004.png");
+
+  ASSERT_EQ(zorban("--steps 8 --dump-every 2 " + every.string()).status, 0);
+  r = zorban("--steps 8 --dump-every 2 " + every.string());
+  EXPECT_EQ(r.status, 2) << "a second run into the first one's files";
+  // An undo at step 12 comes back to step 12, whose dump the run has made.
+  std::ofstream(dir / "undo.txt") << "10 press P\n12 undo\n";
+  r = zorban("--script " + (dir / "undo.txt").string() + " --steps 14 --dump-every 12 " +
+             (dir / "travel").string());
+  EXPECT_EQ(r.status, 0) << r.errors;
+  EXPECT_TRUE(fs::exists(dir / "travel" / "000012.png"));
+}
+
+// A dump over a file of mode 444 is refused, for an unprivileged user, as cp refuses it,
+// though the folder would let a rename replace it.
+TEST_F(Headless, ADumpOverAFileTheUserMayNotWriteIsRefused) {
+  fs::path open_folder = dir / "open", text = open_folder / "read-only.txt";
+  fs::create_directories(open_folder);
+  ::chmod(open_folder.c_str(), 0777);
+  std::ofstream(text) << "mine";
+  ::chmod(text.c_str(), 0444);
+  std::string as_user =
+      ::getuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
+  Result r = run(as_user + ZORBAN_HEADLESS, "--steps 2 --dump-text " + text.string());
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.errors.find("cannot write '" + text.string() + "': " + std::strerror(EACCES)),
+            std::string::npos)
+      << r.errors;
+  EXPECT_EQ(read(text), "mine");
 }
 
 // Smaller refusals before a run: each with its reason, exit status 2, and nothing blocks.
@@ -468,6 +551,68 @@ TEST_F(Headless, ScriptsRecordingsAndNamesThatCouldNotServeAreRefused) {
     EXPECT_EQ(r.status, 2);
     EXPECT_NE(r.errors.find(c.error), std::string::npos) << r.errors;
   }
+}
+
+// A recording replays checked at its checkpoints: on this build every one holds; a changed one
+// stops the run at its step with its own status, and writes nothing. Another code warns.
+TEST_F(Headless, ARecordingStopsAtTheCheckpointItsReplayDoesNotReach) {
+  fs::path input = dir / "walk.txt", rec = dir / "walk.rec", changed = dir / "changed.rec",
+           other_code = dir / "other_code.rec", crc = dir / "crc.txt", state = dir / "s.json";
+  std::ofstream(input) << "10 press P\n300 release P\n400 press O\n";
+  ASSERT_EQ(zorban("--headless --script " + input.string() + " --steps 600 --crc32 --record " +
+                       rec.string(),
+                   crc)
+                .status,
+            0);
+  std::string recorded = read(rec), crc_line = read(crc);
+  ASSERT_NE(recorded.find("\n# checkpoint: step 512 machine "), std::string::npos) << recorded;
+  ASSERT_NE(recorded.find("\n# checkpoint: step 600 machine "), std::string::npos) << recorded;
+
+  Result whole = zorban("--headless --script " + rec.string() + " --crc32", crc);
+  EXPECT_EQ(whole.status, 0) << whole.errors;
+  EXPECT_EQ(whole.errors, "");
+  EXPECT_EQ(read(crc), crc_line);
+
+  std::size_t at = recorded.find("step 512 machine ") + 17;
+  std::string here = recorded.substr(at, 8), forged = here == "00000000" ? "00000001" : "00000000";
+  std::ofstream(changed) << recorded.substr(0, at) + forged + recorded.substr(at + 8);
+  Result stopped = zorban(
+      "--headless --script " + changed.string() + " --crc32 --dump-state " + state.string(), crc);
+  EXPECT_EQ(stopped.status, 4);
+  EXPECT_EQ(stopped.errors, "zorban: the replay went another way at step 512 (recorded CRC " +
+                                forged + ", here " + here + ")\n");
+  EXPECT_EQ(read(crc), "");
+  EXPECT_FALSE(fs::exists(state));
+
+  std::string code_line = recorded.substr(recorded.find("# code: "), 24);
+  std::string other = recorded;
+  other.replace(other.find(code_line), code_line.size(), "# code: 0000000000000000");
+  std::ofstream(other_code) << other;
+  Result warned = zorban("--headless --script " + other_code.string() + " --crc32", crc);
+  EXPECT_EQ(warned.status, 0);
+  EXPECT_NE(warned.errors.find("made by another version of the program (code '0000000000000000'; "
+                               "this is code " +
+                               code_line.substr(8) + ")"),
+            std::string::npos)
+      << warned.errors;
+  EXPECT_EQ(read(crc), crc_line);
+}
+
+// --record puts its file in place at the end: a run that never starts leaves the file as it was.
+TEST_F(Headless, ARecordingNeverEmptiesAFileFirst) {
+  fs::path rec = dir / "rec.txt";
+  std::ofstream(rec) << "keep me\n";
+  Result refused =
+      zorban("--headless --steps 5 --script /nonexistent.txt --record " + rec.string());
+  EXPECT_EQ(refused.status, 2);
+  Result no_window = run(
+      ("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + std::string(ZORBAN_GAME)).c_str(),
+      "--record " + rec.string());
+  EXPECT_EQ(no_window.status, 1) << no_window.errors;
+  EXPECT_EQ(read(rec), "keep me\n");
+  ASSERT_EQ(zorban("--headless --steps 5 --record " + rec.string()).status, 0);
+  EXPECT_EQ(read(rec).rfind("# zorban recording\n", 0), 0u);
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 2);
 }
 
 }  // namespace

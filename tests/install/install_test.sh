@@ -25,6 +25,9 @@ for file in bin/zorban bin/zorban-headless share/zorban/panel.pcx \
   share/applications/zorban.desktop share/man/man6/zorban.6.gz share/man/man6/zorban-headless.6.gz; do
   [ -f "$prefix/$file" ] || fail "the installation has no $file"
 done
+# The clips' module, in the architecture's private library folder.
+set -- "$prefix"/lib/*/zorban/zorban-video.so
+[ -f "$1" ] || fail "the installation has no lib/ARCH/zorban/zorban-video.so"
 for size in 16 22 24 32 48 64 128 256; do
   icon=$prefix/share/icons/hicolor/${size}x${size}/apps/zorban.png
   [ -f "$icon" ] || fail "no ${size}x$size icon"
@@ -50,6 +53,12 @@ for program in zorban zorban-headless; do
     fail "the run of $program with --dir failed"
   grep -q "could not be loaded from $out/elsewhere;" errors.txt ||
     fail "--dir was not used by $program: $(cat errors.txt)"
+
+  # The clips' module is found beside the program too.
+  "$prefix/bin/$program" --headless --steps 3 --video clip.mp4 2>errors.txt ||
+    fail "$program made no clip: $(cat errors.txt)"
+  [ -s clip.mp4 ] || fail "$program wrote no clip.mp4"
+  rm clip.mp4
 
   said=$("$prefix/bin/$program" --version)
   [ "$said" = "zorban $version" ] || fail "$program --version says $said"

@@ -26,6 +26,7 @@ dpkg-deb -c "$deb" | awk '$6 !~ /\/$/ { print $6 }' | sort >"$out/files"
 sort >"$out/expected" <<FILES
 ./usr/games/zorban
 ./usr/games/zorban-headless
+./usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/zorban/zorban-video.so
 ./usr/share/applications/zorban.desktop
 ./usr/share/doc/zorban/changelog.gz
 ./usr/share/doc/zorban/copyright
@@ -55,7 +56,7 @@ field() { dpkg-deb -f "$deb" "$1"; }
 field Maintainer | grep -q '^[^<]* <[^@>]*@[^>]*>$' || fail "Maintainer: $(field Maintainer)"
 field Description | sed -n 2p | grep -q . || fail "the description has no long text"
 # Computed from the program by dpkg-shlibdeps.
-for library in libc6 libsdl2-2.0-0 libpng16-16; do
+for library in libc6 libsdl2-2.0-0 libpng16-16 libavcodec59 libavformat59 libswscale6; do
   field Depends | grep -q "$library (>= " || fail "Depends lacks $library: $(field Depends)"
 done
 

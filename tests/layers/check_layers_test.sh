@@ -52,9 +52,16 @@ refused "a file of no layer" src/main.cpp '#include "pc/pc.h"' "is in no layer"
 refused "SDL in host/common" host/common/time/clock.h '#include <SDL.h>' "includes SDL, which only host/sdl"
 refused "SDL in the page" host/web/page.cpp '#include "SDL_events.h"' "includes SDL, which only host/sdl"
 refused "SDL in the tests" tests/host/window/shot.cpp '#include <SDL2/SDL.h>' "includes SDL, which only host/sdl"
+refused "FFmpeg in the program" src/frame/map.cpp '#include <libavcodec/avcodec.h>' "includes FFmpeg, which only host/video"
+refused "FFmpeg in the headless host" host/headless/run.cpp '#include <libswscale/swscale.h>' "includes FFmpeg, which only host/video"
+refused "the clips including png" host/video/clip.cpp '#include "host/png/pictures.h"' "not below host/video"
+refused "common including the clips" host/common/runs/run.cpp '#include "host/video/clip.h"' "not below host/common"
 
 tree host/main.cpp '#include "host/sdl/view.h"' \
   host/sdl/view.cpp '#include <SDL.h>' \
+  host/headless/run.cpp '#include "host/video/clip.h"' \
+  host/video/clip.cpp '#include <libavformat/avformat.h>' \
+  host/video/clip.h '#include "host/common/screens/layout.h"' \
   host/sdl/view.h '#include "host/dumps/dumps.h"' \
   host/dumps/dumps.h '#include "host/png/pictures.h"' \
   host/png/pictures.h '#include "host/common/screens/layout.h"' \

@@ -7,7 +7,9 @@
 
 #include "host/common/runs/run_program.h"
 #include "host/common/runs/script.h"
+#include "host/common/snapshots/machine_image.h"
 #include "host/headless/headless_host.h"
+#include "pc/device_state.h"
 #include "src/dialog/dialog.h"
 #include "src/frame/instance.h"
 #include "src/runtime/malloc.h"
@@ -43,6 +45,7 @@ class SoakHost : public pc::Host {
     step_ = next_step_++;
     point_ = point;
     where_ = mode_name();
+    check_takes_keys(pc);
     if (point == pc::PollPoint::frame_shown) {
       if (auto broken = broken_invariant()) throw InvariantBroken{*broken};
       count_frame();
@@ -81,6 +84,15 @@ class SoakHost : public pc::Host {
     std::uint32_t free_bytes = 0;
     for (const zorban::ArenaBlock& b : zorban::arena_blocks()) free_bytes += b.free ? b.size : 0;
     t.least_free_bytes = std::min(t.least_free_bytes, free_bytes);
+  }
+
+  // What a snapshot load asks of a machine holds at every poll point of a real run.
+  void check_takes_keys(const pc::Pc& pc) const {
+    try {
+      host::check_takes_keys(pc, *report_.memory);
+    } catch (const pc::DeviceStateError& e) {
+      throw InvariantBroken{std::string("a snapshot here would be refused: ") + e.what()};
+    }
   }
 
   static std::string mode_name() {

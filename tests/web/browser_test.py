@@ -264,16 +264,17 @@ def main():
 
             # The play page's recording: a headless script under a header that the native
             # build accepts as its own, holding the keys the page was given, and of Ctrl+O
-            # only Ctrl.
+            # only Ctrl, ending with its checkpoint, which the native replay passes.
             shutil.copy(os.path.join(TESTS, "recording_check.html"), root)
             title = page_title(browser, server.address + "recording_check.html")
             recording = os.path.join(work, "page.rec")
             with open(recording, "w") as out:
                 out.write(title.replace(" | ", "\n") + "\n")
-            steps = [int(line.split()[0]) for line in title.split(" | ") if line[:1].isdigit()]
-            status, _, errors = headless(zorban, recording, (steps or [0])[-1] + 1)
+            status, _, errors = headless(zorban, recording, None)
             actions = [line.split(None, 1)[1] for line in title.split(" | ") if line[:1].isdigit()]
+            end = re.search(r"# checkpoint: step (\d+) machine \w{8} \| # end: step (\d+)$", title)
             verdict = "ok" if (status == 0 and title.startswith("# zorban recording | ") and
+                               end is not None and end.group(1) == end.group(2) and
                                "press P" in actions and "release P" in actions and
                                "press 0x1D" in actions and "press O" not in actions) else "FAILED"
             print("%-28s page: %s | headless: %s  %s" % ("the page's recording", title,

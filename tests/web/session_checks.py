@@ -1,9 +1,11 @@
 """The session between the page and the native build: a native snapshot resumed in the page
 with a script (?state=URL), a link's recording played unpaced (#r=, ?steps=N), a link made
-from a snapshot refused, and a snapshot the page kept (Ctrl+F2) resumed headless."""
+from a snapshot refused, a link whose checkpoint was changed stopped where headless stops, and
+a snapshot the page kept (Ctrl+F2) resumed headless."""
 
 import base64
 import os
+import re
 import struct
 import subprocess
 import time
@@ -67,6 +69,10 @@ KEPT_COUNT = "snapshotStore('readonly').then(store => new Promise(done => {" \
     " store.count().onsuccess = event => done(event.target.result); }))"
 
 
+# The step the page's recording so far ends at, as Save recording gives it.
+END_STEP = "recordingText().then(text => Number(text.match(/# end: step (\\d+)/)[1]))"
+
+
 def page_snapshots(browser, address, work):
     """Ctrl+F2 in the play page after a few steps of P held: the snapshot the page kept. Then,
     with damaged records and records of other shapes kept beside it, Ctrl+F3: the picker's
@@ -105,9 +111,9 @@ def page_snapshots(browser, address, work):
         lines = poll(lambda: tools.evaluate("[...document.querySelectorAll('#picker li')].map("
                                             "li => li.className + ': ' + li.textContent)"),
                      lambda lines: len(lines) >= 1 + len(PLANTED))
-        held_at = tools.evaluate("recordingEnd")
+        held_at = tools.evaluate(END_STEP)
         time.sleep(0.5)
-        held = tools.evaluate("recordingEnd") - held_at
+        held = tools.evaluate(END_STEP) - held_at
         device_checks.hold_key(tools, "Enter")
         wait_for_title(tools, "snapshot loaded", "the picker loaded nothing")
         loaded = tools.evaluate("document.title")
@@ -198,17 +204,36 @@ def run(browser, address, root, zorban, work, page_title, headless):
     verdict("a snapshot's link", title, "refused",
             "cannot be played without it" in title or "another build" in title)
 
+    # A checked recording with one checkpoint changed: the page stops where headless stops.
+    checked = os.path.join(work, "checked.rec")
+    subprocess.run([zorban, "--headless", "--script", walk, "--steps", "300", "--record",
+                    checked], check=True, timeout=300)
+    with open(checked) as f:
+        text = f.read()
+    at = text.index("# checkpoint: step 256 machine ") + len("# checkpoint: step 256 machine ")
+    forged = "00000001" if text[at:at + 8] == "00000000" else "00000000"
+    changed = os.path.join(work, "changed.rec")
+    with open(changed, "w") as out:
+        out.write(text[:at] + forged + text[at + 8:])
+    status, _, errors = headless(zorban, changed, 300)
+    title = page_title(browser, address + "index.html?steps=300" + link_to(
+        text[:at] + forged + text[at + 8:]))
+    verdict("a changed checkpoint", title, errors,
+            status == 4 and title == errors and "went another way at step 256" in title)
+
     # A snapshot the page kept, resumed by the native build.
     try:
         saved, lines, held, loaded, (said, kept) = page_snapshots(browser, address, work)
         status, line, errors = headless(zorban, walk, 400, "--load-state", saved)
         verdict("a page's snapshot", saved, line or errors, status == 0)
+        step = re.search(r" step (\d+), play", lines[-1]) if lines else None
         verdict("the snapshot picker", " | ".join(lines) + " | " + loaded, "",
                 len(lines) == 1 + len(PLANTED) and
                 all(line.startswith("damaged: " + name) and damage in line
                     for line, (_, name, damage) in zip(lines, PLANTED)) and
                 lines[-1].startswith("chosen: snapshot-0001.snap") and
                 lines[-1].endswith(", play mode") and
+                step is not None and 0 < int(step.group(1)) < 100000 and
                 "snapshot loaded: snapshot-0001.snap" in loaded)
         verdict("the picker holds the PC", "%d steps in 0.5 s" % held, "", held == 0)
         verdict("a save past 2^53", "%s, %d kept" % (said, kept), "",

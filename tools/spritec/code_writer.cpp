@@ -84,27 +84,38 @@ int wholly_inside_below(const CutSprite& sprite) {
   return std::max(0, kPictureEnd - kRowBytes * std::max(last, 0));
 }
 
+// The two forms of the routines: the same rows and tests, stores at most `widest` bytes wide.
+struct Form {
+  const char* space;
+  const char* unit_stem;
+  int widest;
+};
+constexpr Form kForms[] = {
+    {"compiled", "sprite_routines_", kNarrowStore},
+    {"compiled_wide", "sprite_routines_wide_", kWideStore},
+};
+
 // Every store from one base pointer, without the row tests.
-void write_wholly_inside(std::ostream& out, const CutSprite& sprite) {
+void write_wholly_inside(std::ostream& out, const CutSprite& sprite, int widest) {
   out << "  if (o < " << wholly_inside_below(sprite) << ") [[likely]] {\n"
       << "    u8* p = b + o;\n";
   for (std::size_t k = 0; k < sprite.rows.size(); ++k)
-    for (const Run& run : store_runs(sprite.rows[k]))
+    for (const Run& run : store_runs(sprite.rows[k], widest))
       out << "    std::memcpy(p + " << kRowBytes * k + run.column << ", " << escaped(run.values)
           << ", " << run.values.size() << ");\n";
   out << "    return;\n  }\n";
 }
 
-void write_routine(std::ostream& out, const CutSprite& sprite) {
+void write_routine(std::ostream& out, const CutSprite& sprite, int widest) {
   out << "void " << sprite.name << "(u8* b, u16 o) {\n";
-  if (wholly_inside_below(sprite) > 0) write_wholly_inside(out, sprite);
+  if (wholly_inside_below(sprite) > 0) write_wholly_inside(out, sprite, widest);
   for (std::size_t k = 0; k < sprite.rows.size(); ++k) {
     const auto& runs = sprite.rows[k];
     if (runs.empty()) continue;
     // A placement at the picture's edges: each row tested.
     out << "  if (u16 s = u16(o + " << kRowBytes * k << "); s < " << kPictureEnd
         << ") [[likely]] {\n";
-    for (const Run& run : store_runs(runs))
+    for (const Run& run : store_runs(runs, widest))
       out << "    std::memcpy(b + s + " << run.column << ", " << escaped(run.values) << ", "
           << run.values.size() << ");\n";
     out << "  }\n";
@@ -112,34 +123,46 @@ void write_routine(std::ostream& out, const CutSprite& sprite) {
   out << "}\n\n";
 }
 
-std::string routine_unit(const std::vector<Numbered>& sprites, std::size_t first,
-                         std::size_t last) {
+std::string routine_unit(const std::vector<Numbered>& sprites, std::size_t first, std::size_t last,
+                         const Form& form) {
   std::ostringstream out;
   out << kBanner
       << "// Each row writes only when its start lies below offset 51200; placements wholly\n"
       << "// inside the picture take the first path, without the row tests.\n\n"
       << "#include <cstring>\n\n#include \"src/assets/compiled_sprites.h\"\n\n"
-      << "namespace zorban::compiled {\n\n";
-  for (std::size_t i = first; i < last; ++i) write_routine(out, *sprites[i].sprite);
-  out << "}  // namespace zorban::compiled\n";
+      << "namespace zorban::" << form.space << " {\n\n";
+  for (std::size_t i = first; i < last; ++i) write_routine(out, *sprites[i].sprite, form.widest);
+  out << "}  // namespace zorban::" << form.space << "\n";
   return out.str();
+}
+
+void write_form_table(std::ostream& out, const std::vector<Numbered>& sprites, const Form& form,
+                      const char* table) {
+  out << "namespace " << form.space << " {\n";
+  for (const Numbered& n : sprites) out << "void " << n.sprite->name << "(u8* b, u16 o);\n";
+  out << "}  // namespace " << form.space << "\n\n"
+      << "const std::array<CompiledSprite, sprite::kCount> " << table << " = {\n";
+  for (const Numbered& n : sprites) out << "    " << form.space << "::" << n.sprite->name << ",\n";
+  out << "};\n\n";
 }
 
 std::string table_unit(const std::vector<CutSet>& sets, const std::vector<Numbered>& sprites) {
   std::ostringstream out;
-  out << kBanner << "\n#include \"src/assets/compiled_sprites.h\"\n\nnamespace zorban {\n\n"
-      << "namespace compiled {\n";
-  for (const Numbered& n : sprites) out << "void " << n.sprite->name << "(u8* b, u16 o);\n";
-  out << "}  // namespace compiled\n\n"
-      << "const std::array<CompiledSprite, sprite::kCount> compiled_sprites = {\n";
-  for (const Numbered& n : sprites) out << "    compiled::" << n.sprite->name << ",\n";
-  out << "};\n\n#ifdef __EMSCRIPTEN__\n"
+  out << kBanner << "\n#include \"src/assets/compiled_sprites.h\"\n\nnamespace zorban {\n\n";
+  write_form_table(out, sprites, kForms[0], "narrow_sprites");
+  out << "#ifdef __EMSCRIPTEN__\n"
+      << "const std::array<CompiledSprite, sprite::kCount> compiled_sprites = narrow_sprites;\n\n"
       << "void draw_compiled_sprite(u16 number, u8* back_buffer, u16 offset) {\n"
       << "  switch (number) {\n";
   for (const Numbered& n : sprites)
     out << "    case " << n.number << ":\n      return compiled::" << n.sprite->name
         << "(back_buffer, offset);\n";
-  out << "  }\n}\n#endif\n\nconst std::array<const char*, sprite::kCount> sprite_names = {\n";
+  out << "  }\n}\n#else\n";
+  write_form_table(out, sprites, kForms[1], "wide_sprites");
+  out << "const std::array<CompiledSprite, sprite::kCount> compiled_sprites = [] {\n"
+      << "  __builtin_cpu_init();\n"
+      << "  return __builtin_cpu_supports(\"avx2\") ? wide_sprites : narrow_sprites;\n"
+      << "}();\n#endif\n\nconst std::array<const char*, sprite::kCount> sprite_names = {\n";
   for (const Numbered& n : sprites) out << "    \"" << n.sprite->name << "\",\n";
   out << "};\n\nconst std::array<SpriteSetRange, sprite::kSetCount> sprite_sets = {{\n";
   int first = 0;
@@ -191,8 +214,9 @@ void write_generated(const std::filesystem::path& directory, const std::vector<C
     std::size_t target = total * (unit + 1) / units;
     while (last < sprites.size() && (unit == units - 1 || done < target))
       done += store_count(*sprites[last++].sprite) + 1;
-    write_file(directory / ("sprite_routines_" + std::to_string(unit) + ".cpp"),
-               routine_unit(sprites, first, last));
+    for (const Form& form : kForms)
+      write_file(directory / (form.unit_stem + std::to_string(unit) + ".cpp"),
+                 routine_unit(sprites, first, last, form));
     first = last;
   }
   write_file(directory / "sprite_numbers.h", numbers_header(sets));

@@ -25,8 +25,9 @@ struct Palette {
 // Pads the sheet's palette with black to 256 entries.
 Palette palette_of(const std::string& name, const IndexedImage& sheet);
 
-// Writes sprite_numbers.h, sprite_table.cpp, palettes.h and sprite_routines_<k>.cpp for k
-// below units into directory, each through a temporary file so none is left half-written.
+// Writes sprite_numbers.h, sprite_table.cpp, palettes.h, and sprite_routines_<k>.cpp and
+// sprite_routines_wide_<k>.cpp (the form with 256-bit stores) for k below units into
+// directory, each through a temporary file so none is left half-written.
 void write_generated(const std::filesystem::path& directory, const std::vector<CutSet>& sets,
                      const std::vector<Palette>& palettes, int units);
 

@@ -11,10 +11,11 @@ set(SPRITE_OUTPUTS ${SPRITE_OUT}/sprite_numbers.h ${SPRITE_OUT}/palettes.h
 math(EXPR last_unit "${SPRITE_UNITS} - 1")
 foreach(unit RANGE ${last_unit})
   list(APPEND SPRITE_OUTPUTS ${SPRITE_OUT}/sprite_routines_${unit}.cpp)
+  list(APPEND SPRITE_WIDE_UNITS ${SPRITE_OUT}/sprite_routines_wide_${unit}.cpp)
 endforeach()
 
 add_custom_command(
-  OUTPUT ${SPRITE_OUTPUTS}
+  OUTPUT ${SPRITE_OUTPUTS} ${SPRITE_WIDE_UNITS}
   COMMAND spritec ${SPRITE_CATALOGUE} ${SPRITE_SHEET_DIR} ${SPRITE_OUT} ${SPRITE_UNITS}
   DEPENDS spritec ${SPRITE_CATALOGUE} ${SPRITE_SHEETS}
   COMMENT "Compiling the sprite sheets"
@@ -27,3 +28,13 @@ set(SPRITE_ROUTINE_UNITS ${SPRITE_OUTPUTS})
 list(FILTER SPRITE_ROUTINE_UNITS INCLUDE REGEX "sprite_routines_")
 set_source_files_properties(${SPRITE_ROUTINE_UNITS} TARGET_DIRECTORY zorban_program
   PROPERTIES COMPILE_OPTIONS -g0)
+# The wide form, natively only, is compiled for processors with 256-bit stores; the program
+# calls it only where the processor has them. g++ copies at most 16 bytes a move unless told.
+# The benchmarks' bound of the same widths is built with the same options.
+set(ZORBAN_WIDE_STORE_OPTIONS "-mavx2;$<$<CXX_COMPILER_ID:GNU>:-mmove-max=256;-mstore-max=256>"
+  CACHE INTERNAL "")
+if(NOT EMSCRIPTEN)
+  target_sources(zorban_program PRIVATE ${SPRITE_WIDE_UNITS})
+  set_source_files_properties(${SPRITE_WIDE_UNITS} TARGET_DIRECTORY zorban_program
+    PROPERTIES COMPILE_OPTIONS "-g0;${ZORBAN_WIDE_STORE_OPTIONS}")
+endif()

@@ -60,7 +60,8 @@ CutSprite cut_cell(const SpriteSet& set, const IndexedImage& sheet, const Sprite
 }
 
 // The instructions the compiler makes of a store of this size: 1 and 4 bytes are one move of
-// an immediate; 2 and 8 bytes are built in a register first, and 16 are loaded from constants.
+// an immediate; 2 and 8 bytes are built in a register first, and 16 and 32 are loaded from
+// constants.
 int instructions(int size) {
   return size == 1 || size == 4 ? 1 : 2;
 }
@@ -68,8 +69,8 @@ int instructions(int size) {
 // The stores that cover a stretch of this many values: as few as can, each lying inside the
 // stretch (so an overlap writes a value twice, both times the same); of those, the ones of
 // fewest instructions, then of fewest bytes. Pairs of start and size, in ascending start.
-std::vector<std::pair<int, int>> fewest_stores(int length) {
-  constexpr int kSizes[] = {1, 2, 4, 8, 16};
+std::vector<std::pair<int, int>> fewest_stores(int length, int widest) {
+  constexpr int kSizes[] = {1, 2, 4, 8, 16, 32};
   struct Cover {
     int stores = 0, instructions = 0, bytes = 0, last_start = 0, last_size = 0, before = 0;
     bool operator<(const Cover& o) const {
@@ -84,7 +85,7 @@ std::vector<std::pair<int, int>> fewest_stores(int length) {
     std::optional<Cover> chosen;
     for (int size : kSizes) {
       int start = end - size;
-      if (start < 0) break;
+      if (start < 0 || size > widest) break;
       for (int before = start; before < end; ++before) {
         const Cover& b = best[before];
         Cover c{b.stores + 1, b.instructions + instructions(size), b.bytes + size, start, size,
@@ -123,14 +124,14 @@ std::vector<Run> cut_row(const std::uint8_t* pixels, int width) {
   return runs;
 }
 
-std::vector<Run> store_runs(const std::vector<Run>& runs) {
+std::vector<Run> store_runs(const std::vector<Run>& runs, int widest) {
   std::vector<Run> stores;
   std::size_t i = 0;
   while (i < runs.size()) {
     Run stretch = runs[i++];
     for (; i < runs.size() && runs[i].column == stretch.column + int(stretch.values.size()); ++i)
       stretch.values.insert(stretch.values.end(), runs[i].values.begin(), runs[i].values.end());
-    for (auto [start, size] : fewest_stores(int(stretch.values.size())))
+    for (auto [start, size] : fewest_stores(int(stretch.values.size()), widest))
       stores.push_back({stretch.column + start,
                         {stretch.values.begin() + start, stretch.values.begin() + start + size}});
   }

@@ -23,11 +23,16 @@ struct CutSprite {
 
 std::vector<Run> cut_row(const std::uint8_t* pixels, int width);
 
+// The widest stores of the two forms of compiled code: the baseline processor's 16 bytes, and
+// 32 where the processor has 256-bit stores.
+inline constexpr int kNarrowStore = 16;
+inline constexpr int kWideStore = 32;
+
 // The stores the compiled code makes for a row's runs: each stretch of runs that follow one
-// another without a gap is covered by the fewest stores of 16, 8, 4, 2 or 1 values, which may
-// overlap inside the stretch; of those covers, the one the compiler makes the fewest
-// instructions of, then the one that writes the fewest bytes.
-std::vector<Run> store_runs(const std::vector<Run>& runs);
+// another without a gap is covered by the fewest stores of 1, 2, 4, 8, 16 and 32 values, none
+// wider than widest, which may overlap inside the stretch; of those covers, the one the
+// compiler makes the fewest instructions of, then the one that writes the fewest bytes.
+std::vector<Run> store_runs(const std::vector<Run>& runs, int widest);
 
 // The set's sprites in catalogue order. Throws std::runtime_error when the sheet and the
 // catalogue disagree: a listed cell that is empty or off the sheet, an unlisted cell with

@@ -1,9 +1,16 @@
 #include "host/common/files/crc32.h"
 
-#include <array>
 #include <cstdio>
 
+#ifdef __EMSCRIPTEN__
+#include <array>
+#else
+#include <libdeflate.h>
+#endif
+
 namespace host {
+
+#ifdef __EMSCRIPTEN__
 
 namespace {
 
@@ -23,11 +30,22 @@ constexpr std::array<std::uint32_t, 256> kTable = make_table();
 
 }  // namespace
 
-std::uint32_t crc32(std::span<const std::uint8_t> bytes) {
-  std::uint32_t c = 0xFFFFFFFF;
+// The page's build has no libdeflate: a byte at a time through the table.
+std::uint32_t crc32(std::span<const std::uint8_t> bytes, std::uint32_t crc) {
+  std::uint32_t c = crc ^ 0xFFFFFFFF;
   for (std::uint8_t b : bytes) c = kTable[(c ^ b) & 0xFF] ^ (c >> 8);
   return c ^ 0xFFFFFFFF;
 }
+
+#else
+
+// libdeflate's folds 16 bytes a step with carry-less multiplies where the processor has them:
+// a machine's checkpoint (386 KB) in about 30 us instead of 1 ms.
+std::uint32_t crc32(std::span<const std::uint8_t> bytes, std::uint32_t crc) {
+  return libdeflate_crc32(crc, bytes.data(), bytes.size());
+}
+
+#endif
 
 std::string hex32(std::uint32_t crc) {
   char text[9];

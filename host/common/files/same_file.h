@@ -20,13 +20,15 @@ struct SameFileError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// Two paths name the same file: by device and inode where both exist, by the resolved path
-// otherwise (so a file an output is yet to create counts too).
+// Two paths name the same file: by device and inode where both exist, by the absolute path
+// with its links resolved otherwise (so a file an output is yet to create counts too). A
+// character device, a pipe or a socket is no file two outputs could share: each takes both.
 bool same_file(const std::string& a, const std::string& b);
 
 // Throws SameFileError naming both options when an output names an input's file or another
-// output's. Numbered outputs (--dump-every's files) are given as their folder and the pattern
-// of their names, so an input in that folder with such a name clashes too.
+// output's, or lies in an input that is a folder (the game's data). Numbered outputs
+// (--dump-every's files) are given as their folder and the pattern of their names, so an input in
+// that folder with such a name clashes too.
 void check_outputs_apart(const std::vector<OptionPath>& inputs,
                          const std::vector<OptionPath>& outputs);
 

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 
 #include "host/common/files/quote.h"
 
@@ -40,16 +41,23 @@ bool write_all(int fd, const std::string& bytes) {
   return true;
 }
 
+// Whether the user may write the file itself, as opening it for writing would tell.
+bool may_write(const std::string& path) {
+  return ::access(path.c_str(), W_OK) == 0;
+}
+
+// Writes every byte to the descriptor and closes it; the system's reason when it refuses.
+std::optional<std::string> write_and_close(int fd, const std::string& bytes) {
+  std::optional<std::string> reason;
+  if (!write_all(fd, bytes)) reason = system_reason();
+  if (::close(fd) != 0 && !reason) reason = system_reason();
+  return reason;
+}
+
 void write_through(const std::string& path, const std::string& bytes) {
   int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   if (fd < 0) cannot_write(path, system_reason());
-  bool written = write_all(fd, bytes);
-  std::string reason = system_reason();
-  if (::close(fd) != 0 && written) {
-    written = false;
-    reason = system_reason();
-  }
-  if (!written) cannot_write(path, reason);
+  if (auto reason = write_and_close(fd, bytes)) cannot_write(path, *reason);
 }
 
 // A new file in the target's folder, then renamed over it: the old file stays whole until the
@@ -59,19 +67,17 @@ void replace_whole(const std::string& path, const std::string& bytes, const stru
   int fd = ::mkstemp(temporary.data());
   if (fd < 0) cannot_write(path, system_reason());
   mode_t mode = old ? old->st_mode & 07777 : 0666 & ~current_umask();
-  bool written = ::fchmod(fd, mode) == 0 && write_all(fd, bytes);
-  std::string reason = system_reason();
-  if (::close(fd) != 0 && written) {
-    written = false;
+  std::optional<std::string> reason;
+  if (::fchmod(fd, mode) != 0) {
     reason = system_reason();
+    ::close(fd);
+  } else {
+    reason = write_and_close(fd, bytes);
   }
-  if (written && ::rename(temporary.c_str(), path.c_str()) != 0) {
-    written = false;
-    reason = system_reason();
-  }
-  if (!written) {
+  if (!reason && ::rename(temporary.c_str(), path.c_str()) != 0) reason = system_reason();
+  if (reason) {
     ::unlink(temporary.c_str());
-    cannot_write(path, reason);
+    cannot_write(path, *reason);
   }
 }
 
@@ -89,8 +95,20 @@ void write_file(const std::string& path, const std::string& bytes) {
     return replace_whole(path, bytes, nullptr);
   }
   if (S_ISDIR(status.st_mode)) cannot_write(path, "it is a folder");
-  if (S_ISREG(status.st_mode)) return replace_whole(path, bytes, &status);
+  if (S_ISREG(status.st_mode)) {
+    if (!may_write(path)) cannot_write(path, system_reason());
+    return replace_whole(path, bytes, &status);
+  }
   write_through(path, bytes);
+}
+
+void write_new_file(const std::string& path, const std::string& bytes) {
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  if (fd < 0) cannot_write(path, errno == EEXIST ? "it exists already" : system_reason());
+  if (auto reason = write_and_close(fd, bytes)) {
+    ::unlink(path.c_str());
+    cannot_write(path, *reason);
+  }
 }
 
 void check_output_path(const std::string& path) {
@@ -99,10 +117,8 @@ void check_output_path(const std::string& path) {
   struct stat status;
   if (::stat(path.c_str(), &status) == 0) {
     if (S_ISDIR(status.st_mode)) cannot_write(path, "it is a folder");
-    if (!S_ISREG(status.st_mode)) {
-      if (::access(path.c_str(), W_OK) != 0) cannot_write(path, system_reason());
-      return;
-    }
+    if (!may_write(path)) cannot_write(path, system_reason());
+    if (!S_ISREG(status.st_mode)) return;
   } else if (errno != ENOENT && errno != ENOTDIR) {
     cannot_write(path, system_reason());
   }
@@ -113,7 +129,7 @@ void check_output_path(const std::string& path) {
   }
   if (!S_ISDIR(status.st_mode))
     cannot_write(path, quoted_path(folder.string()) + " is not a folder");
-  if (::access(folder.c_str(), W_OK) != 0) {
+  if (!may_write(folder.string())) {
     cannot_write(path, "folder " + quoted_path(folder.string()) + ": " + system_reason());
   }
 }

@@ -16,10 +16,15 @@ struct DumpError : std::runtime_error {
 
 inline constexpr const char* kStandardOutput = "-";
 
-// Throws DumpError naming the file and the system's reason when it cannot be written.
+// Throws DumpError naming the file and the system's reason when it cannot be written, or
+// when it is a file this process may not write (as copying over it would be refused).
 void write_file(const std::string& path, const std::string& bytes);
+// Writes a file that does not exist yet: throws DumpError when anything (a file, a symbolic
+// link) has the name already, or when it cannot be written, leaving no part of it behind.
+void write_new_file(const std::string& path, const std::string& bytes);
 // Before a run: throws DumpError when the path can plainly not be written (no name, a folder,
-// a missing or read-only folder), so that a bad path costs no run.
+// a file this process may not write, a missing or read-only folder), so that a bad path
+// costs no run.
 void check_output_path(const std::string& path);
 
 }  // namespace host

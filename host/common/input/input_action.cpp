@@ -28,21 +28,4 @@ void feed_action(pc::Pc& pc, const InputAction& action) {
   }
 }
 
-std::vector<InputAction> key_actions(const std::vector<std::uint8_t>& bytes) {
-  std::vector<InputAction> actions;
-  bool extended = false;
-  for (std::uint8_t b : bytes) {
-    if (b == 0xE0) {
-      extended = true;
-      continue;
-    }
-    if (b == 0xE1) continue;
-    bool release = b & 0x80;
-    actions.push_back({release ? InputAction::Kind::release : InputAction::Kind::press,
-                       {extended, std::uint8_t(b & 0x7F)}});
-    extended = false;
-  }
-  return actions;
-}
-
 }  // namespace host

@@ -5,7 +5,6 @@
 // input holds what the PC was given, ticks included.
 
 #include <cstdint>
-#include <vector>
 
 #include "host/common/input/key_code.h"
 #include "pc/pc.h"
@@ -25,10 +24,5 @@ bool is_travel(const InputAction& action);
 
 // Feeds the action to the PC, as the keyboard, the mouse or the timer would send it.
 void feed_action(pc::Pc& pc, const InputAction& action);
-
-// A key event's keyboard bytes (key_table.h) as presses and releases, which give the PC the
-// same bytes. Pause's E1h prefixes are left out: the BIOS swallows the two bytes after each,
-// and the program's key table and the BIOS's shift state end as they would with them.
-std::vector<InputAction> key_actions(const std::vector<std::uint8_t>& bytes);
 
 }  // namespace host

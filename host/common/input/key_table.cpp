@@ -81,7 +81,7 @@ constexpr std::array kKeys = std::to_array<PhysicalKey>({
   {0x43, "F10",             {false, scan::kF10},           "F10",       "F10"},
   {0x44, "F11",             {false, scan::kF11},           "F11",       "F11"},
   {0x45, "F12",             {false, scan::kF12},           "F12",       "F12"},
-  {0x46, "PrintScreen", {true, scan::kPrintScreen}, "", "Print Screen", KeySends::print_screen},
+  {0x46, "PrintScreen",     {true,  scan::kPrintScreen},   "",          "Print Screen"},
   {0x47, "ScrollLock",      {false, scan::kScrollLock},    "",          "Scroll Lock"},
   {0x48, "Pause", {false, scan::kNumLock}, "", "Pause", KeySends::pause},
   {0x49, "Insert",          {true,  scan::kInsert},        "",          "Insert"},
@@ -175,24 +175,10 @@ const PhysicalKey* named_key_of_code(KeyCode code) {
   return it == kKeys.end() ? nullptr : &*it;
 }
 
-std::vector<std::uint8_t> scan_bytes(const PhysicalKey& key, bool down) {
-  switch (key.sends) {
-    case KeySends::pause:
-      if (!down) return {};
-      return {0xE1, 0x1D, 0x45, 0xE1, 0x9D, 0xC5};
-    case KeySends::print_screen:
-      if (down) return {0xE0, 0x2A, 0xE0, 0x37};
-      return {0xE0, 0xB7, 0xE0, 0xAA};
-    case KeySends::make_break:
-      break;
-  }
-  return key_bytes(key.code, !down);
-}
-
-std::vector<std::uint8_t> scan_bytes(int usage, bool down) {
+std::optional<InputAction> key_action(int usage, bool down) {
   const PhysicalKey* key = key_of_usage(usage);
-  if (!key) return {};
-  return scan_bytes(*key, down);
+  if (!key || key->sends == KeySends::pause) return std::nullopt;
+  return InputAction{down ? InputAction::Kind::press : InputAction::Kind::release, key->code};
 }
 
 }  // namespace host

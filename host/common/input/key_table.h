@@ -2,21 +2,23 @@
 // The PC keyboard as every host sees it, the one table of keys: one row a physical key, named
 // by its USB HID usage (SDL's physical key codes are these usages), by the browser's
 // KeyboardEvent.code, by the input script and by the label help texts give it, with the set-1
-// bytes it sends. Grey keys come after an E0h prefix; Pause sends E1h 1Dh 45h E1h
-// 9Dh C5h on its press and nothing on its release; Print Screen sends E0h 2Ah E0h 37h and E0h
-// B7h E0h AAh.
+// code it sends, after an E0h prefix for a grey key. A key event becomes one InputAction here
+// (key_action), which the PC's keyboard takes as its bytes (feed_action); Print Screen gives
+// its own code only, without the fake shifts a keyboard sends around it, and Pause, whose
+// bytes only pause a real BIOS, gives none: it is the host's key.
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string_view>
-#include <vector>
 
+#include "host/common/input/input_action.h"
 #include "host/common/input/key_code.h"
 
 namespace host {
 
-// How a key's bytes are made from its code.
-enum class KeySends { make_break, print_screen, pause };
+// Whether a key sends its code (make_break) or is Pause, which gives the PC nothing.
+enum class KeySends { make_break, pause };
 
 struct PhysicalKey {
   int usage;                  // USB HID usage on the keyboard page
@@ -36,9 +38,8 @@ const PhysicalKey* key_of_script_name(std::string_view name);
 // The named row sending this code; null for a code no row is named for.
 const PhysicalKey* named_key_of_code(KeyCode code);
 
-// The bytes the key sends when it goes down (make) or up (break).
-std::vector<std::uint8_t> scan_bytes(const PhysicalKey& key, bool down);
-// The same for a usage; none for a key a PC keyboard does not have.
-std::vector<std::uint8_t> scan_bytes(int usage, bool down);
+// The press (down) or release of the key as the PC is given it; none for Pause and for a key
+// a PC keyboard does not have.
+std::optional<InputAction> key_action(int usage, bool down);
 
 }  // namespace host

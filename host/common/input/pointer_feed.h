@@ -24,6 +24,7 @@ class PointerFeed {
   std::optional<MouseReport> take(DriverPoint point, std::uint8_t pressed, std::uint8_t released);
   // The page or window lost the focus: whether buttons were held, now all up.
   bool release_all();
+  std::uint8_t held() const { return buttons_; }
 
  private:
   std::uint8_t buttons_ = 0;

@@ -8,6 +8,7 @@
 #include "host/common/interactive/snapshot_picker.h"
 #include "host/common/interactive/status_strip.h"
 #include "host/common/interactive/title.h"
+#include "host/common/screens/pixel_format.h"
 #include "host/common/time/clock.h"
 #include "pc/pc.h"
 
@@ -26,8 +27,9 @@ class FrontEnd {
 
   // Waits until `deadline`, or until the core closes, handing the core its events meanwhile.
   virtual void wait_until(Clock::time_point deadline) = 0;
-  // A pass of a wait for a key's release: a short sleep, or the browser's turn.
-  virtual void key_wait_turn() = 0;
+  // A pass of a wait for a key's release, the PC as it stands: a short sleep, or the browser's
+  // turn.
+  virtual void key_wait_turn(const pc::Pc& pc) = 0;
   // While the PC is held: waits up to `timeout` for events, handing them to the core.
   virtual void wait_for_events(std::chrono::milliseconds timeout) = 0;
   // Hands the core every event that is waiting.
@@ -46,6 +48,8 @@ class FrontEnd {
   // The snapshot picker opened or changed (shown at once, over the screens), or closed (null).
   // Only a front end whose shelf offers choices (snapshot_shelf.h) is given one.
   virtual void show_picker(const SnapshotPicker*) {}
+  // The pixels of the pictures it is given (the picker's thumbnails).
+  virtual PixelFormat pixel_format() const { return kArgb8888; }
 };
 
 }  // namespace host

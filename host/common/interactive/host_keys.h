@@ -9,7 +9,16 @@
 
 namespace host {
 
-enum class HostAction { fullscreen, screenshot, pause, save_snapshot, load_snapshot, undo, redo };
+enum class HostAction {
+  fullscreen,
+  screenshot,
+  clip,
+  pause,
+  save_snapshot,
+  load_snapshot,
+  undo,
+  redo
+};
 
 enum class Modifier { none, ctrl, alt, ctrl_shift };
 

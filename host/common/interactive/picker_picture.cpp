@@ -17,6 +17,7 @@ constexpr int kRowHeight = kThumbnail.h + 2 * kPad;
 constexpr Rgb kChosenPaper{0x30, 0x38, 0x60};
 constexpr Rgb kFaintInk{0x78, 0x78, 0x78};
 constexpr Rgb kDamagedPicture{0x40, 0x14, 0x14};
+constexpr Rgb kUnjudgedPicture{0x30, 0x30, 0x30};
 constexpr const char* kKeysLine =
     "Snapshots, newest first: Up and Down choose, Enter loads, Escape closes";
 
@@ -48,9 +49,14 @@ struct Canvas {
 // The lines beside a snapshot's thumbnail; a damaged one's reason goes on over the lines left.
 std::vector<std::string> row_lines(const SnapshotChoice& choice, int line_count) {
   std::vector<std::string> lines{choice.name, choice.saved};
-  if (choice.snapshot) {
-    lines.push_back("step " + std::to_string(choice.snapshot->step) + ", " +
+  if (choice.verdict == SnapshotChoice::Verdict::unjudged) {
+    lines.push_back("being checked");
+    return lines;
+  }
+  if (choice.loadable()) {
+    lines.push_back("step " + std::to_string(choice.step) + ", " +
                     (choice.edit_mode ? "edit" : "play") + " mode");
+    if (choice.other_version) lines.push_back("made by another version");
     return lines;
   }
   lines.push_back("damaged, cannot be loaded:");
@@ -81,7 +87,7 @@ void paint_picker(const SnapshotPicker& picker, const ConsoleFont& font, PixelFo
     const SnapshotChoice& choice = choices[index];
     int top = rows_top(font) + int(r) * kRowHeight;
     std::uint32_t row_paper = picker.chosen() == index ? pixel_of(kChosenPaper, format) : paper;
-    std::uint32_t row_ink = choice.snapshot ? ink : pixel_of(kFaintInk, format);
+    std::uint32_t row_ink = choice.loadable() ? ink : pixel_of(kFaintInk, format);
     canvas.fill(0, top, size.w, kRowHeight, row_paper);
     if (choice.thumbnail.size() == std::size_t(kThumbnail.w) * kThumbnail.h) {
       for (int y = 0; y < kThumbnail.h; ++y) {
@@ -90,7 +96,9 @@ void paint_picker(const SnapshotPicker& picker, const ConsoleFont& font, PixelFo
       }
     } else {
       canvas.fill(kMargin, top + kPad, kThumbnail.w, kThumbnail.h,
-                  pixel_of(kDamagedPicture, format));
+                  pixel_of(choice.verdict == SnapshotChoice::Verdict::unjudged ? kUnjudgedPicture
+                                                                               : kDamagedPicture,
+                           format));
     }
     int line_count = kThumbnail.h / font.height;
     std::vector<std::string> lines = row_lines(choice, line_count);

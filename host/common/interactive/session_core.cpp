@@ -1,12 +1,12 @@
 #include "host/common/interactive/session_core.h"
 
 #include <algorithm>
-#include <stdexcept>
+#include <map>
 
-#include "host/common/files/write_file.h"
 #include "host/common/input/input_action.h"
 #include "host/common/input/key_table.h"
-#include "host/common/runs/run_program.h"
+#include "host/common/interactive/held_input.h"
+#include "host/common/runs/checkpoints.h"
 #include "host/common/screens/program_view.h"
 #include "pc/scan_codes.h"
 
@@ -16,11 +16,6 @@ namespace {
 
 // How often a held PC looks at the clock (for the passing messages).
 constexpr auto kHeldWake = std::chrono::milliseconds(250);
-// How long the strip lists the keys after the start; over the last kKeysFade they fade out in
-// kKeysFadeSteps steps.
-constexpr auto kKeysShownFor = std::chrono::seconds(15);
-constexpr auto kKeysFade = std::chrono::milliseconds(2000);
-constexpr int kKeysFadeSteps = 4;
 
 constexpr KeyCode kEscape{false, pc::scan::kEscape};
 
@@ -29,9 +24,10 @@ bool is_key(int usage, std::uint8_t make) {
   return key && key->code.code == make;
 }
 
-std::string undone_message(std::uint32_t to, std::size_t more) {
-  return "undone: back to step " + std::to_string(to) + " (" + std::to_string(more) +
-         " more to undo)";
+// The grey arrows and the keypad's.
+bool is_arrow(int usage) {
+  return is_key(usage, pc::scan::kUp) || is_key(usage, pc::scan::kDown) ||
+         is_key(usage, pc::scan::kLeft) || is_key(usage, pc::scan::kRight);
 }
 
 }  // namespace
@@ -40,20 +36,26 @@ SessionCore::SessionCore(Config config, FrontEnd& front_end, zorban::ProgramMemo
     : config_(std::move(config)),
       front_end_(front_end),
       memory_(memory),
+      arrows_(config_.arrows),
       pacer_(config_.frames_per_second),
       ticks_(Clock::now()),
-      keys_until_(Clock::now() + kKeysShownFor),
-      working_actions_(working_host_actions()) {}
+      display_(working_host_actions()),
+      snapshot_keys_(config_.shelf, config_.recording, front_end_, display_),
+      travel_keys_(display_) {}
 
 void SessionCore::begin_run(std::optional<Snapshot> resume, std::string message) {
   if (config_.on_run) config_.on_run(resume);
   session_.emplace(Session::Config{.resume = std::move(resume),
                                    .keep_snapshots = config_.shelf != nullptr,
                                    .keep_history = true,
-                                   .on_input = config_.on_input});
-  snapshot_key_.reset();
-  picked_.reset();
-  travels_.clear();
+                                   .on_input = config_.on_input,
+                                   .on_checkpoint = config_.on_checkpoint,
+                                   .checked = config_.replay
+                                                  ? config_.replay->checkpoints()
+                                                  : std::map<std::uint32_t, std::uint32_t>{}});
+  snapshot_keys_.reset();
+  travel_keys_.reset();
+  settle_held_ = true;
   closing_ = false;
   faulted_ = false;
   if (!message.empty()) tell(std::move(message));
@@ -64,10 +66,16 @@ void SessionCore::at_poll_point(pc::Pc& pc, pc::PollPoint point) {
   // While the session replays a snapshot's own input the steps are not the user's.
   if (!session_->begin_step(pc, &memory_, point)) return;
   run_snapshot_key();
-  run_travels();
+  travel_keys_.run(*session_, config_.replay);
+  pass_checkpoint();
+  // A replay's recording holds the releases given here.
+  if (!config_.replay && (settle_held_ || session_->travelled_this_step())) {
+    settle_held_ = false;
+    give_keys(releases_not_held(*pc_, memory_.ds, {keyboard_.held_codes(), pointer_feed_.held()}));
+  }
   if (config_.replay && config_.replay->end_step() &&
       session_->step() >= *config_.replay->end_step()) {
-    config_.replay.reset();
+    end_replay();
     tell("the recording has been played: the session is yours");
   }
   if (config_.replay) {
@@ -75,14 +83,14 @@ void SessionCore::at_poll_point(pc::Pc& pc, pc::PollPoint point) {
       if (!is_travel(action)) give(action);
     }
   }
-  give_keys(keyboard_.next_poll_point());
+  give_keys(keyboard_.next_poll_point(Clock::now()));
   if (point == pc::PollPoint::frame_shown) {
     Clock::time_point now = Clock::now();
     Clock::time_point next_frame = now + pacer_.wait_after_frame(now);
     front_end_.show_frame(pc, next_frame);
     front_end_.wait_until(next_frame);
   } else if (!closing_) {
-    front_end_.key_wait_turn();
+    front_end_.key_wait_turn(pc);
     if (Clock::now() - front_end_.last_present() >= kRepaintInterval) front_end_.repaint(pc);
   }
   front_end_.take_events();
@@ -92,27 +100,69 @@ void SessionCore::at_poll_point(pc::Pc& pc, pc::PollPoint point) {
   show_state();
 }
 
+void SessionCore::pass_checkpoint() {
+  try {
+    session_->pass_checkpoint(*pc_);
+  } catch (const ReplayDiverged& e) {
+    replay_went_another_way(e.what());
+  }
+}
+
+void SessionCore::check_replay_end(const pc::Pc& pc) {
+  if (!config_.replay || replay_left_) return;
+  try {
+    check_run_end(config_.replay->checkpoints(), step() + 1, true, pc, memory_);
+  } catch (const ReplayDiverged& e) {
+    replay_went_another_way(e.what());
+  }
+}
+
+void SessionCore::replay_went_another_way(const std::string& message) {
+  replay_diverged_ = true;
+  end_replay();
+  warn(message + ": the session is yours");
+}
+
+void SessionCore::end_replay() {
+  config_.replay.reset();
+  session_->stop_checking();
+}
+
 void SessionCore::hold_while_held() {
   if (!held()) return;
-  Clock::time_point held_at = Clock::now();
   front_end_.repaint(*pc_);
-  while (held() && !closing_) {
+  // An undo or a redo acts at once: the hold ends for the poll point that carries it out,
+  // and the session, still paused, holds again on the frame it reached.
+  hold_pc_while([this] { return held() && !travel_keys_.pressed(); });
+}
+
+void SessionCore::hold_pc_while(const std::function<bool()>& holds,
+                                const std::function<bool()>& work) {
+  Clock::time_point held_at = Clock::now();
+  while (holds() && !closing_) {
     show_state();
-    front_end_.wait_for_events(kHeldWake);
+    bool worked = work && work();
+    front_end_.wait_for_events(worked ? std::chrono::milliseconds(0) : kHeldWake);
   }
   ticks_.hold(Clock::now() - held_at);
 }
 
-void SessionCore::hold_after_fault(pc::Pc& pc, const std::string& report) {
+bool SessionCore::hold_after_fault(pc::Pc& pc, const std::string& report) {
   pc_ = &pc;
   faulted_ = true;
+  fault_report_ = report;
   warn(report);
   front_end_.repaint(pc);
   while (!closing_) {
     show_state();
     front_end_.wait_for_events(kHeldWake);
     run_snapshot_key();
+    if (travel_keys_.run_after_end(*session_)) {
+      faulted_ = false;
+      return true;
+    }
   }
+  return false;
 }
 
 void SessionCore::give_ticks() {
@@ -124,12 +174,16 @@ void SessionCore::give_ticks() {
 void SessionCore::key(int usage, bool down, KeyModifiers held, bool repeat) {
   if (closing_) return;
   if (!down) {
-    give_keys(keyboard_.release(usage));
+    if (std::optional<InputAction> release = keyboard_.release(usage)) give(*release);
     return;
   }
-  if (picker_) return picker_key(usage);
+  if (snapshot_keys_.picking()) return snapshot_keys_.picker_key(usage);
   if (const HostKey* host_key_pressed = host_key(usage, held.ctrl, held.alt, held.shift)) {
-    if (!repeat) run_host_key(host_key_pressed->action);
+    // A held undo or redo repeats at the keyboard's rate; the other host keys act once.
+    if (!repeat || host_key_pressed->action == HostAction::undo ||
+        host_key_pressed->action == HostAction::redo) {
+      run_host_key(host_key_pressed->action);
+    }
     return;
   }
   // A faulted program takes nothing; Escape ends the session as it would have.
@@ -140,12 +194,17 @@ void SessionCore::key(int usage, bool down, KeyModifiers held, bool repeat) {
   }
   // Every key pressed with Ctrl is the host's; Ctrl itself is the program's.
   if (paused_ || (held.ctrl && !is_key(usage, pc::scan::kCtrl))) return;
-  // A replay takes no key of the user's but Escape (a release goes out only after a press).
+  // A replay takes no key of the user's but Escape (a release goes out only after a press);
+  // the run then ends where the user ended it, not where the recording does.
   if (config_.replay) {
     const PhysicalKey* pressed = key_of_usage(usage);
     if (!pressed || pressed->code != kEscape) return;
+    replay_left_ = true;
   }
-  give_keys(keyboard_.press(usage));
+  bool as_tap = arrows_ == Arrows::tapped && in_edit_mode(memory_.ds) && is_arrow(usage);
+  if (std::optional<InputAction> press = keyboard_.press(usage, repeat, as_tap, Clock::now())) {
+    give(*press);
+  }
 }
 
 void SessionCore::pads(const PadState& pads) {
@@ -180,6 +239,11 @@ void SessionCore::lose_focus() {
   release_pointer();
 }
 
+void SessionCore::gain_focus(const std::vector<int>& keys_down) {
+  keyboard_.down_before_focus(keys_down);
+  settle_held_ = true;
+}
+
 void SessionCore::release_pointer() {
   if (pointer_feed_.release_all() && !config_.replay) {
     give({.kind = InputAction::Kind::mouse, .x = pc_->mouse.x(), .y = pc_->mouse.y()});
@@ -188,6 +252,7 @@ void SessionCore::release_pointer() {
 
 void SessionCore::close() {
   if (closing_) return;
+  replay_left_ = true;
   give_keys(keyboard_.release_all());
   give({InputAction::Kind::press, kEscape});
   closing_ = true;
@@ -198,8 +263,8 @@ void SessionCore::give(const InputAction& action) {
   session_->give(*pc_, action);
 }
 
-void SessionCore::give_keys(const std::vector<std::uint8_t>& bytes) {
-  for (const InputAction& action : key_actions(bytes)) give(action);
+void SessionCore::give_keys(const std::vector<InputAction>& keys) {
+  for (const InputAction& action : keys) give(action);
 }
 
 void SessionCore::run_host_key(HostAction action) {
@@ -209,166 +274,50 @@ void SessionCore::run_host_key(HostAction action) {
       break;
     case HostAction::save_snapshot:
     case HostAction::load_snapshot:
-      snapshot_key_ = action;
+      snapshot_keys_.press(action);
       break;
     case HostAction::undo:
     case HostAction::redo:
-      if (config_.replay) return tell("no undo or redo in a replay (it would not replay)");
-      travels_.push_back(
-          {action == HostAction::undo ? InputAction::Kind::undo : InputAction::Kind::redo});
+      travel_keys_.press(action, config_.replay.has_value());
       break;
     case HostAction::fullscreen:
     case HostAction::screenshot:
+    case HostAction::clip:
       front_end_.run_host_action(action, *pc_);
       break;
   }
 }
 
 bool SessionCore::undo_after_end() {
-  std::optional<std::uint32_t> to = session_->undo_after_end();
-  if (!to) return false;
+  if (!travel_keys_.undo_after_end(*session_)) return false;
   closing_ = false;
-  tell(undone_message(*to, session_->history()->undo_depth()));
   return true;
 }
 
-void SessionCore::run_travels() {
-  // After a travel the new run comes back to its step, whose travels are done.
-  if (session_->travelled_this_step()) return travels_.clear();
-  std::vector<InputAction> travels = std::move(travels_);
-  travels_.clear();
-  if (config_.replay) {
-    for (const InputAction& action : config_.replay->at(session_->step())) {
-      if (is_travel(action)) travels.push_back(action);
-    }
-  }
-  for (const InputAction& action : travels) {
-    bool undo = action.kind == InputAction::Kind::undo;
-    std::optional<std::uint32_t> to = session_->travel(action);
-    const History& history = *session_->history();
-    if (!to) {
-      tell(undo ? "nothing to undo" : "nothing to redo");
-    } else if (undo) {
-      tell(undone_message(*to, history.undo_depth()));
-    } else {
-      tell("redone: forward to step " + std::to_string(*to) + " (" +
-           std::to_string(history.redo_depth()) + " more to redo)");
-    }
-  }
-  session_->finish_travels();
-}
-
 void SessionCore::run_snapshot_key() {
-  if (picked_) return load_picked();
-  if (!snapshot_key_) return;
-  HostAction action = *snapshot_key_;
-  snapshot_key_.reset();
-  if (!config_.shelf) return tell("snapshots are not kept here");
-  if (action == HostAction::save_snapshot) save_snapshot();
-  if (action == HostAction::load_snapshot) load_snapshot();
-  // A faulted program reaches no poll point again.
-  if (faulted_ && picked_) load_picked();
-}
-
-void SessionCore::save_snapshot() {
-  if (faulted_) return tell("no snapshot of a program that faulted");
   try {
-    tell("snapshot saved: " + config_.shelf->save(session_->snapshot(*pc_, memory_)));
-  } catch (const DumpError& e) {
-    warn(std::string("no snapshot saved: ") + e.what());
+    snapshot_keys_.run(snapshot_scene());
+    if (!snapshot_keys_.picking()) return;
+    // One file judged a turn, the events taken between: the window never waits on the folder.
+    hold_pc_while([this] { return snapshot_keys_.picking(); },
+                  [this] { return snapshot_keys_.judge_next(pc_->dos.directory()); });
+    settle_held_ = true;
+    if (closing_) snapshot_keys_.drop_picker();
+    // A faulted program reaches no poll point again.
+    if (faulted_) snapshot_keys_.load_picked_now(snapshot_scene());
+  } catch (const LoadSnapshot&) {
+    // The recording does not go on from another machine.
+    if (config_.replay) end_replay();
+    throw;
   }
 }
 
-void SessionCore::load_snapshot() {
-  if (config_.recording) {
-    return tell("no snapshot loads while recording (the recording would not replay)");
-  }
-  if (std::optional<std::vector<SnapshotChoice>> choices =
-          config_.shelf->choices(pc_->dos.directory())) {
-    return pick_snapshot(std::move(*choices));
-  }
-  std::optional<NamedSnapshot> loaded;
-  try {
-    loaded = config_.shelf->newest(pc_->dos.directory());
-  } catch (const SnapshotError& e) {
-    return warn(std::string("snapshot refused, the session goes on: ") + e.what());
-  }
-  if (!loaded) return tell("no snapshot to load in " + config_.shelf->place());
-  end_run_for(std::move(loaded->snapshot), loaded->name);
-}
-
-void SessionCore::end_run_for(Snapshot snapshot, std::string name) {
-  std::optional<Snapshot> fallback;
-  if (!faulted_) fallback = session_->snapshot(*pc_, memory_);
-  throw LoadSnapshot{std::move(snapshot), std::move(name), std::move(fallback)};
-}
-
-void SessionCore::pick_snapshot(std::vector<SnapshotChoice> choices) {
-  if (choices.empty()) return tell("no snapshot to load in " + config_.shelf->place());
-  picker_.emplace(std::move(choices));
-  picked_.reset();
-  tell(picker_->chosen() ? "choose a snapshot to load" : "no snapshot here can be loaded");
-  front_end_.show_picker(&*picker_);
-  Clock::time_point held_at = Clock::now();
-  while (picker_ && !closing_) {
-    show_state();
-    front_end_.wait_for_events(kHeldWake);
-  }
-  ticks_.hold(Clock::now() - held_at);
-  if (picker_) close_picker();
-  if (closing_) picked_.reset();
-}
-
-void SessionCore::load_picked() {
-  SnapshotChoice picked = std::move(*picked_);
-  picked_.reset();
-  end_run_for(std::move(*picked.snapshot), std::move(picked.name));
-}
-
-void SessionCore::picker_key(int usage) {
-  const PhysicalKey* pressed = key_of_usage(usage);
-  if (!pressed) return;
-  const KeyCode code = pressed->code;
-  if (code == kEscape) {
-    close_picker();
-    tell("no snapshot loaded");
-  } else if (code.code == pc::scan::kUp && code.extended) {
-    picker_->move(-1);
-  } else if (code.code == pc::scan::kDown && code.extended) {
-    picker_->move(1);
-  } else if (code.code == pc::scan::kEnter) {
-    if (!picker_->chosen()) return;
-    picked_ = picker_->take_chosen();
-    close_picker();
-    return;
-  } else {
-    return;
-  }
-  if (picker_) front_end_.show_picker(&*picker_);
+SnapshotScene SessionCore::snapshot_scene() const {
+  return {.session = *session_, .pc = *pc_, .memory = memory_, .faulted = faulted_};
 }
 
 void SessionCore::picker_pointer(std::optional<std::size_t> row, bool clicked) {
-  if (!picker_ || !row || (picker_->chosen() == row && !clicked) || !picker_->choose(*row)) {
-    return;
-  }
-  if (clicked) {
-    picked_ = picker_->take_chosen();
-    return close_picker();
-  }
-  front_end_.show_picker(&*picker_);
-}
-
-void SessionCore::close_picker() {
-  picker_.reset();
-  front_end_.show_picker(nullptr);
-}
-
-void SessionCore::tell(std::string message) {
-  messages_.tell(std::move(message), Clock::now());
-}
-
-void SessionCore::warn(std::string message) {
-  messages_.warn(std::move(message), Clock::now());
+  snapshot_keys_.picker_pointer(row, clicked);
 }
 
 void SessionCore::show_pointer_where_no_cursor_is() {
@@ -391,6 +340,7 @@ std::vector<HostAction> SessionCore::working_host_actions() const {
         break;
       case HostAction::fullscreen:
       case HostAction::screenshot:
+      case HostAction::clip:
         works = front_end_.carries_out(key.action);
         break;
       case HostAction::undo:
@@ -406,81 +356,23 @@ std::vector<HostAction> SessionCore::working_host_actions() const {
 }
 
 void SessionCore::show_state() {
-  Clock::time_point now = Clock::now();
-  TitleState title;
-  title.edit_mode = in_edit_mode(memory_.ds);
-  title.paused = paused_;
-  title.recording = config_.recording;
-  title.replaying = bool(config_.replay);
-  title.editor_unseen = title.edit_mode && !front_end_.shows_text();
-  title.notice = messages_.shown(now);
-  if (title != title_shown_) {
-    front_end_.show_title(title);
-    title_shown_ = title;
-  }
-  StripState strip{.paused = paused_,
-                   .message = title.notice,
-                   .editor = editor_view(memory_.ds),
-                   .pads = pad_names_};
-  if (Clock::duration left = keys_until_ - now; left > Clock::duration::zero()) {
-    strip.keys = working_actions_;
-    if (left <= kKeysFade) {
-      // Steps still to go, kKeysFadeSteps down to 1, each a fainter shade.
-      auto steps = left / std::chrono::duration_cast<Clock::duration>(kKeysFade / kKeysFadeSteps);
-      strip.keys_percent = int(100 * (steps + 1) / (kKeysFadeSteps + 1));
+  std::optional<StripFault> fault;
+  if (faulted_) {
+    fault = StripFault{.report = fault_report_};
+    if (config_.shelf && !config_.recording) fault->acting.push_back(HostAction::load_snapshot);
+    const History* history = session_->history();
+    if (!config_.replay && history && history->undo_depth() > 0) {
+      fault->acting.push_back(HostAction::undo);
     }
   }
-  if (strip != strip_shown_) {
-    front_end_.show_strip(strip_lines(strip));
-    strip_shown_ = strip;
-  }
-}
-
-namespace {
-
-// Runs until the program ends, from a new start each time the user loads a snapshot; the
-// first run begins a session unless one is going on.
-int run_until_end(SessionCore& core, std::unique_ptr<pc::Pc>& pc, zorban::ProgramMemory& memory,
-                  const std::string& directory, std::optional<Snapshot> resume, bool going_on) {
-  std::optional<Snapshot> fallback;
-  std::string message;
-  for (;; going_on = false) {
-    pc = std::make_unique<pc::Pc>();
-    pc->dos.set_directory(directory);
-    memory.ds = zorban::DataSegment{};
-    memory.back_buffer.fill(0);
-    if (!going_on) core.begin_run(std::move(resume), message);
-    try {
-      try {
-        return run_program(*pc, &core, memory);
-      } catch (const pc::ProgramFault& fault) {
-        core.hold_after_fault(*pc, fault_report(core.step(), fault));
-        return kProgramFaultStatus;
-      }
-    } catch (const LoadSnapshot& load) {
-      resume = load.snapshot;
-      fallback = load.fallback;
-      message = "snapshot loaded: " + load.name;
-    } catch (const SnapshotError& e) {
-      if (!fallback) throw;
-      resume = std::move(fallback);
-      fallback.reset();
-      message = std::string("the snapshot did not resume, back to the session: ") + e.what();
-      std::fprintf(stderr, "zorban: %s\n", message.c_str());
-    }
-  }
-}
-
-}  // namespace
-
-int run_sessions(SessionCore& core, std::unique_ptr<pc::Pc>& pc, zorban::ProgramMemory& memory,
-                 const std::string& directory, std::optional<Snapshot> resume) {
-  return run_until_end(core, pc, memory, directory, std::move(resume), false);
-}
-
-int go_on_after_end(SessionCore& core, std::unique_ptr<pc::Pc>& pc, zorban::ProgramMemory& memory,
-                    const std::string& directory) {
-  return run_until_end(core, pc, memory, directory, std::nullopt, true);
+  display_.show(front_end_,
+                {.ds = memory_.ds,
+                 .paused = paused_,
+                 .recording = config_.recording,
+                 .replaying = config_.replay.has_value(),
+                 .pads = pad_names_,
+                 .fault = std::move(fault)},
+                Clock::now());
 }
 
 }  // namespace host

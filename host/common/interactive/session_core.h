@@ -9,8 +9,11 @@
 // Input: every key event goes through the keyboard feed, every pointer event through the
 // pointer feed, and every piece of input through the run's Session, whose on_input hook can
 // record it; so the same events give the same recording in every front end. Keys pressed with
-// Ctrl, and the keys of host_keys.h, are the host's and never reach the program. A lost focus
-// releases every key and button; closing presses Escape and ends every wait. In a replay the
+// Ctrl, and the keys of host_keys.h, are the host's and never reach the program. In edit mode
+// the arrows are given as taps (keyboard_feed.h) unless Config::arrows says held. A lost focus
+// releases every key and button; after every travel, a snapshot loaded, the focus back and the
+// picker closed, the machine is given the release of what it holds and the person does not
+// (held_input.h). Closing presses Escape and ends every wait. In a replay the
 // input comes from the recording at its steps, and of the user's keys only Escape and the
 // host's count; at the recording's end step the session becomes the user's.
 //
@@ -18,20 +21,22 @@
 // warn: any host message goes there); the strip also the editor's state and, for the first
 // seconds after the core is made, the keys.
 //
-// Snapshot keys act at the next poll point, before its input: a save puts the session's
-// snapshot on the shelf; a load reads the newest whole and then throws LoadSnapshot, so the
-// run ends and run_sessions starts one from it (a refused file leaves the session as it was).
-// Where the shelf offers its snapshots to choose from, the load opens the front end's picker
-// (snapshot_picker.h) instead and the PC is held while it is open: Up and Down choose, Enter
-// or a click loads the chosen one, Escape closes it without loading (that Escape is the
-// host's; closing the window still ends the session).
-// Undo and redo act there too, through the session's history (history.h), and a replay's
-// undos and redos at their steps; the title says where they went.
+// Snapshot keys (snapshot_keys.h) and undo and redo (travel_keys.h) act at the next poll
+// point, before its input; a held undo or redo repeats, and while paused one ends the hold for
+// that poll point (the session stays paused). While the snapshot picker is open the PC is held
+// and the keys are the picker's (closing the window still ends the session); it judges its
+// files one a turn meanwhile. The title and the strip are the session display's
+// (session_display.h); the runs are the run loop's (run_loop.h).
+// A replay compares the recording's checkpoints as it passes them (checkpoints.h): at the first
+// that differs it says so, on standard error, in the title and the strip, and the session is
+// the user's from there; the run's exit status is then kReplayDivergedStatus. A snapshot
+// loaded ends the replay; a run the user ends (Escape, closing) is not held to the recording's
+// end.
 //
 // A program fault (pc/fault.h) stops the run: the screens stay on the last frame shown, the
-// title and the strip show the fault, and the core takes the front end's events until the user
-// ends the session (Escape, closing) or loads a snapshot; nothing more reaches the PC or a
-// recording.
+// title and the strip show the fault for as long as the core holds on it, and the core takes
+// the front end's events until the user ends the session (Escape, closing), loads a snapshot
+// or undoes to before the last press; nothing else reaches the PC or a recording.
 
 #include <chrono>
 #include <cstdint>
@@ -44,10 +49,11 @@
 #include "host/common/input/pointer_feed.h"
 #include "host/common/interactive/front_end.h"
 #include "host/common/interactive/host_keys.h"
-#include "host/common/interactive/host_messages.h"
+#include "host/common/interactive/session_display.h"
+#include "host/common/interactive/snapshot_keys.h"
+#include "host/common/interactive/travel_keys.h"
 #include "host/common/runs/script.h"
 #include "host/common/runs/session.h"
-#include "host/common/snapshots/snapshot_shelf.h"
 #include "host/common/time/pacer.h"
 #include "host/common/time/tick_clock.h"
 #include "pc/pc.h"
@@ -57,14 +63,6 @@ namespace host {
 
 // How often a wait for a key repaints the screens.
 inline constexpr auto kRepaintInterval = std::chrono::milliseconds(16);
-
-// Thrown from a poll point to start a new run from the snapshot; fallback is the session as
-// it was, for when the snapshot does not resume (none after a program fault).
-struct LoadSnapshot {
-  Snapshot snapshot;
-  std::string name;
-  std::optional<Snapshot> fallback;
-};
 
 // The modifiers held with a key.
 struct KeyModifiers {
@@ -77,8 +75,11 @@ class SessionCore : public pc::Host {
  public:
   struct Config {
     double frames_per_second = kVgaFramesPerSecond;
+    Arrows arrows = Arrows::tapped;
     // Called with every action given, from the run's first step on (a recording).
     std::function<void(std::uint32_t step, const InputAction&)> on_input{};
+    // Called at each checkpoint with the machine's CRC-32 (a recording's checkpoints).
+    std::function<void(std::uint32_t step, std::uint32_t machine_crc)> on_checkpoint{};
     // Said in the title; no snapshot loads while recording (the recording would not replay).
     bool recording = false;
     // The input comes from this recording.
@@ -96,6 +97,10 @@ class SessionCore : public pc::Host {
   void begin_run(std::optional<Snapshot> resume, std::string message);
   void at_poll_point(pc::Pc& pc, pc::PollPoint point) override;
   std::uint32_t step() const { return session_->step(); }
+  // Where a recording of the session so far ends: the last frame's step and machine CRC.
+  std::pair<std::uint32_t, std::uint32_t> recording_end() const {
+    return session_->frame_checkpoint();
+  }
 
   // The front end's events, handed in while it works at a poll point. A key is named by its
   // USB HID usage (key_table.h); `repeat` marks the typematic repeat of a held key. A pointer
@@ -108,24 +113,36 @@ class SessionCore : public pc::Host {
   // look at its events, so a change of mode moves a held d-pad to its new keys.
   void pads(const PadState& pads);
   void pointer_left() { pointer_.reset(); }
+  void set_arrows(Arrows arrows) { arrows_ = arrows; }
   // While the picker is open, the pointer over its row of the snapshot `row` (none: off the
   // rows) chooses that one; a click there loads it.
   void picker_pointer(std::optional<std::size_t> row, bool clicked);
-  bool picking() const { return picker_.has_value(); }
+  bool picking() const { return snapshot_keys_.picking(); }
   // The front end lost the pointer (a touch became the browser's pan): every button goes up.
   void release_pointer();
   void lose_focus();
+  // The front end has the focus (again), with these keys already down: they are no presses.
+  // At the next poll point the machine lets go of what the person does not hold
+  // (held_input.h), as after every travel and when the picker closes; a front end calls it
+  // too when an overlay of its own closes.
+  void gain_focus(const std::vector<int>& keys_down);
   void close();
   // The front end cannot be seen (a minimised window): the PC is held as when paused.
   void set_hidden(bool hidden) { hidden_ = hidden; }
   bool closing() const { return closing_; }
-  // After a program fault: holds until the user ends the session, or throws LoadSnapshot.
-  void hold_after_fault(pc::Pc& pc, const std::string& report);
+  // After a program fault: holds, the fault shown in the title and the strip, until the user
+  // ends the session (false), undoes to before the last press (true: the session goes on as
+  // after undo_after_end), or loads a snapshot (throws LoadSnapshot).
+  bool hold_after_fault(pc::Pc& pc, const std::string& report);
   bool faulted() const { return faulted_; }
+  // After the program has ended (not by a fault), with the machine as it ended: a replay still
+  // going must end where the recording did, with its machine.
+  void check_replay_end(const pc::Pc& pc);
+  bool replay_diverged() const { return replay_diverged_; }
 
   // The host's messages to its user.
-  void tell(std::string message);
-  void warn(std::string message);
+  void tell(std::string message) { display_.tell(std::move(message)); }
+  void warn(std::string message) { display_.warn(std::move(message)); }
 
   // A host key's action, from its key or from a front end's own control for it.
   void run_host_key(HostAction action);
@@ -137,25 +154,21 @@ class SessionCore : public pc::Host {
   bool held() const { return paused_ || hidden_; }
   void hold_while_held();
   void give_ticks();
+  void pass_checkpoint();
+  void replay_went_another_way(const std::string& message);
+  void end_replay();
   void give(const InputAction& action);
-  void give_keys(const std::vector<std::uint8_t>& bytes);
+  void give_keys(const std::vector<InputAction>& keys);
+  // Holds the PC while `holds` is true and the session is not closing, taking the front end's
+  // events; `work`, where given, is done between them, and while it does something the events
+  // are only looked at, not waited for.
+  void hold_pc_while(const std::function<bool()>& holds, const std::function<bool()>& work = {});
   void run_snapshot_key();
-  void run_travels();
-  void save_snapshot();
-  void load_snapshot();
-  // The one picked loads at the next poll point, before that step's input: a release given
-  // while the picker held the PC belongs to the step the picker opened at, so the session left
-  // behind is kept whole.
-  void pick_snapshot(std::vector<SnapshotChoice> choices);
-  [[noreturn]] void load_picked();
-  // Throws LoadSnapshot, with the session as it is to fall back to.
-  [[noreturn]] void end_run_for(Snapshot snapshot, std::string name);
-  void picker_key(int usage);
-  void close_picker();
+  SnapshotScene snapshot_scene() const;
   void show_pointer_where_no_cursor_is();
   // The host actions that do something in this session, in the table's order.
   std::vector<HostAction> working_host_actions() const;
-  // The title and the status strip, when they changed.
+  // The title and the status strip, where they changed.
   void show_state();
 
   Config config_;
@@ -164,36 +177,27 @@ class SessionCore : public pc::Host {
   // The PC of the poll point the core is at.
   pc::Pc* pc_ = nullptr;
   std::optional<Session> session_;
-  std::optional<HostAction> snapshot_key_;
-  std::optional<SnapshotPicker> picker_;
-  std::optional<SnapshotChoice> picked_;
-  std::vector<InputAction> travels_;
   KeyboardFeed keyboard_;
+  Arrows arrows_;
   PointerFeed pointer_feed_;
   std::optional<DriverPoint> pointer_;
   bool pointer_hidden_ = false;
   Pacer pacer_;
   TickFeed ticks_;
-  HostMessages messages_;
   bool paused_ = false;
   bool hidden_ = false;
   bool closing_ = false;
   bool faulted_ = false;
-  std::optional<TitleState> title_shown_;
-  Clock::time_point keys_until_;
-  std::vector<HostAction> working_actions_;
-  std::optional<StripState> strip_shown_;
+  bool replay_diverged_ = false;
+  bool replay_left_ = false;  // the user's Escape, or closing, ended it
+  std::string fault_report_;
+  // At the next poll point the machine lets go of what the person does not hold.
+  bool settle_held_ = false;
   std::vector<int> pad_keys_held_;
   std::vector<std::string> pad_names_;
+  SessionDisplay display_;
+  SnapshotKeys snapshot_keys_;
+  TravelKeys travel_keys_;
 };
-
-// Runs the program on a fresh PC of `directory` until it ends, from a new start each time the
-// user loads a snapshot; `pc` is the last run's PC afterwards. Throws SnapshotError when the
-// first snapshot does not resume.
-int run_sessions(SessionCore& core, std::unique_ptr<pc::Pc>& pc, zorban::ProgramMemory& memory,
-                 const std::string& directory, std::optional<Snapshot> resume);
-// As run_sessions, for the session that undo_after_end() has moved.
-int go_on_after_end(SessionCore& core, std::unique_ptr<pc::Pc>& pc, zorban::ProgramMemory& memory,
-                    const std::string& directory);
 
 }  // namespace host

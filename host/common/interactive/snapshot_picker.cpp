@@ -1,9 +1,30 @@
 #include "host/common/interactive/snapshot_picker.h"
 
+#include <algorithm>
+
 namespace host {
 
 SnapshotPicker::SnapshotPicker(std::vector<SnapshotChoice> choices) : choices_(std::move(choices)) {
   for (std::size_t i = 0; i < choices_.size() && !chosen_; ++i) choose(i);
+}
+
+namespace {
+
+bool unjudged(const SnapshotChoice& choice) {
+  return choice.verdict == SnapshotChoice::Verdict::unjudged;
+}
+
+}  // namespace
+
+bool SnapshotPicker::judging() const {
+  return std::any_of(choices_.begin(), choices_.end(), unjudged);
+}
+
+void SnapshotPicker::judge_next(const std::function<void(SnapshotChoice&)>& judge) {
+  auto next = std::find_if(choices_.begin(), choices_.end(), unjudged);
+  if (next == choices_.end()) return;
+  judge(*next);
+  if (!chosen_) choose(std::size_t(next - choices_.begin()));
 }
 
 void SnapshotPicker::move(int by) {
@@ -18,7 +39,7 @@ void SnapshotPicker::move(int by) {
 }
 
 bool SnapshotPicker::choose(std::size_t index) {
-  if (index >= choices_.size() || !choices_[index].snapshot) return false;
+  if (index >= choices_.size() || !choices_[index].loadable()) return false;
   chosen_ = index;
   show_chosen();
   return true;

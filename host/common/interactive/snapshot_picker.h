@@ -1,10 +1,12 @@
 #pragma once
 // The snapshot picker of a host that draws its own (the window): the shelf's snapshots newest
-// first, one of those that can be loaded chosen (the newest of them at the start), moved with
-// the keys or the pointer over the loadable ones only, so a damaged one is never chosen and an
-// older one is always reachable. It shows kPickerRows at a time, the chosen one among them.
+// first, judged one at a time while it is open, so it opens at once whatever the files; one of
+// those found loadable chosen (the newest of them once judged), moved with the keys or the
+// pointer over the loadable ones only, so a damaged one is never chosen and an older one is
+// always reachable. It shows kPickerRows at a time, the chosen one among them.
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -23,6 +25,10 @@ class SnapshotPicker {
   std::optional<std::size_t> chosen() const { return chosen_; }
   // The first of the rows shown.
   std::size_t first_shown() const { return first_shown_; }
+  // Whether some are not yet judged.
+  bool judging() const;
+  // Judges the newest one not yet judged, and chooses it when none is and it can be loaded.
+  void judge_next(const std::function<void(SnapshotChoice&)>& judge);
   // To the next loadable one older (by > 0) or newer (by < 0), staying put at the ends.
   void move(int by);
   // Chooses that one if it can be loaded; false otherwise.

@@ -28,6 +28,8 @@ std::string what_it_does(HostAction action) {
       return "load snapshot";
     case HostAction::screenshot:
       return "screenshots";
+    case HostAction::clip:
+      return "clip";
     case HostAction::undo:
       return "undo";
     case HostAction::redo:
@@ -77,12 +79,27 @@ std::string editor_line(const EditorView& editor) {
   return line;
 }
 
+// What the keys still do after a fault: "now: Ctrl+F3 load snapshot  Ctrl+Z undo  Esc ends".
+std::string fault_keys_line(const StripFault& fault) {
+  std::string line = "now:";
+  for (HostAction action : fault.acting) {
+    line += (line == "now:" ? " " : kGap) + keys_of(action) + " " + what_it_does(action);
+  }
+  return line + (line == "now:" ? " " : kGap) + "Esc ends";
+}
+
 }  // namespace
 
 Strip strip_lines(const StripState& state) {
   std::vector<std::string> lines;
+  if (state.fault) {
+    lines.push_back(state.fault->report);
+    lines.push_back(fault_keys_line(*state.fault));
+  }
   if (state.paused) lines.push_back("paused: " + keys_of(HostAction::pause) + " goes on");
-  if (!state.message.empty()) lines.push_back(state.message);
+  if (!state.message.empty() && !(state.fault && state.fault->report == state.message)) {
+    lines.push_back(state.message);
+  }
   if (state.editor) {
     lines.push_back(editor_line(*state.editor));
     if (state.editor->editing_objects) {

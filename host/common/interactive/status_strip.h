@@ -2,9 +2,10 @@
 // The status strip: a few lines of text the window and the page draw outside the emulated
 // screens (below them, over their edge in full screen), never in the PC's memory. What it
 // says, first things first: that the PC is paused, for as long as it is; the host's message on
-// show (host_messages.h); in edit mode, the editor's state and, while objects are edited, what
-// the outline colours mean; the game pads connected; in the first seconds of a start, the keys
-// that work there.
+// show (host_messages.h); after a program fault, for as long as the session holds on it, the
+// fault and the keys that still act; in edit mode, the editor's state and, while objects are
+// edited, what the outline colours mean; the game pads connected; in the first seconds of a start,
+// the keys that work there.
 
 #include <array>
 #include <optional>
@@ -21,7 +22,16 @@ inline constexpr int kStripLines = 3;
 // beside its margin.
 inline constexpr int kStripColumns = 79;
 
+// A program fault the session holds on: its report, and the host actions that still act there
+// (a snapshot load, an undo to before it); Escape ends the session.
+struct StripFault {
+  std::string report;
+  std::vector<HostAction> acting{};
+  friend bool operator==(const StripFault&, const StripFault&) = default;
+};
+
 struct StripState {
+  std::optional<StripFault> fault{};
   bool paused = false;
   std::string message{};
   std::optional<EditorView> editor{};

@@ -1,6 +1,8 @@
 #include "host/common/runs/history.h"
 
 #include <algorithm>
+#include <stdexcept>
+#include <string>
 
 #include "pc/scan_codes.h"
 
@@ -12,35 +14,58 @@ bool before_step(const TimedInput& input, std::uint32_t step) {
   return input.step < step;
 }
 
+// The last of a list sorted by moment at or before the moment, or null.
+template <typename T, typename Moment>
+const T* last_at_or_before(const std::vector<T>& list, Moment moment) {
+  auto after = std::upper_bound(list.begin(), list.end(), moment,
+                                [](const Moment& m, const T& item) { return m < item.at; });
+  return after == list.begin() ? nullptr : &*std::prev(after);
+}
+
 }  // namespace
 
+History::History(std::size_t budget_bytes) : budget_bytes_(budget_bytes) {}
+
 void History::begin_at(std::uint32_t step, Recipe recipe) {
-  travel_to(step, std::move(recipe));
+  std::uint32_t base_step = step - recipe.length;
+  keyframes_.push_back({{base_step, 0}, recipe.base});
+  keyframe_bytes_ = recipe.base->bytes_apart_from(nullptr, nullptr);
+  for (const TimedInput& t : recipe.lead) input_.push_back({base_step + t.step, t.action});
+  present_ = {step, 0};
+  replay_base_ = recipe.length;
+  replay_from_ = step;
+}
+
+void History::at(std::uint32_t step) {
+  if (step != present_.step) present_ = {step, 0};
 }
 
 bool History::keyframe_due(std::uint32_t step) {
-  if (last_frame_step_ != step) ++frames_;
-  last_frame_step_ = step;
-  return anchors_.empty() || frames_ - last_keyframe_ >= kKeyframeFrames;
+  at(step);
+  return keyframes_.empty() || replay_base_ + (step - replay_from_) >= kKeyframeSteps;
 }
 
 void History::keep(std::uint32_t step, const MachineImage& machine) {
-  const PackedImage* previous = nullptr;
-  for (auto it = anchors_.rbegin(); it != anchors_.rend() && !previous; ++it) {
-    if (it->recipe.length == 0) previous = it->recipe.base.get();
-  }
-  if (!anchors_.empty() && anchors_.back().step == step) anchors_.pop_back();
-  anchors_.push_back(
-      {step, frames_, {step, std::make_shared<const PackedImage>(machine, previous), {}, 0}});
-  last_keyframe_ = frames_;
-  let_go_of_the_old();
+  at(step);
+  const PackedImage* previous = keyframes_.empty() ? nullptr : keyframes_.back().image.get();
+  auto image = std::make_shared<const PackedImage>(machine, previous);
+  keyframe_bytes_ += image->bytes_apart_from(previous, nullptr);
+  keyframes_.push_back({present_, std::move(image)});
+  replay_base_ = 0;
+  replay_from_ = step;
+  thin();
+  thin_to_budget();
 }
 
 void History::note(std::uint32_t step, const InputAction& action) {
+  at(step);
   input_.push_back({step, action});
   if (!is_press(action)) return;
   redos_.clear();
-  if (presses_.empty() || presses_.back() != step) presses_.push_back(step);
+  if (presses_.empty() || presses_.back() != step) {
+    presses_.push_back(step);
+    marks_.push_back({step, HistoryMark::Kind::press});
+  }
 }
 
 bool History::is_press(const InputAction& action) {
@@ -60,63 +85,116 @@ bool History::is_press(const InputAction& action) {
 }
 
 std::optional<Recipe> History::undo(std::uint32_t step) {
+  at(step);
   if (presses_.empty()) return std::nullopt;
   std::uint32_t press = presses_.back();
   presses_.pop_back();
-  redos_.push_back({recipe_at(step), press});
-  Recipe back = recipe_at(press);
-  travel_to(step, back);
-  return back;
+  redos_.push_back({present_, press});
+  return travel_to({press, travels_at(press)}, HistoryMark::Kind::undo);
 }
 
 std::optional<Recipe> History::redo(std::uint32_t step) {
+  at(step);
   if (redos_.empty()) return std::nullopt;
-  Redo forward = std::move(redos_.back());
+  Redo forward = redos_.back();
   redos_.pop_back();
   presses_.push_back(forward.press);
-  travel_to(step, forward.recipe);
-  return forward.recipe;
+  return travel_to(forward.to, HistoryMark::Kind::redo);
 }
 
-Recipe History::recipe_at(std::uint32_t step) const {
-  auto after = std::upper_bound(anchors_.begin(), anchors_.end(), step,
-                                [](std::uint32_t s, const Anchor& a) { return s < a.step; });
-  const Anchor& anchor = *std::prev(after);
-  Recipe recipe = anchor.recipe;
-  recipe.step = step;
-  auto first = std::lower_bound(input_.begin(), input_.end(), anchor.step, before_step);
-  for (auto it = first; it != input_.end() && it->step < step; ++it) {
-    recipe.lead.push_back({recipe.length + (it->step - anchor.step), it->action});
+Recipe History::travel_to(Moment to, HistoryMark::Kind kind) {
+  // A moment that is a travel's own is that travel's target: chains of travels stay short.
+  for (;;) {
+    const Travel* travel = last_at_or_before(travels_, to);
+    const Keyframe* keyframe = last_at_or_before(keyframes_, to);
+    if (!travel || travel->at != to || (keyframe && keyframe->at == to)) break;
+    to = travel->to;
   }
-  recipe.length += step - anchor.step;
+  Recipe recipe = recipe_of(to);
+  ++present_.travels;
+  travels_.push_back({present_, to});
+  marks_.push_back({present_.step, kind});
+  replay_base_ = recipe.length;
+  replay_from_ = present_.step;
   return recipe;
 }
 
-void History::travel_to(std::uint32_t step, Recipe recipe) {
-  if (!anchors_.empty() && anchors_.back().step == step) anchors_.pop_back();
-  // Until the next keyframe the steps after a travel replay its lead first: at most the
-  // frames between two keyframes more.
-  anchors_.push_back({step, frames_, std::move(recipe)});
+std::uint32_t History::travels_at(std::uint32_t step) const {
+  const Travel* travel = last_at_or_before(travels_, Moment{step, UINT32_MAX});
+  return travel && travel->at.step == step ? travel->at.travels : 0;
 }
 
-void History::let_go_of_the_old() {
-  auto kept = std::find_if(anchors_.begin() + 1, anchors_.end(),
-                           [this](const Anchor& a) { return a.frame + kHorizonFrames > frames_; });
-  anchors_.erase(anchors_.begin(), kept - 1);
-  std::uint32_t oldest = anchors_.front().step;
-  input_.erase(input_.begin(), std::lower_bound(input_.begin(), input_.end(), oldest, before_step));
-  presses_.erase(presses_.begin(), std::lower_bound(presses_.begin(), presses_.end(), oldest));
+Recipe History::recipe_at(std::uint32_t step) const {
+  if (keyframes_.empty() || step < first_step() || step > present_.step) {
+    throw std::out_of_range("step " + std::to_string(step) + " is not in the history");
+  }
+  return recipe_of({step, step == present_.step ? present_.travels : travels_at(step)});
+}
+
+Recipe History::recipe_of(Moment moment) const {
+  // From the moment back to a keyframe: the spans of input replayed, newest first.
+  struct Span {
+    std::uint32_t from, to;
+  };
+  std::vector<Span> spans;
+  std::shared_ptr<const PackedImage> base;
+  for (Moment at = moment;;) {
+    const Keyframe* keyframe = last_at_or_before(keyframes_, at);
+    const Travel* travel = last_at_or_before(travels_, at);
+    if (!travel || (keyframe && keyframe->at >= travel->at)) {
+      spans.push_back({keyframe->at.step, at.step});
+      base = keyframe->image;
+      break;
+    }
+    spans.push_back({travel->at.step, at.step});
+    at = travel->to;
+  }
+  Recipe recipe{moment.step, std::move(base), {}, 0};
+  for (auto span = spans.rbegin(); span != spans.rend(); ++span) {
+    auto first = std::lower_bound(input_.begin(), input_.end(), span->from, before_step);
+    for (auto it = first; it != input_.end() && it->step < span->to; ++it) {
+      recipe.lead.push_back({recipe.length + (it->step - span->from), it->action});
+    }
+    recipe.length += span->to - span->from;
+  }
+  return recipe;
+}
+
+std::uint32_t History::allowed_gap(std::uint32_t age) const {
+  return std::max(kKeyframeSteps,
+                  std::uint32_t(std::min<std::uint64_t>(age / kAgeRatio, widest_gap_)));
+}
+
+void History::thin() {
+  // From the oldest on, a keyframe goes when its neighbours are close enough for the age of
+  // the later one; the first and the newest stay.
+  std::size_t kept = 1;
+  for (std::size_t i = 1; i < keyframes_.size(); ++i) {
+    const Keyframe& before = keyframes_[kept - 1];
+    const Keyframe* after = i + 1 < keyframes_.size() ? &keyframes_[i + 1] : nullptr;
+    if (after && after->at.step - before.at.step <= allowed_gap(present_.step - after->at.step)) {
+      keyframe_bytes_ -=
+          keyframes_[i].image->bytes_apart_from(before.image.get(), after->image.get());
+    } else {
+      if (kept != i) keyframes_[kept] = std::move(keyframes_[i]);
+      ++kept;
+    }
+  }
+  keyframes_.resize(kept);
+}
+
+void History::thin_to_budget() {
+  // Past the session's length a wider gap thins nothing more.
+  while (kept_bytes() > budget_bytes_ && widest_gap_ < present_.step - first_step()) {
+    widest_gap_ *= 2;
+    thin();
+  }
 }
 
 std::size_t History::kept_bytes() const {
-  std::vector<const PackedImage::Block*> blocks;
-  for (const Anchor& anchor : anchors_) anchor.recipe.base->add_blocks(blocks);
-  for (const Redo& redo : redos_) redo.recipe.base->add_blocks(blocks);
-  std::sort(blocks.begin(), blocks.end());
-  blocks.erase(std::unique(blocks.begin(), blocks.end()), blocks.end());
-  std::size_t bytes = 0;
-  for (const PackedImage::Block* block : blocks) bytes += block->size();
-  return bytes;
+  return keyframe_bytes_ + keyframes_.size() * sizeof(Keyframe) + travels_.size() * sizeof(Travel) +
+         input_.size() * sizeof(TimedInput) + presses_.size() * sizeof(std::uint32_t) +
+         redos_.size() * sizeof(Redo) + marks_.size() * sizeof(HistoryMark);
 }
 
 }  // namespace host

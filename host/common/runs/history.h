@@ -1,16 +1,20 @@
 #pragma once
-// The session's history, for undo and redo of the whole machine. It keeps the machine at a
-// frame poll point every kKeyframeFrames frames (packed, sharing what did not change), every
-// input the host gave, and the steps of the presses (a key going down, not Ctrl, not a
-// repeat; a mouse button going down). The machine at any step since the oldest keyframe is
-// made again by determinism: the last keyframe (or travel) at or before it, and the input
-// given from there, replayed through the program.
+// The session's history, for undo, redo and any other travel of the whole machine. It keeps
+// keyframes (the machine at a frame poll point, packed, sharing what did not change), every
+// input the host gave, the presses (a key going down, not Ctrl, not a repeat; a mouse button
+// going down) and the travels. The machine at any step of the session is made again by
+// determinism: the last keyframe at or before it, and the input given from there, replayed
+// through the program; past a travel, the machine travelled to and the input since.
 // An undo returns the machine to the state it had at the last press's poll point, before that
 // press's input; a redo to the state it had when the matching undo was given. A press after
 // an undo drops what could be redone. Steps are the session's own count, which never goes
 // back: a travel at step S makes S's machine that of the step travelled to.
-// Everything older than kHorizonFrames frames is let go, but for the keyframe the oldest
-// kept step needs.
+// A keyframe is taken at a frame poll point once its machine would take kKeyframeSteps steps
+// of replay. Older keyframes are thinned: a step of age A (steps before the present) is made
+// from a keyframe at most max(kKeyframeSteps, min(A / kAgeRatio, widest)) steps before it,
+// widest being kWidestGap until the history outgrows its byte budget, and doubled each time it
+// does (up to the session's length, where only the age rule is left). The first keyframe, the
+// input and the travels are kept whole.
 
 #include <bitset>
 #include <cstdint>
@@ -32,16 +36,28 @@ struct Recipe {
   std::uint32_t length = 0;
 };
 
+// What a timeline shows: a press, or a travel given at its step.
+struct HistoryMark {
+  enum class Kind : std::uint8_t { press, undo, redo };
+  std::uint32_t step;
+  Kind kind;
+  friend bool operator==(const HistoryMark&, const HistoryMark&) = default;
+};
+
 class History {
  public:
-  static constexpr std::uint32_t kKeyframeFrames = 256;
-  static constexpr std::uint32_t kHorizonFrames = 42'060;  // ten minutes at 70.086 Hz
+  static constexpr std::uint32_t kKeyframeSteps = 256;
+  static constexpr std::uint32_t kAgeRatio = 8;
+  static constexpr std::uint32_t kWidestGap = 1024;
+  static constexpr std::size_t kDefaultBudgetBytes = std::size_t{512} << 20;
+
+  explicit History(std::size_t budget_bytes = kDefaultBudgetBytes);
 
   // A run resumed from a snapshot begins with the snapshot's machine at its step.
   void begin_at(std::uint32_t step, Recipe recipe);
 
   // At each of the host's frame poll points, before its input: whether the machine should be
-  // kept now, and keeping it. A step met again (after a travel) counts one frame.
+  // kept now, and keeping it. A step met again (after a travel) is asked again.
   bool keyframe_due(std::uint32_t step);
   void keep(std::uint32_t step, const MachineImage& machine);
 
@@ -53,35 +69,64 @@ class History {
   std::optional<Recipe> undo(std::uint32_t step);
   std::optional<Recipe> redo(std::uint32_t step);
 
+  // The machine of any step from first_step() to the present, as the session has it now
+  // (after that step's travels). Throws std::out_of_range outside.
+  Recipe recipe_at(std::uint32_t step) const;
+  std::uint32_t first_step() const { return keyframes_.front().at.step; }
+
+  // Every press and travel of the session, in order.
+  const std::vector<HistoryMark>& marks() const { return marks_; }
+
   // What one can go back and forward to.
   std::size_t undo_depth() const { return presses_.size(); }
   std::size_t redo_depth() const { return redos_.size(); }
-  // The bytes of machine the history holds (its images' blocks, each counted once).
+  // The bytes the history holds: its keyframes' blocks, each counted once, and its records.
   std::size_t kept_bytes() const;
+  std::size_t keyframe_count() const { return keyframes_.size(); }
 
  private:
-  struct Anchor {
+  // The machine of a step after that many of its travels.
+  struct Moment {
     std::uint32_t step;
-    std::uint64_t frame;
-    Recipe recipe;
+    std::uint32_t travels;
+    friend auto operator<=>(const Moment&, const Moment&) = default;
+  };
+  struct Keyframe {
+    Moment at;
+    std::shared_ptr<const PackedImage> image;
+  };
+  struct Travel {
+    Moment at;
+    Moment to;
   };
   struct Redo {
-    Recipe recipe;
+    Moment to;
     std::uint32_t press;
   };
 
-  Recipe recipe_at(std::uint32_t step) const;
-  void travel_to(std::uint32_t step, Recipe recipe);
+  void at(std::uint32_t step);
+  Recipe recipe_of(Moment moment) const;
+  Recipe travel_to(Moment to, HistoryMark::Kind kind);
+  std::uint32_t travels_at(std::uint32_t step) const;
   bool is_press(const InputAction& action);
-  void let_go_of_the_old();
+  std::uint32_t allowed_gap(std::uint32_t age) const;
+  void thin();
+  void thin_to_budget();
 
-  std::vector<Anchor> anchors_;
+  std::size_t budget_bytes_;
+  std::uint64_t widest_gap_ = kWidestGap;
+  std::vector<Keyframe> keyframes_;
+  std::size_t keyframe_bytes_ = 0;
+  std::vector<Travel> travels_;
   std::vector<TimedInput> input_;
   std::vector<std::uint32_t> presses_;
   std::vector<Redo> redos_;
-  std::uint64_t frames_ = 0;
-  std::optional<std::uint32_t> last_frame_step_;
-  std::uint64_t last_keyframe_ = 0;
+  std::vector<HistoryMark> marks_;
+  Moment present_{0, 0};
+  // The present machine is made by replay_base_ steps of replay at replay_from_, and the steps
+  // since.
+  std::uint32_t replay_base_ = 0;
+  std::uint32_t replay_from_ = 0;
   std::bitset<256> keys_down_;
   std::uint8_t buttons_down_ = 0;
 };

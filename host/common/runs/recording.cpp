@@ -1,22 +1,15 @@
 #include "host/common/runs/recording.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <sstream>
+#include <cctype>
 
 #include "host/common/files/crc32.h"
 #include "host/common/files/quote.h"
-#include "host/common/runs/script.h"
+#include "host/common/snapshots/code_digest.h"
 #include "host/common/snapshots/program_identity.h"
 
 namespace host {
 
 namespace {
-
-constexpr const char* kFirstLine = "# zorban recording";
-constexpr const char* kProgram = "# program: ";
-constexpr const char* kStart = "# start: ";
 
 std::string start_line(const RecordingStart& start) {
   if (!start.snapshot) return "fresh";
@@ -33,8 +26,14 @@ std::string snapshot_mark(const Snapshot& s) {
   return " step " + std::to_string(s.step) + " machine " + hex32(s.machine_crc);
 }
 
-bool starts_with(const std::string& text, const std::string& prefix) {
-  return text.rfind(prefix, 0) == 0;
+// Header values are compared in any case; the script has made their spacing single.
+std::string folded(std::string text) {
+  for (char& c : text) c = char(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
+std::string checkpoint_line(std::uint32_t step, std::uint32_t machine_crc) {
+  return "# checkpoint: step " + std::to_string(step) + " machine " + hex32(machine_crc) + "\n";
 }
 
 bool ends_with(const std::string& text, const std::string& suffix) {
@@ -42,62 +41,63 @@ bool ends_with(const std::string& text, const std::string& suffix) {
          text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
-// A header line, written with LF or CRLF line ends.
-bool header_line(std::istream& in, std::string& line) {
-  if (!std::getline(in, line)) return false;
-  if (!line.empty() && line.back() == '\r') line.pop_back();
-  return true;
-}
-
 }  // namespace
 
-RecordingWriter::RecordingWriter(const std::string& path, const RecordingStart& start)
-    : path_(path), out_(path, std::ios::trunc) {
-  if (!out_) throw RecordingError(path + ": cannot create the recording: " + std::strerror(errno));
-  write(kFirstLine);
-  write(kProgram + program_identity());
-  write(kStart + start_line(start));
+RecordingWriter::RecordingWriter(Sink sink, const RecordingStart& start) : sink_(std::move(sink)) {
+  write("# zorban recording");
+  write("# program: " + program_identity());
+  write(std::string("# code: ") + code_digest());
+  write("# start: " + start_line(start));
 }
 
 void RecordingWriter::record(std::uint32_t step, const InputAction& action) {
   if (action.kind != InputAction::Kind::tick) write(script_line(step, action));
 }
 
-void RecordingWriter::finish(std::uint32_t end_step) {
-  write("# end: step " + std::to_string(end_step));
-  out_.close();
-  if (!out_) throw RecordingError(path_ + ": the recording could not be written whole");
+void RecordingWriter::checkpoint(std::uint32_t step, std::uint32_t machine_crc) {
+  if (last_checkpoint_ == step) return;
+  last_checkpoint_ = step;
+  sink_(checkpoint_line(step, machine_crc));
+}
+
+void RecordingWriter::finish(std::uint32_t end_step, std::optional<std::uint32_t> end_crc) {
+  if (last_checkpoint_ == end_step) end_crc.reset();
+  sink_(recording_end_lines(end_step, end_crc));
+}
+
+std::string recording_end_lines(std::uint32_t end_step, std::optional<std::uint32_t> end_crc) {
+  return (end_crc ? checkpoint_line(end_step, *end_crc) : "") + "# end: step " +
+         std::to_string(end_step) + "\n";
 }
 
 void RecordingWriter::write(const std::string& line) {
-  // Each line goes out as it comes, so a session that ends abruptly leaves its input so far.
-  out_ << line << '\n' << std::flush;
+  sink_(line + '\n');
 }
 
-void check_recording_start(const std::string& path, const std::optional<Snapshot>& resume) {
-  std::istringstream in(read_script_file(path));
-  std::string first, program, start;
-  if (!header_line(in, first) || first != kFirstLine) return;
-  header_line(in, program);
-  header_line(in, start);
-  if (!starts_with(program, kProgram) || !starts_with(start, kStart)) {
-    throw RecordingError(path + ": a recording without its program and start lines");
+std::optional<std::string> check_recording_start(const Script& script, const std::string& name,
+                                                 const std::optional<Snapshot>& resume) {
+  const std::optional<RecordingHeader>& header = script.header();
+  if (!header) return std::nullopt;
+  std::string file = printable_path(name);
+  if (folded(header->program) != folded(program_identity())) {
+    throw RecordingError(file + ": recorded by another build of the program (" +
+                         quoted_input(header->program) + "; this is '" + program_identity() + "')");
   }
-  std::string identity = program.substr(std::strlen(kProgram));
-  if (identity != program_identity()) {
-    throw RecordingError(printable_path(path) + ": recorded by another build of the program (" +
-                         quoted_input(identity) + "; this is '" + program_identity() + "')");
-  }
-  std::string from = start.substr(std::strlen(kStart));
+  std::string from = folded(header->start);
   if (from == "fresh") {
     if (resume) {
-      throw RecordingError(path + ": recorded from a fresh start, not from the snapshot given");
+      throw RecordingError(file + ": recorded from a fresh start, not from the snapshot given");
     }
-  } else if (!resume || !starts_with(from, "snapshot ") ||
-             !ends_with(from, snapshot_mark(*resume))) {
-    throw RecordingError(printable_path(path) + ": recorded from " + quoted_input(from) +
+  } else if (!resume || from.rfind("snapshot ", 0) != 0 ||
+             !ends_with(from, folded(snapshot_mark(*resume)))) {
+    throw RecordingError(file + ": recorded from " + quoted_input(header->start) +
                          ", which --load-state must give");
   }
+  if (header->code && folded(*header->code) != folded(code_digest())) {
+    return file + ": made by another version of the program (code " + quoted_input(*header->code) +
+           "; this is code " + code_digest() + "): its replay is checked at its checkpoints";
+  }
+  return std::nullopt;
 }
 
 }  // namespace host

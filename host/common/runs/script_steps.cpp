@@ -15,13 +15,14 @@ void play_script_step(pc::Pc& pc, Session& session, const Script& script,
                       std::optional<std::uint32_t> last_step) {
   std::uint32_t step = session.step();
   if (last_step && step == *last_step) throw StepsReached{};
-  const std::vector<InputAction>& actions = script.at(step);
+  std::span<const InputAction> actions = script.at(step);
   if (!session.travelled_this_step()) {
     for (const InputAction& action : actions) {
       if (is_travel(action)) session.travel(action);
     }
     session.finish_travels();
   }
+  session.pass_checkpoint(pc);
   for (const InputAction& action : actions) {
     if (!is_travel(action)) session.give(pc, action);
   }

@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "host/common/runs/checkpoints.h"
+#include "host/common/snapshots/code_digest.h"
 #include "host/common/snapshots/program_identity.h"
 #include "pc/device_state.h"
 
@@ -33,13 +35,15 @@ Snapshot travel_target(const Recipe& recipe, std::uint32_t step) {
 
 Session::Session(Config config) : config_(std::move(config)), target_(config_.resume) {
   if (!config_.keep_history) return;
-  history_.emplace();
+  history_.emplace(config_.history_budget_bytes);
   if (config_.resume) history_->begin_at(config_.resume->step, snapshot_recipe(*config_.resume));
 }
 
 bool Session::begin_step(pc::Pc& pc, zorban::ProgramMemory* memory, pc::PollPoint point) {
-  bool needs_memory = target_ || config_.keep_snapshots || history_;
+  bool needs_memory = target_ || config_.keep_snapshots || history_ || config_.on_checkpoint ||
+                      !config_.checked.empty();
   if (needs_memory && !memory) throw std::logic_error("a session without the program's memory");
+  memory_ = memory;
   if (!started_ || jump_pending_) {
     started_ = true;
     jump_pending_ = false;
@@ -48,6 +52,14 @@ bool Session::begin_step(pc::Pc& pc, zorban::ProgramMemory* memory, pc::PollPoin
     ++step_;
   }
   if (config_.keep_snapshots && point == pc::PollPoint::frame_shown) keep_frame(pc, *memory);
+  // A snapshot's frame step is the last frame poll point before its step: its input replays
+  // one key wait, and a frame on the way refuses the file at once.
+  if (target_ && check_target_ && point == pc::PollPoint::frame_shown &&
+      step_ != target_->frame_step) {
+    throw SnapshotError("its input leaves the key wait: step " + std::to_string(step_) +
+                        " is a frame's, after its frame step " +
+                        std::to_string(target_->frame_step));
+  }
   if (replaying()) {
     while (next_replayed_ < target_->input.size() && target_->input[next_replayed_].step == step_) {
       give(pc, target_->input[next_replayed_++].action);
@@ -74,6 +86,7 @@ void Session::resume(pc::Pc& pc, zorban::ProgramMemory& memory, pc::PollPoint po
   }
   try {
     restore_machine(target_->frame_machine, pc, memory);
+    check_takes_keys(pc, memory);
   } catch (const pc::DeviceStateError& e) {
     throw SnapshotError(e.what());
   }
@@ -93,6 +106,19 @@ void Session::give(pc::Pc& pc, const InputAction& action) {
   if (replaying()) return;
   if (history_) history_->note(step_, action);
   if (config_.on_input) config_.on_input(step_, action);
+}
+
+void Session::pass_checkpoint(const pc::Pc& pc) {
+  bool recorded = config_.on_checkpoint && step_ % kCheckpointSteps == 0;
+  auto replayed = config_.checked.find(step_);
+  if (!recorded && replayed == config_.checked.end()) return;
+  std::uint32_t crc = machine_crc(pc, *memory_, checkpoint_sections_);
+  if (recorded) config_.on_checkpoint(step_, crc);
+  if (replayed != config_.checked.end() && replayed->second != crc) {
+    std::uint32_t expected = replayed->second;
+    config_.checked.clear();
+    throw diverged_at(step_, expected, crc);
+  }
 }
 
 std::optional<std::uint32_t> Session::travel(const InputAction& action) {
@@ -126,6 +152,13 @@ void Session::finish_travels() {
   }
 }
 
+std::pair<std::uint32_t, std::uint32_t> Session::frame_checkpoint() const {
+  if (!config_.keep_snapshots || frame_machine_.empty()) {
+    throw std::logic_error("a frame checkpoint from a session that keeps no frames");
+  }
+  return {frame_step_, machine_crc(frame_machine_)};
+}
+
 Snapshot Session::snapshot(const pc::Pc& pc, const zorban::ProgramMemory& memory) const {
   if (!config_.keep_snapshots || frame_machine_.empty()) {
     throw std::logic_error("a snapshot from a session that keeps none");
@@ -134,6 +167,7 @@ Snapshot Session::snapshot(const pc::Pc& pc, const zorban::ProgramMemory& memory
     throw std::logic_error("a snapshot after the step's input");
   }
   return {.identity = program_identity(),
+          .code = code_digest(),
           .step = step_,
           .frame_step = frame_step_,
           .frame_machine = frame_machine_,

@@ -62,4 +62,11 @@ Snapshot load_snapshot(const std::string& path, const std::string& dos_directory
   return s;
 }
 
+Snapshot check_snapshot(std::span<const std::uint8_t> bytes, const std::string& dos_directory,
+                        const ResumedLook& resumed) {
+  Snapshot s = decode_snapshot(bytes);
+  try_resume(s, dos_directory, resumed);
+  return s;
+}
+
 }  // namespace host

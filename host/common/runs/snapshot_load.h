@@ -4,7 +4,9 @@
 // program cannot resume from (a section no device takes, a fault on the way, a machine that
 // does not come back to the saved one) is refused before anything of a run changes.
 
+#include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 
 #include "host/common/snapshots/snapshot.h"
@@ -19,5 +21,8 @@ namespace host {
 using ResumedLook = std::function<void(const pc::Pc&, const zorban::ProgramMemory&)>;
 Snapshot load_snapshot(const std::string& path, const std::string& dos_directory,
                        const ResumedLook& resumed = {});
+// The same for a snapshot's bytes, as a shelf reads them; the message says what is wrong only.
+Snapshot check_snapshot(std::span<const std::uint8_t> bytes, const std::string& dos_directory,
+                        const ResumedLook& resumed = {});
 
 }  // namespace host

@@ -7,11 +7,6 @@ namespace host {
 
 namespace {
 
-Size group_size(PaneGroup group) {
-  return {group.panes * kPaneUnit.w + (group.panes - 1) * kPaneGap,
-          kPaneUnit.h + (group.strip ? kStripBandHeight : 0)};
-}
-
 int rounded(double v) {
   return int(std::lround(v));
 }
@@ -24,13 +19,18 @@ struct Fit {
 };
 
 Fit fit(PaneGroup group, Size drawable) {
-  Size unit = group_size(group);
+  Size unit = group_unit_size(group);
   double scale = std::min(double(drawable.w) / unit.w, double(drawable.h) / unit.h);
   return {scale, (drawable.w - rounded(unit.w * scale)) / 2,
           (drawable.h - rounded(unit.h * scale)) / 2};
 }
 
 }  // namespace
+
+Size group_unit_size(PaneGroup group) {
+  return {group.panes * kPaneUnit.w + (group.panes - 1) * kPaneGap,
+          kPaneUnit.h + (group.strip ? kStripBandHeight : 0)};
+}
 
 Rect pane_rect(int index, PaneGroup group, Size drawable) {
   Fit f = fit(group, drawable);
@@ -40,14 +40,14 @@ Rect pane_rect(int index, PaneGroup group, Size drawable) {
 
 Rect strip_band_rect(PaneGroup group, Size drawable) {
   Fit f = fit(group, drawable);
-  return {f.left, f.top + rounded(kPaneUnit.h * f.scale), rounded(group_size(group).w * f.scale),
-          rounded(kStripBandHeight * f.scale)};
+  return {f.left, f.top + rounded(kPaneUnit.h * f.scale),
+          rounded(group_unit_size(group).w * f.scale), rounded(kStripBandHeight * f.scale)};
 }
 
 Rect strip_overlay_rect(PaneGroup group, Size drawable, int lines) {
   Fit f = fit(group, drawable);
   int h = rounded((lines * kStripLineHeight + 2 * kStripMargin) * f.scale);
-  return {f.left, drawable.h - h, rounded(group_size(group).w * f.scale), h};
+  return {f.left, drawable.h - h, rounded(group_unit_size(group).w * f.scale), h};
 }
 
 Rect strip_text_rect(Rect band, double scale, Size text) {
@@ -56,7 +56,7 @@ Rect strip_text_rect(Rect band, double scale, Size text) {
 }
 
 Rect window_group_rect(Rect desktop, PaneGroup group) {
-  Size unit = group_size(group);
+  Size unit = group_unit_size(group);
   double scale = 0.75 * std::min(double(desktop.w) / unit.w, double(desktop.h) / unit.h);
   Rect r;
   r.w = rounded(unit.w * scale);
@@ -87,7 +87,7 @@ Rect whole_multiple_rect(Size source, Rect pane) {
 }
 
 Size minimum_window_size(PaneGroup group) {
-  Size unit = group_size(group);
+  Size unit = group_unit_size(group);
   return {unit.w * 3 / 4, unit.h * 3 / 4};
 }
 

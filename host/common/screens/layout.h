@@ -47,6 +47,9 @@ inline constexpr Size kGameScreen{320, 200};
 inline constexpr int kBackBufferLeft = zorban::kBackBufferScreenX;
 inline constexpr int kBackBufferTop = zorban::kBackBufferScreenY;
 
+// The group at its unit size: its panes and gaps, and the strip's band.
+Size group_unit_size(PaneGroup group);
+
 // Pane `index` of the group in a drawable area.
 Rect pane_rect(int index, PaneGroup group, Size drawable);
 

@@ -14,6 +14,8 @@
 namespace host {
 
 enum class Phosphor { green, amber, white };
+// The phosphor of the window's text screen unless it is told another.
+inline constexpr Phosphor kDefaultPhosphor = Phosphor::green;
 
 // The picture's size for a font: 8 pixels by the font's height a cell.
 Size text_screen_size(const ConsoleFont& font);

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cstring>
 #include <span>
+#include <string_view>
 
 #include "host/common/files/crc32.h"
 #include "host/common/files/quote.h"
 #include "pc/device_state.h"
+#include "src/frame/int.h"
 
 namespace host {
 
@@ -31,6 +33,16 @@ void check_program_section(const pc::StateSection& section, const char* tag, std
   }
 }
 
+// A section as the machine's CRC takes it: tag, 32-bit length, bytes.
+std::uint32_t section_crc(std::string_view tag, std::span<const std::uint8_t> bytes,
+                          std::uint32_t crc) {
+  std::uint32_t size = std::uint32_t(bytes.size());
+  const std::uint8_t length[4] = {std::uint8_t(size), std::uint8_t(size >> 8),
+                                  std::uint8_t(size >> 16), std::uint8_t(size >> 24)};
+  crc = crc32({reinterpret_cast<const std::uint8_t*>(tag.data()), tag.size()}, crc);
+  return crc32(bytes, crc32(length, crc));
+}
+
 }  // namespace
 
 MachineImage capture_machine(const pc::Pc& pc, const zorban::ProgramMemory& memory) {
@@ -50,14 +62,36 @@ void restore_machine(const MachineImage& image, pc::Pc& pc, zorban::ProgramMemor
   std::copy(image[1].bytes.begin(), image[1].bytes.end(), memory.back_buffer.begin());
 }
 
+void check_takes_keys(const pc::Pc& pc, const zorban::ProgramMemory& memory) {
+  pc::check_takes_keys(pc);
+  pc::check_state(pc.vectors.get(8) == zorban::installed_clk_handler(),
+                  "vector 8 is not the program's timer handler");
+  pc::check_state(pc.vectors.get(9) == zorban::installed_key_handler(),
+                  "vector 9 is not the program's keyboard handler");
+  pc::check_state(memory.ds.frame.oldkeyint ==
+                      pc::FarAddr{pc::BiosKeyboard::kHandlerOffset, pc::Vectors::kBiosSegment},
+                  "the keyboard handler does not pass bytes on to the BIOS's");
+}
+
 std::uint32_t machine_crc(const MachineImage& image) {
-  pc::StateWriter all;
-  for (const pc::StateSection& section : image) {
-    all.put_bytes({reinterpret_cast<const std::uint8_t*>(section.tag.data()), section.tag.size()});
-    all.put32(std::uint32_t(section.bytes.size()));
-    all.put_bytes(section.bytes);
-  }
-  return crc32(all.bytes());
+  std::uint32_t crc = 0;
+  for (const pc::StateSection& section : image) crc = section_crc(section.tag, section.bytes, crc);
+  return crc;
+}
+
+std::uint32_t machine_crc(const pc::Pc& pc, const zorban::ProgramMemory& memory,
+                          MachineImage& devices) {
+  std::uint32_t crc = section_crc(kDataSegmentTag, data_segment_bytes(memory), 0);
+  crc = section_crc(kBackBufferTag, memory.back_buffer, crc);
+  pc::save_machine(pc, devices);
+  for (const pc::StateSection& section : devices)
+    crc = section_crc(section.tag, section.bytes, crc);
+  return crc;
+}
+
+std::uint32_t machine_crc(const pc::Pc& pc, const zorban::ProgramMemory& memory) {
+  MachineImage devices;
+  return machine_crc(pc, memory, devices);
 }
 
 }  // namespace host

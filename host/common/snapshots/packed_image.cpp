@@ -41,10 +41,22 @@ MachineImage PackedImage::unpack() const {
   return image;
 }
 
-void PackedImage::add_blocks(std::vector<const Block*>& blocks) const {
-  for (const Section& section : sections_) {
-    for (const auto& block : section.blocks) blocks.push_back(block.get());
+std::size_t PackedImage::bytes_apart_from(const PackedImage* before,
+                                          const PackedImage* after) const {
+  auto holds = [](const PackedImage* image, std::size_t section, std::size_t index,
+                  const Block* block) {
+    return image && section < image->sections_.size() &&
+           index < image->sections_[section].blocks.size() &&
+           image->sections_[section].blocks[index].get() == block;
+  };
+  std::size_t bytes = 0;
+  for (std::size_t s = 0; s < sections_.size(); ++s) {
+    for (std::size_t i = 0; i < sections_[s].blocks.size(); ++i) {
+      const Block* block = sections_[s].blocks[i].get();
+      if (!holds(before, s, i, block) && !holds(after, s, i, block)) bytes += block->size();
+    }
   }
+  return bytes;
 }
 
 }  // namespace host

@@ -22,8 +22,8 @@ class PackedImage {
   PackedImage(const MachineImage& image, const PackedImage* previous);
 
   MachineImage unpack() const;
-  // Adds the image's blocks to the list (a block shared with another image is the same).
-  void add_blocks(std::vector<const Block*>& blocks) const;
+  // The bytes of its blocks that neither neighbour (either may be null) holds at the same place.
+  std::size_t bytes_apart_from(const PackedImage* before, const PackedImage* after) const;
 
  private:
   struct Section {

@@ -6,6 +6,7 @@
 #include "host/common/files/crc32.h"
 #include "host/common/files/quote.h"
 #include "host/common/files/read_file.h"
+#include "host/common/snapshots/code_digest.h"
 #include "host/common/snapshots/program_identity.h"
 #include "pc/device_state.h"
 
@@ -14,15 +15,20 @@ namespace host {
 namespace {
 
 constexpr char kMagic[8] = {'Z', 'O', 'R', 'B', 'S', 'N', 'A', 'P'};
-constexpr std::uint16_t kVersion = 2;
+// Version 3 adds the code digest after the identity; version 2 is read as naming no code.
+constexpr std::uint16_t kVersion = 3;
+constexpr std::uint16_t kOldestVersion = 2;
 constexpr std::size_t kFrameBytes = sizeof kMagic + 2 + 4;  // magic, version, length
 constexpr std::size_t kCrcBytes = 4;
 constexpr const char* kInputTag = "INPT";
 constexpr std::size_t kInputBytes = 12;
 // Every host gives a timer tick at least this often while a key wait runs (the window one each
-// 55 ms, a key wait's pass taking 1 ms; headless one a step), so the steps a snapshot's input
-// covers are bounded by its ticks, and its replay by the file's size.
-constexpr std::uint64_t kMostStepsPerTick = 64;
+// 55 ms, a key wait's pass taking 1 ms; headless one a step).
+constexpr std::uint32_t kMostStepsPerTick = 64;
+// The longest key wait a snapshot stands in: over an hour of one key held in the window, at a
+// pass a millisecond; headless, the file's size ends a key wait at 1.4 M steps. It bounds the
+// replay of a load to a few tens of milliseconds.
+constexpr std::uint32_t kMostStepsAfterFrame = 1u << 22;
 
 std::uint32_t read32(std::span<const std::uint8_t> bytes, std::size_t at) {
   return std::uint32_t(bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16) |
@@ -48,6 +54,29 @@ std::vector<std::uint8_t> input_bytes(const std::vector<TimedInput>& input) {
   return out.bytes();
 }
 
+void check_tick_spacing(const std::vector<TimedInput>& input, const Snapshot& s) {
+  std::uint32_t steps = s.step - s.frame_step;
+  if (steps > kMostStepsAfterFrame) {
+    throw SnapshotError("its step lies " + std::to_string(steps) +
+                        " steps after its frame, and a key wait lasts at most " +
+                        std::to_string(kMostStepsAfterFrame));
+  }
+  std::uint32_t last_tick = s.frame_step;
+  auto check_gap = [&](std::uint32_t to) {
+    if (to - last_tick > kMostStepsPerTick) {
+      throw SnapshotError("its input holds no timer tick from step " + std::to_string(last_tick) +
+                          " to step " + std::to_string(to) + ", and every host gives one in " +
+                          std::to_string(kMostStepsPerTick) + " steps");
+    }
+  };
+  for (const TimedInput& t : input) {
+    if (t.action.kind != InputAction::Kind::tick) continue;
+    check_gap(t.step);
+    last_tick = t.step;
+  }
+  check_gap(s.step);
+}
+
 std::vector<TimedInput> input_of(std::span<const std::uint8_t> bytes, const Snapshot& s) {
   pc::StateReader in(bytes);
   std::vector<TimedInput> input(in.get_count(kInputBytes));
@@ -70,13 +99,7 @@ std::vector<TimedInput> input_of(std::span<const std::uint8_t> bytes, const Snap
     last_step = t.step;
   }
   in.expect_end();
-  auto ticks = std::count_if(input.begin(), input.end(), [](const TimedInput& t) {
-    return t.action.kind == InputAction::Kind::tick;
-  });
-  if (s.step - s.frame_step > kMostStepsPerTick * (std::uint64_t(ticks) + 1)) {
-    throw SnapshotError("its input holds too few timer ticks for its " +
-                        std::to_string(s.step - s.frame_step) + " steps after its frame");
-  }
+  check_tick_spacing(input, s);
   return input;
 }
 
@@ -90,9 +113,10 @@ void check_frame(std::span<const std::uint8_t> bytes) {
     throw SnapshotError("truncated: " + std::to_string(bytes.size()) + " bytes");
   }
   std::uint16_t version = std::uint16_t(bytes[8] | bytes[9] << 8);
-  if (version != kVersion) {
+  if (version < kOldestVersion || version > kVersion) {
     throw SnapshotError("format version " + std::to_string(version) +
-                        ", and this build reads version " + std::to_string(kVersion));
+                        ", and this build reads versions " + std::to_string(kOldestVersion) +
+                        " to " + std::to_string(kVersion));
   }
   std::uint32_t length = read32(bytes, 10);
   if (bytes.size() < length) {
@@ -119,6 +143,7 @@ std::vector<std::uint8_t> encode_snapshot(const Snapshot& s) {
   out.put16(kVersion);
   out.put32(0);  // the length, filled in below
   out.put_string(s.identity);
+  out.put_string(s.code);
   out.put32(s.step);
   out.put32(s.frame_step);
   out.put32(s.machine_crc);
@@ -151,6 +176,7 @@ Snapshot decode_snapshot(std::span<const std::uint8_t> bytes) {
       throw SnapshotError("made by another build of the program (" + quoted_input(s.identity) +
                           "; this is '" + program_identity() + "')");
     }
+    if (std::uint16_t(bytes[8] | bytes[9] << 8) >= 3) s.code = in.get_string();
     s.step = in.get32();
     s.frame_step = in.get32();
     s.machine_crc = in.get32();
@@ -179,6 +205,14 @@ Snapshot decode_snapshot(std::span<const std::uint8_t> bytes) {
     throw SnapshotError(std::string("its sections: ") + e.what());
   }
   return s;
+}
+
+std::optional<std::string> other_version(const Snapshot& snapshot) {
+  if (snapshot.code == code_digest()) return std::nullopt;
+  std::string made =
+      snapshot.code.empty() ? "it names no code" : "code " + quoted_input(snapshot.code);
+  return "made by another version of the program (" + made + "; this is code " + code_digest() +
+         ")";
 }
 
 Snapshot read_snapshot(const std::string& path) {

@@ -6,6 +6,7 @@
 // a snapshot taken inside a key wait resumes inside the same wait.
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -24,6 +25,7 @@ struct TimedInput {
 
 struct Snapshot {
   std::string identity;           // program_identity() of the build that made it
+  std::string code;               // its code_digest(); empty from a file of version 2
   std::uint32_t step = 0;         // the poll point it stands at, before that point's input
   std::uint32_t frame_step = 0;   // the last frame poll point at or before it
   MachineImage frame_machine;     // the machine at frame_step
@@ -45,6 +47,10 @@ Snapshot decode_snapshot(std::span<const std::uint8_t> bytes);
 
 // A snapshot file's size is checked before it is read: a limit well above any real one.
 inline constexpr std::size_t kMostSnapshotBytes = 16 * 1024 * 1024;
+
+// When the snapshot was made by other code than this build's, what a host says of it: "made
+// by another version of the program (code X; this is code Y)". It loads all the same.
+std::optional<std::string> other_version(const Snapshot& snapshot);
 
 // Reads the file (a regular file of at most kMostSnapshotBytes) and decodes it. Throws
 // SnapshotError "FILE: what is wrong". load_snapshot (runs/snapshot_load.h) also resumes it.

@@ -43,27 +43,30 @@ std::vector<std::uint32_t> thumbnail_of(const pc::Pc& pc, PixelFormat format) {
 
 }  // namespace
 
-std::vector<SnapshotChoice> snapshot_choices(const std::string& folder,
-                                             const std::string& dos_directory, PixelFormat format) {
+std::vector<SnapshotChoice> snapshot_choices(const std::string& folder) {
   std::vector<SnapshotChoice> choices;
   for (const std::string& file : snapshot_files_newest_first(folder)) {
-    SnapshotChoice choice{.name = fs::path(file).filename().string(), .saved = saved_at(file)};
-    try {
-      choice.snapshot = load_snapshot(file, dos_directory,
-                                      [&](const pc::Pc& pc, const zorban::ProgramMemory& memory) {
-                                        choice.edit_mode = in_edit_mode(memory.ds);
-                                        choice.thumbnail = thumbnail_of(pc, format);
-                                      });
-    } catch (const SnapshotError& e) {
-      choice.snapshot.reset();
-      choice.thumbnail.clear();
-      // The file's name is the choice's own.
-      std::string what = e.what();
-      choice.damage = what.starts_with(file + ": ") ? what.substr(file.size() + 2) : what;
-    }
-    choices.push_back(std::move(choice));
+    choices.push_back({.name = fs::path(file).filename().string(), .saved = saved_at(file)});
   }
   return choices;
+}
+
+void judge_choice(SnapshotChoice& choice, std::span<const std::uint8_t> bytes,
+                  const std::string& dos_directory, PixelFormat format) {
+  try {
+    Snapshot s = check_snapshot(bytes, dos_directory,
+                                [&](const pc::Pc& pc, const zorban::ProgramMemory& memory) {
+                                  choice.edit_mode = in_edit_mode(memory.ds);
+                                  choice.thumbnail = thumbnail_of(pc, format);
+                                });
+    choice.verdict = SnapshotChoice::Verdict::loadable;
+    choice.step = s.step;
+    choice.other_version = other_version(s).has_value();
+  } catch (const SnapshotError& e) {
+    choice.verdict = SnapshotChoice::Verdict::damaged;
+    choice.thumbnail.clear();
+    choice.damage = e.what();
+  }
 }
 
 }  // namespace host

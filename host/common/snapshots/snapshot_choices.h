@@ -1,17 +1,16 @@
 #pragma once
-// The snapshots of a folder to choose from, newest first (snapshot_folder.h), each read whole
-// with a trial load (load_snapshot), so a damaged one, or one the program cannot resume from,
-// is marked and cannot be chosen, and what a picker shows of it: a small picture of the game
-// screen at its step, when it was saved, its step and its mode.
+// The snapshots of a shelf to choose from, newest first, and what a picker shows of each: its
+// name, when it was saved, and once judged by its bytes with a trial load (load_snapshot), a
+// small picture of the game screen at its step, its step and its mode, or why it cannot be
+// loaded. A choice keeps nothing else of its snapshot: the one chosen is read again to load.
 
 #include <cstdint>
-#include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "host/common/screens/layout.h"
 #include "host/common/screens/pixel_format.h"
-#include "host/common/snapshots/snapshot.h"
 
 namespace host {
 
@@ -19,19 +18,28 @@ namespace host {
 inline constexpr Size kThumbnail{160, 100};
 
 struct SnapshotChoice {
+  enum class Verdict { unjudged, loadable, damaged };
+
   std::string name{};   // the file's own
   std::string saved{};  // when the file was written, local time: "2026-12-25 23:05"
-  // The snapshot, read whole; none when it cannot be loaded, and `damage` says why (the
-  // trial load's error without the file's name).
-  std::optional<Snapshot> snapshot{};
+  Verdict verdict = Verdict::unjudged;
+  // Why it cannot be loaded: the trial load's error without the file's name.
   std::string damage{};
+  std::uint32_t step = 0;
   bool edit_mode = false;
-  // kThumbnail pixels row by row in the format asked for; empty when damaged.
+  bool other_version = false;  // made by other code than this build's (snapshot.h)
+  // kThumbnail pixels row by row in the format asked for; empty unless loadable.
   std::vector<std::uint32_t> thumbnail{};
+
+  bool loadable() const { return verdict == Verdict::loadable; }
 };
 
-// The DOS folder `dos_directory` is the one a run resumes in.
-std::vector<SnapshotChoice> snapshot_choices(const std::string& folder,
-                                             const std::string& dos_directory, PixelFormat format);
+// The folder's numbered snapshots (snapshot_folder.h), newest first, not yet judged.
+std::vector<SnapshotChoice> snapshot_choices(const std::string& folder);
+
+// Judges the choice by its snapshot's bytes, resumed in a spare machine whose DOS folder is
+// `dos_directory`, the one a run resumes in.
+void judge_choice(SnapshotChoice& choice, std::span<const std::uint8_t> bytes,
+                  const std::string& dos_directory, PixelFormat format);
 
 }  // namespace host

@@ -2,7 +2,9 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <stdexcept>
 
+#include "host/common/files/read_file.h"
 #include "host/common/files/write_file.h"
 #include "host/common/snapshots/snapshot_folder.h"
 
@@ -28,11 +30,24 @@ std::string SnapshotFolderShelf::save(const Snapshot& snapshot) {
   return std::filesystem::path(file).filename().string();
 }
 
-std::optional<std::vector<SnapshotChoice>> SnapshotFolderShelf::choices(
-    const std::string& directory) {
+std::vector<std::uint8_t> SnapshotShelf::bytes_of(const std::string&) {
+  throw std::logic_error("a choice's bytes from a shelf that offers none");
+}
+
+std::optional<std::vector<SnapshotChoice>> SnapshotFolderShelf::choices() {
   std::string folder = user_snapshot_folder();
   if (folder.empty()) return std::vector<SnapshotChoice>{};
-  return snapshot_choices(folder, directory, kArgb8888);
+  return snapshot_choices(folder);
+}
+
+std::vector<std::uint8_t> SnapshotFolderShelf::bytes_of(const std::string& name) {
+  std::string file = (std::filesystem::path(user_snapshot_folder()) / name).string();
+  try {
+    std::string bytes = read_regular_file(file, kMostSnapshotBytes);
+    return {bytes.begin(), bytes.end()};
+  } catch (const ReadFileError& e) {
+    throw SnapshotError(e.what());
+  }
 }
 
 std::string SnapshotFolderShelf::place() const {

@@ -3,6 +3,7 @@
 // offered to choose from, or the newest read back. The window's shelf is the user's snapshot
 // folder (snapshot_folder.h).
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -27,11 +28,12 @@ class SnapshotShelf {
   // What the load key loads from: all the shelf's snapshots to choose from, for the host's
   // picker, or else the newest alone (the page's, when the user has just chosen a file);
   // whichever does not serve gives none.
-  // Every snapshot, newest first, each with a trial load in the DOS folder `directory`
-  // (snapshot_choices.h).
-  virtual std::optional<std::vector<SnapshotChoice>> choices(const std::string&) {
-    return std::nullopt;
-  }
+  // Every snapshot, newest first, not yet judged (snapshot_choices.h): a picker reads and
+  // judges them one at a time with bytes_of, and reads the one chosen again to load it.
+  virtual std::optional<std::vector<SnapshotChoice>> choices() { return std::nullopt; }
+  // The bytes of the snapshot of that name, of at most kMostSnapshotBytes; throws SnapshotError
+  // saying what is wrong (the caller names it). Only a shelf that offers choices is asked.
+  virtual std::vector<std::uint8_t> bytes_of(const std::string& name);
   // The newest snapshot, read whole with a trial load in `directory`; none when the shelf is
   // empty. Throws SnapshotError for one that cannot serve.
   virtual std::optional<NamedSnapshot> newest(const std::string&) { return std::nullopt; }
@@ -42,7 +44,8 @@ class SnapshotFolderShelf : public SnapshotShelf {
  public:
   std::string save(const Snapshot& snapshot) override;
   std::string place() const override;
-  std::optional<std::vector<SnapshotChoice>> choices(const std::string& directory) override;
+  std::optional<std::vector<SnapshotChoice>> choices() override;
+  std::vector<std::uint8_t> bytes_of(const std::string& name) override;
 };
 
 }  // namespace host

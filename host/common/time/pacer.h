@@ -7,11 +7,12 @@
 #include <cstdint>
 
 #include "host/common/time/clock.h"
+#include "host/common/time/retraces.h"
 
 namespace host {
 
 // The refresh rate of the 320 x 200 mode.
-inline constexpr double kVgaFramesPerSecond = 70.086;
+inline constexpr double kVgaFramesPerSecond = double(kRetraceRate.per) / kRetraceRate.seconds;
 
 class Pacer {
  public:

@@ -7,20 +7,28 @@
 const RECORDING_FILE = "/zorban-recording.txt";
 const LINK_PREFIX = "#r=";
 
-// The recording so far, with the step its replay ends at; replayed with
+// The recording so far, with its end; replayed with
 // `zorban --headless --script zorban-recording.txt`, it ends where the page's session stands.
-function recordingText() {
+async function recordingText() {
+  let text;
   try {
-    return Module.FS.readFile(RECORDING_FILE, { encoding: "utf8" }) +
-           "# end: step " + recordingEnd + "\n";
+    text = Module.FS.readFile(RECORDING_FILE, { encoding: "utf8" });
   } catch (error) {
     zorbanPage.message("zorban: no recording yet");
     return null;
   }
+  // An ended program has given its end; a running one gives it at its next look at events.
+  if (document.getElementById("ended").hidden) {
+    await new Promise(done => {
+      recordingEndWaiting.push(done);
+      pending.push({ kind: "recordingEnd" });
+    });
+  }
+  return text + recordingEnd;
 }
 
-function saveRecording() {
-  const text = recordingText();
+async function saveRecording() {
+  const text = await recordingText();
   if (text !== null) zorbanPage.download(text, "zorban-recording.txt", "text/plain");
 }
 
@@ -55,7 +63,7 @@ async function inflate(encoded) {
 
 // The session's recording in the page's address, and that address on the clipboard.
 async function copyLink() {
-  const text = recordingText();
+  const text = await recordingText();
   if (text === null) return;
   if (new Blob([text]).size > limits.linkBytes) {
     zorbanPage.message("zorban: no link: the recording is larger than a link carries (" +

@@ -58,9 +58,11 @@ const pending = [];
 let gameKeys = new Set();
 let readKeys = new Set();
 let hostKeys = new Set();
-// The step at which a replay of the recording so far ends (the program says), whether there is
-// input since the session was last saved, and whether the user asked to go back after the end.
-let recordingEnd = 0;
+// The lines that end the recording so far (the program says; asked for while it runs, with
+// what waits for them), whether there is input since the session was last saved, and whether
+// the user asked to go back after the end.
+let recordingEnd = "";
+const recordingEndWaiting = [];
 let unsaved = false;
 let goBack = false;
 // What the page takes at most (the program says, host/web/page.h).
@@ -187,8 +189,9 @@ const zorbanPage = {
   markUnsaved() {
     unsaved = true;
   },
-  setRecordingEnd(step) {
-    recordingEnd = step;
+  setRecordingEnd(lines) {
+    recordingEnd = lines;
+    while (recordingEndWaiting.length) recordingEndWaiting.shift()();
   },
   download(bytes, name, type) {
     const link = document.createElement("a");

@@ -83,14 +83,16 @@ TEST_F(WindowOptionsTest, CommandLineValuesAreCheckedAndTaken) {
 }
 
 TEST_F(WindowOptionsTest, TheSettingsFileSetsWhatTheCommandLineDidNot) {
-  auto problems =
-      read("# the window\n\nfps = 35\n  phosphor=white\ntext-screen = \"none\"\nvsync = off\n",
-           {"phosphor"});
+  auto problems = read(
+      "# the window\n\nfps = 35\n  phosphor=white\ntext-screen = \"none\"\nvsync = off\n"
+      "arrows = held\n",
+      {"phosphor"});
   EXPECT_EQ(problems, std::vector<std::string>{});
   EXPECT_EQ(options.fps, 35);
   EXPECT_EQ(options.text_screen, TextScreenPlace::none);
   EXPECT_EQ(options.phosphor, Phosphor::green);
   EXPECT_FALSE(options.vsync);
+  EXPECT_EQ(options.arrows, Arrows::held);
 }
 
 TEST_F(WindowOptionsTest, ABadLineIsNamedByFileAndLineAndChangesNothing) {
@@ -100,8 +102,8 @@ TEST_F(WindowOptionsTest, ABadLineIsNamedByFileAndLineAndChangesNothing) {
   };
   const std::string at = config_.string() + ":";
   const Case cases[] = {
-      {"fps = 35\n\ncolour = red\n",
-       at + "3: unknown setting 'colour' (known: fps, text-screen, phosphor, scaling, vsync)"},
+      {"fps = 35\n\ncolour = red\n", at + "3: unknown setting 'colour' (known: fps, text-screen, "
+                                          "phosphor, scaling, vsync, arrows)"},
       {"phosphor = pink\n", at + "1: phosphor: 'pink' is not one of amber, green, white"},
       {"fps = nan\n", at + "1: fps: 'nan' is not 0 (unpaced) or a rate from 1 to 1000"},
       {"fps = 2000\n", at + "1: fps: '2000' is not 0 (unpaced) or a rate from 1 to 1000"},
@@ -109,7 +111,7 @@ TEST_F(WindowOptionsTest, ABadLineIsNamedByFileAndLineAndChangesNothing) {
        at + "3: scaling is set again (first on line 1)"},
       {"phosphor amber\n", at + "1: not a `setting = value` line"},
       {"col\x1b[2Jour = red\n", at + "1: unknown setting 'col\\x1B[2Jour' (known: fps, "
-                                     "text-screen, phosphor, scaling, vsync)"},
+                                     "text-screen, phosphor, scaling, vsync, arrows)"},
       {"phosphor = \"\x07pink\"\n",
        at + "1: phosphor: '\\x07pink' is not one of amber, green, white"},
   };
@@ -135,6 +137,9 @@ TEST_F(WindowOptionsTest, OnlyASmallRegularFileIsRead) {
                                                 ": larger than 64 KB, not a settings file"});
   EXPECT_EQ(read("# " + std::string(kSettingsFileLimitBytes - 3, 'x') + "\n"),
             std::vector<std::string>{});
+  // A --config name is escaped as every quoted name is.
+  EXPECT_EQ(read_settings_file((dir_.path() / "a\x1b[2J.conf").string(), true, none, options),
+            std::vector<std::string>{dir_.path().string() + "/a\\x1B[2J.conf: no such file"});
 }
 
 }  // namespace

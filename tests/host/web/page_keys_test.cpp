@@ -10,8 +10,6 @@
 namespace host {
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
-
 std::set<std::string> codes_of(const std::string& list) {
   std::istringstream in(list);
   std::set<std::string> codes;
@@ -20,12 +18,12 @@ std::set<std::string> codes_of(const std::string& list) {
 }
 
 // The window reads a key by its USB HID usage, the page by its KeyboardEvent.code.
-TEST(PageKeys, EveryKeyTheWindowMapsThePageMapsToTheSameBytes) {
+TEST(PageKeys, EveryKeyTheWindowMapsThePageMapsToTheSameAction) {
   std::set<std::string> given = codes_of(web::page_key_codes());
   int keys = 0;
   for (int usage = 0; usage < 0x100; ++usage) {
-    Bytes make = scan_bytes(usage, true);
-    if (make.empty()) continue;
+    std::optional<InputAction> make = key_action(usage, true);
+    if (!make) continue;
     SCOPED_TRACE(usage);
     const PhysicalKey* window_key = key_of_usage(usage);
     ASSERT_NE(window_key, nullptr);
@@ -38,8 +36,7 @@ TEST(PageKeys, EveryKeyTheWindowMapsThePageMapsToTheSameBytes) {
     EXPECT_TRUE(given.count(code)) << code;
     const PhysicalKey* page_key = key_of_dom_code(code);
     ASSERT_NE(page_key, nullptr) << code;
-    EXPECT_EQ(scan_bytes(*page_key, true), make) << code;
-    EXPECT_EQ(scan_bytes(*page_key, false), scan_bytes(usage, false)) << code;
+    EXPECT_EQ(key_action(page_key->usage, true), make) << code;
     ++keys;
   }
   EXPECT_GE(keys, 100);

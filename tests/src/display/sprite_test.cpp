@@ -14,6 +14,20 @@ namespace {
 
 using sheets::SheetCell;
 
+struct Form {
+  const char* name;
+  const std::array<CompiledSprite, sprite::kCount>& sprites;
+};
+
+// The forms this processor can run: the wide one only where it has 256-bit stores.
+std::vector<Form> runnable_forms() {
+  std::vector<Form> forms{{"narrow", narrow_sprites}};
+#ifndef __EMSCRIPTEN__
+  if (__builtin_cpu_supports("avx2")) forms.push_back({"wide", wide_sprites});
+#endif
+  return forms;
+}
+
 class SpriteDrawing : public ProgramTest {
  protected:
   static void SetUpTestSuite() { cells_ = new std::vector<SheetCell>(sheets::sheet_cells()); }
@@ -53,7 +67,21 @@ TEST_F(SpriteDrawing, EverySpriteWritesExactlyItsSheetCell) {
     back_buffer().fill(0);
     draw_sprite(SpriteRef::of(n), offset);
     EXPECT_EQ(differences(back_buffer(), expected(cell(n), offset)), 0);
+    for (const Form& form : runnable_forms()) {
+      SCOPED_TRACE(form.name);
+      back_buffer().fill(0);
+      form.sprites[n](back_buffer().data(), offset);
+      EXPECT_EQ(differences(back_buffer(), expected(cell(n), offset)), 0);
+    }
   }
+}
+
+TEST(CompiledSprites, TheProgramDrawsTheWideFormWhereTheProcessorHasIt) {
+#ifndef __EMSCRIPTEN__
+  EXPECT_EQ(compiled_sprites, __builtin_cpu_supports("avx2") ? wide_sprites : narrow_sprites);
+#else
+  EXPECT_EQ(compiled_sprites, narrow_sprites);
+#endif
 }
 
 // Around the offsets where a placement stops lying wholly inside the picture: the last row
@@ -70,9 +98,12 @@ TEST_F(SpriteDrawing, EverySpriteAtThePicturesEdgesWritesExactlyItsRowsInside) {
     for (u16 offset : {u16(last_row_at_end - 1), last_row_at_end, u16(last_row_at_end + 1),
                        u16(51199), u16(51200), u16(65535), u16(65536 - 320 * last)}) {
       SCOPED_TRACE(c.name + " at offset " + std::to_string(offset));
-      back_buffer().fill(0);
-      draw_sprite(SpriteRef::of(n), offset);
-      EXPECT_EQ(differences(back_buffer(), expected(c, offset)), 0);
+      for (const Form& form : runnable_forms()) {
+        SCOPED_TRACE(form.name);
+        back_buffer().fill(0);
+        form.sprites[n](back_buffer().data(), offset);
+        EXPECT_EQ(differences(back_buffer(), expected(c, offset)), 0);
+      }
     }
   }
 }

@@ -33,53 +33,59 @@ TEST(CutRow, StretchesBecomeRunsOfFourThenTwoThenOne) {
   }
 }
 
-// The fewest stores of 1, 2, 4, 8 or 16 values that cover a stretch, overlaps allowed: one
-// for a size of its own, two below 16 otherwise (two of the size below it overlap), and one
-// per 16 values, rounded up, from 16 on.
-int fewest_stores(int length) {
-  if (length == 1 || length == 2 || length == 4 || length == 8 || length == 16) return 1;
-  return length < 16 ? 2 : (length + 15) / 16;
+// The fewest stores of 1, 2, 4, 8, 16 or 32 values, none wider than widest, that cover a
+// stretch, overlaps allowed: one for a size of its own, two below widest otherwise (two of the
+// size below it overlap), and one per widest values, rounded up, from widest on.
+int fewest_stores(int length, int widest) {
+  if (length <= widest && (length & (length - 1)) == 0) return 1;
+  return length < widest ? 2 : (length + widest - 1) / widest;
 }
 
 TEST(StoreRuns, EachStretchTakesTheFewestStoresThatLandExactlyItsValues) {
-  for (int length = 1; length <= 64; ++length) {
-    SCOPED_TRACE(length);
-    Bytes pixels(length + 2, 0);
-    for (int x = 1; x <= length; ++x) pixels[x] = std::uint8_t(x);
-    auto stores = store_runs(cut_row(pixels.data(), int(pixels.size())));
-    EXPECT_EQ(int(stores.size()), fewest_stores(length));
-    Bytes landed(pixels.size(), 0);
-    for (const spritec::Run& store : stores) {
-      int size = int(store.values.size());
-      EXPECT_TRUE(size == 1 || size == 2 || size == 4 || size == 8 || size == 16) << size;
-      ASSERT_GE(store.column, 1);
-      ASSERT_LE(store.column + size, length + 1);
-      EXPECT_EQ(store.values,
-                Bytes(pixels.begin() + store.column, pixels.begin() + store.column + size));
-      std::copy(store.values.begin(), store.values.end(), landed.begin() + store.column);
+  for (int widest : {spritec::kNarrowStore, spritec::kWideStore}) {
+    for (int length = 1; length <= 96; ++length) {
+      SCOPED_TRACE(testing::Message() << "widest " << widest << ", length " << length);
+      Bytes pixels(length + 2, 0);
+      for (int x = 1; x <= length; ++x) pixels[x] = std::uint8_t(x);
+      auto stores = store_runs(cut_row(pixels.data(), int(pixels.size())), widest);
+      EXPECT_EQ(int(stores.size()), fewest_stores(length, widest));
+      Bytes landed(pixels.size(), 0);
+      for (const spritec::Run& store : stores) {
+        int size = int(store.values.size());
+        EXPECT_TRUE(size <= widest && (size & (size - 1)) == 0) << size;
+        ASSERT_GE(store.column, 1);
+        ASSERT_LE(store.column + size, length + 1);
+        EXPECT_EQ(store.values,
+                  Bytes(pixels.begin() + store.column, pixels.begin() + store.column + size));
+        std::copy(store.values.begin(), store.values.end(), landed.begin() + store.column);
+      }
+      EXPECT_EQ(landed, pixels);
     }
-    EXPECT_EQ(landed, pixels);
   }
 }
 
 TEST(StoreRuns, OfTheFewestStoresTheFewestInstructionsThenBytesAndNoneAcrossAGap) {
   struct Case {
+    int widest;
     int length;
     int bytes;
   };
-  // A 2-, 8- or 16-byte store takes two instructions, a 1- or 4-byte store one: six takes two
-  // overlapping fours, not 4 + 2; ten 8 + 4, not 8 + 2; thirty-five 16 + 16 + 4, not three 16s.
-  const Case cases[] = {{3, 3}, {6, 8}, {7, 8}, {10, 12}, {12, 12}, {33, 33}, {35, 36}};
+  // A 2-, 8-, 16- or 32-byte store takes two instructions, a 1- or 4-byte store one: six takes
+  // two overlapping fours, not 4 + 2; ten 8 + 4, not 8 + 2; thirty-five 16 + 16 + 4, not three
+  // 16s, and with 32-byte stores 32 + 4, not two 32s.
+  const Case cases[] = {{16, 3, 3},   {16, 6, 8},   {16, 7, 8},   {16, 10, 12},
+                        {16, 12, 12}, {16, 33, 33}, {16, 35, 36}, {32, 35, 36},
+                        {32, 33, 33}, {32, 40, 40}, {32, 63, 64}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.length);
+    SCOPED_TRACE(testing::Message() << "widest " << c.widest << ", length " << c.length);
     Bytes pixels(c.length, 3);
     int bytes = 0;
-    for (const spritec::Run& store : store_runs(cut_row(pixels.data(), c.length)))
+    for (const spritec::Run& store : store_runs(cut_row(pixels.data(), c.length), c.widest))
       bytes += int(store.values.size());
     EXPECT_EQ(bytes, c.bytes);
   }
   Bytes gap{1, 1, 1, 1, 0, 2, 2, 2, 2};
-  auto stores = store_runs(cut_row(gap.data(), int(gap.size())));
+  auto stores = store_runs(cut_row(gap.data(), int(gap.size())), spritec::kWideStore);
   ASSERT_EQ(stores.size(), 2u);
   EXPECT_EQ(stores[0].column, 0);
   EXPECT_EQ(stores[1].column, 5);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -107,6 +108,56 @@ TEST(WriteFile, ErrorsNameThePathAndTheSystemsReason) {
   EXPECT_TRUE(std::filesystem::is_directory(dir.path()));
   EXPECT_NE(error_of(write_x, "/nonexistent/dir/file").find(std::strerror(ENOENT)),
             std::string::npos);
+}
+
+// A file of mode 444 is refused as copying over it is: for a user, both before the run and at
+// the write, though the folder would let a rename replace it; root may write anything.
+TEST(WriteFile, AFileTheUserMayNotWriteIsRefusedAsCopyingOverItWould) {
+  testing_support::TempDir dir;
+  ::chmod(dir.path().c_str(), 0777);
+  auto path = dir.path() / "read-only.txt";
+  std::ofstream(path) << "mine";
+  ::chmod(path.c_str(), 0444);
+  auto write_x = [](const std::string& p) { write_file(p, "x"); };
+  const std::string refused = "cannot write '" + path.string() + "': " + std::strerror(EACCES);
+  // A child that runs as an unprivileged user when the test is root.
+  pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (::getuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(10);
+    int failures = (error_of(check_output_path, path.string()) != refused) +
+                   2 * (error_of(write_x, path.string()) != refused);
+    ::_exit(failures);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "1: the check let it pass, 2: the write did, 3: both";
+  EXPECT_EQ(contents(path), "mine");
+  if (::getuid() != 0) return;
+  EXPECT_EQ(error_of(check_output_path, path.string()), "");
+  write_file(path.string(), "root's");
+  EXPECT_EQ(contents(path), "root's");
+}
+
+// A new file is never written through what has the name already, nor over it.
+TEST(WriteNewFile, WritesOnlyWhereNothingIsYet) {
+  testing_support::TempDir dir;
+  auto users = dir.path() / "users.txt", link = dir.path() / "000030.png",
+       dangling = dir.path() / "000060.png", fresh = dir.path() / "000090.png";
+  std::ofstream(users) << "mine";
+  std::filesystem::create_symlink(users, link);
+  std::filesystem::create_symlink(dir.path() / "nothing", dangling);
+  auto write_png = [](const std::string& p) { write_new_file(p, "png"); };
+  for (const auto& taken : {link, dangling, users}) {
+    SCOPED_TRACE(taken.string());
+    EXPECT_EQ(error_of(write_png, taken.string()),
+              "cannot write '" + taken.string() + "': it exists already");
+  }
+  EXPECT_EQ(contents(users), "mine");
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "nothing"));
+  write_new_file(fresh.string(), "png");
+  EXPECT_EQ(contents(fresh), "png");
 }
 
 TEST(CheckOutputPath, RefusesWhatCannotBeWrittenBeforeTheRun) {

@@ -12,6 +12,14 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
+// The bytes the PC's keyboard sends for the key's one action.
+Bytes sent(int usage, bool down) {
+  std::optional<InputAction> action = key_action(usage, down);
+  if (!action) return {};
+  EXPECT_EQ(action->kind, down ? InputAction::Kind::press : InputAction::Kind::release);
+  return key_bytes(action->key, !down);
+}
+
 // Keys are named by their USB HID usage, which is SDL's physical key code.
 struct KeyCase {
   const char* name;
@@ -43,9 +51,9 @@ const KeyCase kKeyCases[] = {
   {"F10",             0x43, {0x44},                               {0xC4}},
   {"F11",             0x44, {0x57},                               {0xD7}},
   {"F12",             0x45, {0x58},                               {0xD8}},
-  {"Print Screen",    0x46, {0xE0, 0x2A, 0xE0, 0x37},             {0xE0, 0xB7, 0xE0, 0xAA}},
+  {"Print Screen",    0x46, {0xE0, 0x37},                         {0xE0, 0xB7}},
   {"Scroll Lock",     0x47, {0x46},                               {0xC6}},
-  {"Pause",           0x48, {0xE1, 0x1D, 0x45, 0xE1, 0x9D, 0xC5}, {}},
+  {"Pause",           0x48, {},                                   {}},
   {"Insert",          0x49, {0xE0, 0x52},                         {0xE0, 0xD2}},
   {"Home",            0x4A, {0xE0, 0x47},                         {0xE0, 0xC7}},
   {"Page Up",         0x4B, {0xE0, 0x49},                         {0xE0, 0xC9}},
@@ -85,8 +93,8 @@ const KeyCase kKeyCases[] = {
 TEST(KeyTable, KeysSendTheirSetOneBytes) {
   for (const KeyCase& c : kKeyCases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(scan_bytes(c.usage, true), c.make);
-    EXPECT_EQ(scan_bytes(c.usage, false), c.release);
+    EXPECT_EQ(sent(c.usage, true), c.make);
+    EXPECT_EQ(sent(c.usage, false), c.release);
   }
 }
 
@@ -94,7 +102,7 @@ TEST(KeyTable, KeysSendTheirSetOneBytes) {
 TEST(KeyTable, OnlyTheTwoBackslashKeysShareACode) {
   std::map<Bytes, int> first_usage;
   for (int usage = 0; usage < 512; ++usage) {
-    Bytes make = scan_bytes(usage, true);
+    Bytes make = sent(usage, true);
     if (make.empty()) continue;
     auto [it, fresh] = first_usage.emplace(make, usage);
     if (!fresh) {
@@ -128,14 +136,14 @@ TEST(KeyTable, EveryDomCodeNamesOneKeyAndFindsItsRow) {
     {"Numpad4",      {0x4B}},
     {"NumpadEnter",  {0xE0, 0x1C}},
     {"ControlRight", {0xE0, 0x1D}},
-    {"Pause",        {0xE1, 0x1D, 0x45, 0xE1, 0x9D, 0xC5}},
+    {"Pause",        {}},
   };
   // clang-format on
   for (const DomCase& c : cases) {
     SCOPED_TRACE(std::string(c.dom_code));
     const PhysicalKey* key = key_of_dom_code(c.dom_code);
     ASSERT_NE(key, nullptr);
-    EXPECT_EQ(scan_bytes(*key, true), c.make);
+    EXPECT_EQ(sent(key->usage, true), c.make);
   }
   EXPECT_EQ(key_of_dom_code(""), nullptr);
   EXPECT_EQ(key_of_dom_code("F13"), nullptr);

@@ -13,9 +13,14 @@
 #include <string>
 #include <vector>
 
+#include "host/common/files/crc32.h"
+#include "host/common/interactive/run_loop.h"
 #include "host/common/runs/run_program.h"
+#include "host/common/snapshots/machine_image.h"
+#include "host/dumps/state_dump.h"
 #include "host/headless/headless_host.h"
 #include "tests/host/common/input/usages.h"
+#include "tests/host/common/snapshots/snapshot_files.h"
 
 namespace host {
 namespace {
@@ -31,6 +36,18 @@ Event down(int usage, KeyModifiers held = {}) {
 Event up(int usage, KeyModifiers held = {}) {
   return [=](SessionCore& core) { core.key(usage, false, held, false); };
 }
+// The pointer at (x, y) over the game screen, with the buttons that went down and up.
+Event pointer_at(int x, int y, std::uint8_t pressed, std::uint8_t released) {
+  return [=](SessionCore& core) { core.pointer(DriverPoint{x, y, true}, pressed, released); };
+}
+// The event the first time its step comes, not again when a new run comes back to it.
+Event once(Event event) {
+  auto done = std::make_shared<bool>(false);
+  return [=](SessionCore& core) {
+    if (!*done) event(core);
+    *done = true;
+  };
+}
 
 // Hands in the events of each step at that step, and those for a held PC one a wait.
 class FakeFrontEnd : public FrontEnd {
@@ -39,7 +56,7 @@ class FakeFrontEnd : public FrontEnd {
   void repaint(const pc::Pc&) override {}
   Clock::time_point last_present() const override { return Clock::now(); }
   void wait_until(Clock::time_point) override {}
-  void key_wait_turn() override {}
+  void key_wait_turn(const pc::Pc&) override {}
   void wait_for_events(std::chrono::milliseconds) override {
     if (while_held.empty()) {
       ADD_FAILURE() << "the PC is held with no event to come";
@@ -212,6 +229,30 @@ TEST(SessionCore, PadsHoldTheModesKeysAndPointersLostReleaseOnlyTheButtons) {
   EXPECT_EQ(run.front.strip[1], "pad: Pad");
 }
 
+// In edit mode an arrow held for a moment is one frame's press; in play mode, or with the arrows
+// given as held, it is held as long as the person holds it.
+TEST(SessionCore, ArrowsAreTappedInEditModeUnlessGivenAsHeld) {
+  struct Case {
+    const char* name;
+    bool edit_mode;
+    Arrows arrows;
+    std::vector<std::string> recorded;
+  };
+  const Case cases[] = {
+      {"edit mode", true, Arrows::tapped, {"0 press GreyDown", "1 release GreyDown"}},
+      {"edit mode, held", true, Arrows::held, {"0 press GreyDown", "3 release GreyDown"}},
+      {"play mode", false, Arrows::tapped, {"0 press GreyDown", "3 release GreyDown"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    UserRun run({.arrows = c.arrows});
+    run.memory.ds.world.play.bEdit = c.edit_mode;
+    run.front.at_step = {{0, {down(kDown)}}, {3, {up(kDown)}}};
+    run.steps(5);
+    EXPECT_EQ(run.recorded, c.recorded);
+  }
+}
+
 TEST(SessionCore, AReplayTakesOnlyEscapeOfTheUsersInput) {
   std::istringstream script("1 press O\n");
   UserRun run({.replay = parse_script(script, "replay")});
@@ -220,6 +261,25 @@ TEST(SessionCore, AReplayTakesOnlyEscapeOfTheUsersInput) {
   run.steps(4);
   EXPECT_EQ(run.recorded, (std::vector<std::string>{"1 press O", "2 press Esc"}));
   EXPECT_EQ(run.front.title, "zorban: play, replaying");
+}
+
+// At the first checkpoint that differs the replay stops: the title says where, and the user's
+// keys count from there.
+TEST(SessionCore, AReplayThatGoesAnotherWayIsTheUsersFromThere) {
+  pc::Pc fresh;
+  auto memory = std::make_unique<zorban::ProgramMemory>();
+  std::uint32_t crc = machine_crc(fresh, *memory);
+  std::string text = "# checkpoint: step 0 machine " + hex32(crc) + "\n1 press O\n" +
+                     "# checkpoint: step 2 machine " + hex32(crc ^ 1) + "\n4 release O\n";
+  UserRun run({.replay = parse_script_text(text, "replay")});
+  run.front.at_step = {{1, {down(kP)}}, {3, {down(kP)}}};
+  run.steps(5);
+  EXPECT_EQ(run.recorded, (std::vector<std::string>{"1 press O", "3 press P"}));
+  std::string said = "zorban: play - the replay went another way at step 2 (recorded CRC " +
+                     hex32(crc ^ 1) + ", here ";
+  EXPECT_EQ(run.front.title.rfind(said, 0), 0u) << run.front.title;
+  EXPECT_TRUE(run.front.title.ends_with("): the session is yours")) << run.front.title;
+  EXPECT_TRUE(run.core->replay_diverged());
 }
 
 TEST(SessionCore, AtTheReplaysEndStepTheSessionIsTheUsers) {
@@ -297,7 +357,11 @@ TEST(SessionCore, AfterAProgramFaultOnlyALoadOrEscapeAct) {
 
   UserRun again({.shelf = &shelf});
   again.steps(1);
-  again.front.while_held = {down(kF3, kCtrl)};
+  again.front.while_held = {[&](SessionCore&) {
+                              EXPECT_EQ(again.front.strip[1],
+                                        "now: Ctrl+F3 load snapshot  Esc ends");
+                            },
+                            down(kF3, kCtrl)};
   try {
     again.core->hold_after_fault(again.pc, "the program faulted at step 0: a fault");
     FAIL() << "no load";
@@ -307,25 +371,40 @@ TEST(SessionCore, AfterAProgramFaultOnlyALoadOrEscapeAct) {
   }
 }
 
-// A shelf whose newest snapshot is damaged, with an older one that loads.
+// A shelf whose newest snapshot is damaged, with two older ones that load, read as the picker
+// judges them.
 class PickingShelf : public MemoryShelf {
  public:
-  std::optional<std::vector<SnapshotChoice>> choices(const std::string&) override {
-    Snapshot older;
-    older.step = 7;
-    return std::vector<SnapshotChoice>{{.name = "damaged", .damage = "damaged: a fault"},
-                                       {.name = "older", .snapshot = older}};
+  std::optional<std::vector<SnapshotChoice>> choices() override {
+    return std::vector<SnapshotChoice>{{.name = "damaged"}, {.name = "older"}, {.name = "oldest"}};
   }
+  std::vector<std::uint8_t> bytes_of(const std::string& name) override {
+    static const std::vector<std::uint8_t> older = encode_snapshot(snapshot_after("", 7));
+    static const std::vector<std::uint8_t> oldest = encode_snapshot(snapshot_after("", 3));
+    ++reads;
+    if (name == "damaged" || gone == name) throw SnapshotError("not a zorban snapshot");
+    return name == "older" ? older : oldest;
+  }
+  int reads = 0;
+  std::string gone;  // a file spoilt once it has been judged
 };
 
-// The picker holds the PC; its keys are the host's (Escape closes it, the program goes on);
-// Enter or a click loads the one chosen, never the damaged one.
+// Lets the picker judge a file.
+void idle(SessionCore&) {}
+
+// The picker holds the PC and judges its files one a turn, taking events between them; its
+// keys are the host's (Escape closes it, the program goes on); Up and Down move among the
+// loadable ones; Enter or a click loads the one chosen, never the damaged one.
 TEST(SessionCore, ThePickerHoldsThePcAndLoadsOnlyWhatCanBeLoaded) {
   PickingShelf shelf;
   UserRun run({.shelf = &shelf});
+  run.pc.dos.set_directory(ZORBAN_DATA_DIR);
   run.front.at_step = {{0, {down(kF3, kCtrl)}}, {2, {down(kF3, kCtrl)}}};
-  run.front.while_held = {[](SessionCore& core) { EXPECT_TRUE(core.picking()); }, down(kP),
-                          down(kUp), down(kEscape)};
+  run.front.while_held = {[&](SessionCore& core) {
+                            EXPECT_TRUE(core.picking());
+                            EXPECT_EQ(shelf.reads, 1) << "the picker waited for every file";
+                          },
+                          down(kP), down(kUp), down(kEscape)};
   run.steps(2);
   EXPECT_FALSE(run.core->closing());
   EXPECT_FALSE(run.front.picker_shown);
@@ -335,7 +414,11 @@ TEST(SessionCore, ThePickerHoldsThePcAndLoadsOnlyWhatCanBeLoaded) {
   // program, and the load waits for the next poll point, where the session left is whole.
   run.front.at_step[2] = {down(kLeftCtrl, kCtrl)};
   run.front.at_step[3] = {down(kF3, kCtrl)};
-  run.front.while_held = {down(kUp), down(kDown), up(kLeftCtrl), down(kEnter)};
+  auto chosen_is = [&](std::size_t index) {
+    return [&run, index](SessionCore&) { EXPECT_EQ(run.front.picker_chosen, index); };
+  };
+  run.front.while_held = {idle,         idle,      idle,         chosen_is(1),  down(kDown),
+                          chosen_is(2), down(kUp), chosen_is(1), up(kLeftCtrl), down(kEnter)};
   try {
     run.steps(4);
     FAIL() << "no load";
@@ -349,6 +432,7 @@ TEST(SessionCore, ThePickerHoldsThePcAndLoadsOnlyWhatCanBeLoaded) {
   EXPECT_FALSE(run.front.picker_shown);
 
   UserRun clicked({.shelf = &shelf});
+  clicked.pc.dos.set_directory(ZORBAN_DATA_DIR);
   clicked.front.at_step = {{0, {down(kF3, kCtrl)}}};
   clicked.front.while_held = {[](SessionCore& core) { core.picker_pointer(0, true); },
                               [&](SessionCore& core) {
@@ -357,6 +441,35 @@ TEST(SessionCore, ThePickerHoldsThePcAndLoadsOnlyWhatCanBeLoaded) {
                                 core.picker_pointer(1, true);
                               }};
   EXPECT_THROW(clicked.steps(3), LoadSnapshot);
+
+  // The chosen file is read again to load: spoilt since it was judged, it is refused and the
+  // session goes on.
+  UserRun spoilt({.shelf = &shelf});
+  spoilt.pc.dos.set_directory(ZORBAN_DATA_DIR);
+  spoilt.front.at_step = {{0, {down(kF3, kCtrl)}}};
+  spoilt.front.while_held = {idle, idle, [&](SessionCore&) { shelf.gone = "older"; }, down(kEnter)};
+  spoilt.steps(3);
+  EXPECT_EQ(spoilt.front.title,
+            "zorban: play - snapshot refused, the session goes on: older: not a zorban snapshot");
+}
+
+// An undo out of a fault goes back to before the last press, for the session to go on there.
+TEST(SessionCore, AnUndoLeavesAFault) {
+  UserRun run;
+  run.front.at_step = {{10, {down(kP)}}, {30, {up(kP)}}};
+  run.steps(40);
+  const std::string report = "the program faulted at step 39: a fault";
+  run.front.while_held = {
+      [&](SessionCore&) {
+        EXPECT_EQ(run.front.strip[0], report);
+        EXPECT_EQ(run.front.strip[1], "now: Ctrl+Z undo  Esc ends");
+      },
+      down(kY, kCtrl),
+      [&](SessionCore&) { EXPECT_EQ(run.front.title, "zorban: play - nothing to redo"); },
+      down(kZ, kCtrl)};
+  EXPECT_TRUE(run.core->hold_after_fault(run.pc, report));
+  EXPECT_FALSE(run.core->faulted());
+  EXPECT_EQ(run.recorded, (std::vector<std::string>{"10 press P", "30 release P", "40 undo"}));
 }
 
 TEST(SessionCore, NoSnapshotLoadsWhileRecording) {
@@ -367,6 +480,22 @@ TEST(SessionCore, NoSnapshotLoadsWhileRecording) {
   EXPECT_EQ(run.front.title,
             "zorban: play, recording - no snapshot loads while recording (the recording would "
             "not replay)");
+}
+
+// The recording, replayed headless, ends at `end_step` with the session's memory.
+void expect_replays_to(const std::vector<std::string>& recorded,
+                       const zorban::ProgramMemory& session, std::uint32_t end_step) {
+  std::string text;
+  for (const std::string& line : recorded) text += line + "\n";
+  std::istringstream in(text);
+  HeadlessHost replay({.script = parse_script(in, "recorded"), .session = {.keep_history = true}});
+  pc::Pc pc;
+  pc.dos.set_directory(ZORBAN_DATA_DIR);
+  auto memory = std::make_unique<zorban::ProgramMemory>();
+  ASSERT_EQ(run_headless_program(pc, replay, *memory), 0);
+  EXPECT_EQ(replay.step(), end_step);
+  EXPECT_EQ(std::memcmp(&memory->ds, &session.ds, sizeof memory->ds), 0);
+  EXPECT_EQ(memory->back_buffer, session.back_buffer);
 }
 
 TEST(SessionCore, UndoAndRedoActAtTheNextPollPointAndReplayFromTheRecording) {
@@ -389,17 +518,106 @@ TEST(SessionCore, UndoAndRedoActAtTheNextPollPointAndReplayFromTheRecording) {
   EXPECT_EQ(run.recorded, recorded);
   EXPECT_EQ(run.front.title, "zorban: play - undone: back to step 10 (0 more to undo)");
 
-  std::string text;
-  for (const std::string& line : recorded) text += line + "\n";
-  std::istringstream in(text);
-  HeadlessHost replay({.script = parse_script(in, "recorded"), .session = {.keep_history = true}});
-  pc::Pc pc;
-  pc.dos.set_directory(ZORBAN_DATA_DIR);
-  auto memory = std::make_unique<zorban::ProgramMemory>();
-  ASSERT_EQ(run_headless_program(pc, replay, *memory), 0);
-  EXPECT_EQ(replay.step(), 150u);
-  EXPECT_EQ(std::memcmp(&memory->ds, &run.memory.ds, sizeof memory->ds), 0);
-  EXPECT_EQ(memory->back_buffer, run.memory.back_buffer);
+  expect_replays_to(recorded, run.memory, 150);
+}
+
+// The history goes back to before the click, when Backspace was held; the person let go of it
+// since, so the machine is given its release at once (in the recording too) and a plain click
+// afterwards selects the platform instead of deleting it again.
+TEST(SessionCore, AfterAnUndoTheMachineLetsGoOfWhatThePersonNoLongerHolds) {
+  UserRun run;
+  run.pc.dos.set_directory(ZORBAN_DATA_DIR);
+  std::map<std::string, std::size_t> objects;
+  auto count = [&](std::string when) {
+    return [&, when](SessionCore& core) {
+      objects[when] = state_json({core.step(), run.pc, run.memory.ds})["objects"].size();
+    };
+  };
+  auto undo = [](SessionCore& core) { core.run_host_key(HostAction::undo); };
+  auto close = [](SessionCore& core) { core.close(); };
+  // Into edit mode, "Move the objects", a platform made with Left Shift, then deleted.
+  run.front.at_step = {{1, {down(kF12)}},
+                       {2, {up(kF12)}},
+                       {5, {down(kDown)}},
+                       {6, {up(kDown)}},
+                       {9, {down(kDown)}},
+                       {10, {up(kDown)}},
+                       {13, {down(kEnter)}},
+                       {14, {up(kEnter)}},
+                       {17, {down(kLeftShift)}},
+                       {18, {pointer_at(20, 20, 0, 0)}},
+                       {20, {pointer_at(20, 20, 1, 0)}},
+                       {22, {pointer_at(20, 20, 0, 1)}},
+                       {24, {up(kLeftShift), count("made")}},
+                       {40, {down(kBackspace)}},
+                       {43, {pointer_at(20, 20, 1, 0)}},
+                       {45, {pointer_at(20, 20, 0, 1)}},
+                       {47, {up(kBackspace)}},
+                       {50, {count("deleted"), undo}},
+                       {60, {count("undone")}},
+                       {70, {pointer_at(20, 20, 1, 0)}},
+                       {72, {pointer_at(20, 20, 0, 1)}},
+                       {80, {count("clicked"), close}}};
+  ASSERT_EQ(run_program(run.pc, run.core.get(), run.memory), 0);
+  ASSERT_GE(objects["made"], 1u);
+  EXPECT_EQ(objects["deleted"], objects["made"] - 1);
+  EXPECT_EQ(objects["undone"], objects["made"]);
+  EXPECT_EQ(objects["clicked"], objects["made"]);
+  auto undo_line = std::find(run.recorded.begin(), run.recorded.end(), "51 undo");
+  ASSERT_NE(undo_line, run.recorded.end());
+  EXPECT_EQ(*std::next(undo_line), "51 release Backspace");
+
+  expect_replays_to(run.recorded, run.memory, 80);
+}
+
+// A snapshot saved while P walks the hero loads, with no key held, to a hero standing still.
+TEST(SessionCore, ASnapshotLoadedLetsGoOfTheKeysItWasSavedWith) {
+  MemoryShelf shelf;
+  UserRun run({.shelf = &shelf});
+  std::uint16_t mapx_at_load = 0;
+  auto load = [&](SessionCore& core) { core.run_host_key(HostAction::load_snapshot); };
+  auto close = [](SessionCore& core) { core.close(); };
+  run.front.at_step = {{10, {down(kP)}},
+                       {30, {once(down(kF2, kCtrl))}},
+                       {40, {up(kP)}},
+                       {50, {once(load)}},
+                       {32, {[&](SessionCore&) { mapx_at_load = run.memory.ds.frame.mapx; }}},
+                       {90, {close}}};
+  std::unique_ptr<pc::Pc> pc;
+  ASSERT_EQ(run_sessions(*run.core, pc, run.memory, ZORBAN_DATA_DIR, std::nullopt), 0);
+  ASSERT_EQ(shelf.saved.size(), 1u);
+  EXPECT_EQ(shelf.saved[0].step, 31u);
+  EXPECT_NE(std::find(run.recorded.begin(), run.recorded.end(), "31 release P"),
+            run.recorded.end());
+  EXPECT_EQ(run.memory.ds.frame.mapx, mapx_at_load) << "the hero walked on";
+}
+
+// A held Ctrl+Z repeats; while paused the undos act at once, and the session stays paused on
+// the frame they reached.
+TEST(SessionCore, AHeldUndoRepeatsAndActsAtOnceWhilePaused) {
+  UserRun run;
+  run.pc.dos.set_directory(ZORBAN_DATA_DIR);
+  auto close = [](SessionCore& core) { core.close(); };
+  auto held_undo = [](SessionCore& core) {
+    core.key(kZ, true, kCtrl, false);
+    core.key(kZ, true, kCtrl, true);
+  };
+  run.front.at_step = {{10, {down(kP)}}, {20, {up(kP)}}, {30, {down(kO)}},     {40, {up(kO)}},
+                       {50, {down(kP)}}, {60, {up(kP)}}, {70, {down(kPause)}}, {100, {close}}};
+  std::uint32_t held_at = 0;
+  run.front.while_held = {held_undo,
+                          [&](SessionCore& core) {
+                            held_at = core.step();
+                            EXPECT_EQ(run.front.title,
+                                      "zorban: play, paused - undone: back to step 30 (1 more to "
+                                      "undo)");
+                          },
+                          down(kPause)};
+  ASSERT_EQ(run_program(run.pc, run.core.get(), run.memory), 0);
+  EXPECT_EQ(held_at, 71u);
+  EXPECT_EQ(run.recorded, (std::vector<std::string>{"10 press P", "20 release P", "30 press O",
+                                                    "40 release O", "50 press P", "60 release P",
+                                                    "71 undo", "71 undo", "100 press Esc"}));
 }
 
 TEST(SessionCore, AfterTheEndAnUndoGoesBackBeforeTheEscape) {

@@ -58,6 +58,8 @@ const BadLine kBadLines[] = {
     {"3 mouse 1 40000 none\n", "input.txt:1: bad mouse Y '40000'"},
     {"3 mouse a 2 none\n", "input.txt:1: bad mouse X 'a'"},
     {"3 mouse 1 2 middle\n", "input.txt:1: unknown buttons 'middle' (none, left, right or both)"},
+    {"# checkpoint: step 5 machine 12\n",
+     "input.txt:1: bad checkpoint 'step 5 machine 12' (step N machine XXXXXXXX)"},
 };
 
 TEST(Script, UndoAndRedoGoBeforeTheirStepsInputAndTheEndLineEndsIt) {
@@ -88,6 +90,32 @@ TEST(Script, BadLinesNameFileAndLine) {
       EXPECT_STREQ(e.what(), c.message);
     }
   }
+}
+
+// Line ends of either kind, anywhere: the same script, and messages without the CR.
+TEST(Script, CrlfLinesReadAsLfLines) {
+  Script s = parse("5 press P\r\n\r\n# a comment\r\n7 mouse 1 2 left\r\n# end: step 30\r\n");
+  EXPECT_EQ(s.at(5).size(), 1u);
+  EXPECT_EQ(s.at(7)[0].buttons, 1);
+  EXPECT_EQ(s.end_step(), 30u);
+  try {
+    parse("5 press P\r\n# end: step 3x\r\n");
+    ADD_FAILURE() << "accepted";
+  } catch (const ScriptError& e) {
+    EXPECT_STREQ(e.what(), "input.txt:2: bad end step '3x'");
+  }
+}
+
+// Lines out of step order are played in step order, each step's in the order of its lines.
+TEST(Script, LinesOutOfStepOrderGoToTheirSteps) {
+  Script s = parse("9 press O\n2 press P\n9 undo\n2 release P\n");
+  ASSERT_EQ(s.at(2).size(), 2u);
+  EXPECT_EQ(s.at(2)[0].kind, InputAction::Kind::press);
+  EXPECT_EQ(s.at(2)[1].kind, InputAction::Kind::release);
+  ASSERT_EQ(s.at(9).size(), 2u);
+  EXPECT_EQ(s.at(9)[0].kind, InputAction::Kind::undo);
+  EXPECT_TRUE(s.presses(KeyCode{false, 0x18}, 3));
+  EXPECT_FALSE(s.presses(KeyCode{false, 0x19}, 3));
 }
 
 TEST(Script, MissingFileIsAnError) {

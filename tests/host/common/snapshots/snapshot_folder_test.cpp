@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 
 #include "host/common/files/write_file.h"
+#include "host/common/snapshots/snapshot_shelf.h"
+#include "host/headless/headless_host.h"
+#include "tests/host/common/snapshots/snapshot_files.h"
 #include "tests/temp_dir.h"
 
 namespace host {
@@ -55,6 +59,22 @@ TEST(SnapshotFolder, NamesAreReadExactlyAndNumbersNeverWrap) {
   EXPECT_EQ(snapshot_files_newest_first(folder).front(),
             folder + "/snapshot-18446744073709551615.snap");
   EXPECT_THROW(next_snapshot_file(folder), DumpError);
+}
+
+// A dangling link of a snapshot's name, left in the folder, is neither taken as free nor written
+// through: the save goes to the next number and the link's target is never made.
+TEST(SnapshotFolder, ASaveNeverReusesTheNameOfADanglingLink) {
+  testing_support::TempDir dir;
+  std::filesystem::path folder = dir.path() / "zorban" / "snapshots";
+  std::filesystem::create_directories(folder);
+  std::ofstream(folder / "snapshot-0002.snap") << "x";
+  std::filesystem::create_symlink(dir.path() / "elsewhere.txt", folder / "snapshot-0003.snap");
+  ASSERT_EQ(setenv("XDG_DATA_HOME", dir.path().c_str(), 1), 0);
+  SnapshotFolderShelf shelf;
+  EXPECT_EQ(shelf.save(snapshot_after("", 2)), "snapshot-0004.snap");
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "elsewhere.txt"));
+  EXPECT_TRUE(std::filesystem::is_symlink(folder / "snapshot-0003.snap"));
+  EXPECT_EQ(read_snapshot((folder / "snapshot-0004.snap").string()).step, 2u);
 }
 
 }  // namespace

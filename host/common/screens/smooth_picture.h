@@ -10,7 +10,7 @@
 
 #include "host/common/screens/layout.h"
 
-namespace host::sdl {
+namespace host {
 
 class SmoothPicture {
  public:
@@ -38,4 +38,4 @@ class SmoothPicture {
   std::vector<std::uint32_t> widened_;  // each source row stretched to the destination's width
 };
 
-}  // namespace host::sdl
+}  // namespace host

@@ -1,10 +1,10 @@
-#include "host/sdl/smooth_picture.h"
+#include "host/common/screens/smooth_picture.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 
-namespace host::sdl {
+namespace host {
 
 namespace {
 
@@ -65,4 +65,4 @@ void SmoothPicture::scale(std::span<const std::uint32_t> source, std::uint32_t* 
   }
 }
 
-}  // namespace host::sdl
+}  // namespace host

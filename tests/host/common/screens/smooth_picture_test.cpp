@@ -1,10 +1,10 @@
-#include "host/sdl/smooth_picture.h"
+#include "host/common/screens/smooth_picture.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
-namespace host::sdl {
+namespace host {
 namespace {
 
 constexpr std::uint32_t kBlack = 0xFF000000;
@@ -56,4 +56,4 @@ TEST(SmoothPicture, OnlyWhereEnlargedPixelsMeetAreColoursMixed) {
 }
 
 }  // namespace
-}  // namespace host::sdl
+}  // namespace host
