@@ -53,6 +53,7 @@ void set_strip_line(int index, const std::string& text, int percent);
 // Input the page has gathered since the last look, one event at a time. The page's script
 // names each event's kind and fields as kPageEventKinds and the fields here name them.
 struct PageEvent {
+  // focus_gained: the game screen has the focus again (also as an overlay of the page closes);
   // pointer_lost: the browser took the pointer away (a touch became a pan, capture was lost);
   // save_snapshot, load_snapshot: the page's buttons (the chosen file is at kChosenSnapshot);
   // escape_leaves_fullscreen: full screen where the browser keeps Escape for leaving it;
@@ -63,6 +64,7 @@ struct PageEvent {
     key_up,
     pointer,
     focus_lost,
+    focus_gained,
     pointer_lost,
     save_snapshot,
     load_snapshot,
@@ -92,6 +94,7 @@ inline constexpr PageEventKind kPageEventKinds[] = {
     {PageEvent::Kind::key_up,                   "keyUp"},
     {PageEvent::Kind::pointer,                  "pointer"},
     {PageEvent::Kind::focus_lost,               "focusLost"},
+    {PageEvent::Kind::focus_gained,             "focusGained"},
     {PageEvent::Kind::pointer_lost,             "pointerLost"},
     {PageEvent::Kind::save_snapshot,            "saveSnapshot"},
     {PageEvent::Kind::load_snapshot,            "loadSnapshot"},

@@ -95,6 +95,10 @@ void PageHost::take_events() {
       case PageEvent::Kind::focus_lost:
         core_.lose_focus();
         break;
+      case PageEvent::Kind::focus_gained:
+        // The browser tells no key held as the focus comes: none is.
+        core_.gain_focus({});
+        break;
       case PageEvent::Kind::pointer_lost:
         core_.release_pointer();
         break;

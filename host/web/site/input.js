@@ -61,6 +61,12 @@ function loseFocus() {
   pending.push({ kind: "focusLost" });
 }
 
+// The game screen has the focus back, after the window's or a control's, or as an overlay
+// closes: the program lets go of what the person no longer holds.
+function gainFocus() {
+  pending.push({ kind: "focusGained" });
+}
+
 // The browser took the pointer away (a touch that became a pan, a lost capture): every button
 // goes up.
 function losePointer() {
@@ -73,6 +79,7 @@ function setUpInput() {
   document.addEventListener("keyup", event => takeKey(event, "keyUp"));
   window.addEventListener("blur", loseFocus);
   CANVASES[0].addEventListener("blur", loseFocus);
+  CANVASES[0].addEventListener("focus", gainFocus);
   document.addEventListener("visibilitychange", () => {
     if (document.hidden) loseFocus();
   });
