@@ -107,6 +107,10 @@ EM_JS(int, js_phosphor, (), {
   return zorbanPage.phosphor();
 });
 
+EM_JS(int, js_arrows_held, (), {
+  return zorbanPage.arrowsHeld() ? 1 : 0;
+});
+
 EM_JS(void, js_set_pointer_hidden, (int hidden), {
   document.getElementById("game").classList.toggle("no-pointer", hidden !== 0);
 });
@@ -355,6 +359,10 @@ void present(PageScreen screen, const std::uint32_t* pixels, int w, int h, int s
 
 int phosphor_setting() {
   return js_phosphor();
+}
+
+Arrows arrows_setting() {
+  return js_arrows_held() ? Arrows::held : Arrows::tapped;
 }
 
 void set_pointer_hidden(bool hidden) {

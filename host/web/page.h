@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "host/common/input/keyboard_feed.h"
 #include "host/common/input/pad_mapping.h"
 
 namespace host::web {
@@ -122,6 +123,8 @@ PaneSize pane_size(PageScreen screen);
 void present(PageScreen screen, const std::uint32_t* pixels, int w, int h, int step_w, int step_h);
 // The phosphor setting: 0 green, 1 amber, 2 white.
 int phosphor_setting();
+// The arrows setting: in edit mode an arrow's short press as one frame's, or as pressed.
+Arrows arrows_setting();
 // Whether the browser's pointer is hidden over the game screen.
 void set_pointer_hidden(bool hidden);
 // The keys the page keeps from the browser while the game has focus: the PC keyboard's, by

@@ -83,6 +83,7 @@ void PageHost::wait_for_events(std::chrono::milliseconds timeout) {
 
 void PageHost::take_events() {
   core_.set_hidden(page_hidden());
+  core_.set_arrows(arrows_setting());
   while (std::optional<PageEvent> event = next_page_event()) {
     switch (event->kind) {
       case PageEvent::Kind::key_down:

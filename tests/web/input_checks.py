@@ -1,6 +1,6 @@
 """The page's input as a person gives it, through the browser's own key, mouse and touch
 events held for real durations: a focus lost while a key is held, a held host key's repeats,
-the Save snapshot button's download."""
+the Save snapshot button's download, the Arrows control."""
 
 import os
 import time
@@ -204,6 +204,34 @@ def check_escape_in_fullscreen(tools, address):
             "Escape locked and ending the program; without the lock the strip tells")
 
 
+# The page's arrows setting, and the steps an arrow held 150 ms in edit mode may be held for:
+# held is as pressed (10 frames at 70 Hz), a tap is one frame's press. The browser remembers
+# the last, the default, for the checks after.
+ARROWS_SETTINGS = [("held", range(7, 15)), ("tapped", range(1, 3))]
+
+
+def check_arrows_setting(tools, address):
+    """Down held 150 ms in edit mode, under each choice of the page's Arrows control."""
+    faults = []
+    seen = []
+    for setting, held_for in ARROWS_SETTINGS:
+        open_page(tools, address + "index.html", DESKTOP)
+        tools.evaluate("const arrows = document.getElementById('arrows'); arrows.value = '%s';"
+                       " arrows.dispatchEvent(new Event('change', {bubbles: true})); true"
+                       % setting)
+        hold_key(tools, "F12")
+        recorded_until(tools, lambda actions: "release F12" in actions)
+        time.sleep(0.5)
+        hold_key(tools, "ArrowDown", seconds=0.15)
+        recorded_until(tools, lambda actions: "release GreyDown" in actions)
+        presses, releases = steps_of(tools, "press GreyDown"), steps_of(tools, "release GreyDown")
+        held = releases[-1] - presses[-1] if presses and releases else -1
+        seen.append("%s %d" % (setting, held))
+        if held not in held_for:
+            faults.append("%s: Down held for %d steps" % (setting, held))
+    return ("the Arrows control", not faults, "; ".join(faults) or ", ".join(seen))
+
+
 def check_focus_after_control(tools, address):
     """After a click on Save recording, O reaches the game."""
     open_page(tools, address + "index.html", DESKTOP)
@@ -226,6 +254,7 @@ def run(browser, address, work):
                   ("a touch-only session", check_touch_unsaved),
                   ("Escape in full screen", check_escape_in_fullscreen),
                   ("keys after a control's click", check_focus_after_control),
+                  ("the Arrows control", check_arrows_setting),
                   ("a held Ctrl+F2", check_held_host_key),
                   ("the Save snapshot button",
                    lambda tools, address: check_save_button(tools, address, work))]

@@ -9,7 +9,8 @@
 const PANE_GAP = 16;
 // The on-screen keys' column or row, as page.css lays them out.
 const TOUCH_KEYS_BREADTH = 122;
-const SETTINGS = { phosphor: "zorban.phosphor", placement: "zorban.placement" };
+const SETTINGS = { phosphor: "zorban.phosphor", placement: "zorban.placement",
+                   arrows: "zorban.arrows" };
 const STAGE = document.getElementById("stage");
 const SCREENS = document.getElementById("screens");
 const CANVASES = [document.getElementById("game"), document.getElementById("text")];
@@ -131,6 +132,9 @@ const zorbanPage = {
   phosphor() {
     return Number(document.getElementById("phosphor").value);
   },
+  arrowsHeld() {
+    return document.getElementById("arrows").value === "held";
+  },
   setGameKeys(codes) {
     gameKeys = new Set(codes);
   },
@@ -238,11 +242,12 @@ function megabytes(bytes) {
 function setUp() {
   const phosphor = document.getElementById("phosphor");
   const placement = document.getElementById("placement");
-  phosphor.value = loadSetting(SETTINGS.phosphor, "0");
-  placement.value = loadSetting(SETTINGS.placement, "auto");
-  if (!phosphor.value) phosphor.value = "0";
-  if (!placement.value) placement.value = "auto";
-  for (const [control, name] of [[phosphor, SETTINGS.phosphor], [placement, SETTINGS.placement]]) {
+  const arrows = document.getElementById("arrows");
+  const settings = [[phosphor, SETTINGS.phosphor, "0"], [placement, SETTINGS.placement, "auto"],
+                    [arrows, SETTINGS.arrows, "tapped"]];
+  for (const [control, name, fallback] of settings) {
+    control.value = loadSetting(name, fallback);
+    if (!control.value) control.value = fallback;
     control.addEventListener("change", () => {
       saveSetting(name, control.value);
       layOut();
