@@ -36,6 +36,9 @@ std::string megabytes(std::size_t bytes);
 void set_page_limits(std::size_t snapshot_bytes, std::size_t link_bytes);
 // The most memory the page grows to, in megabytes; past it the session stops.
 inline constexpr int kMemoryCeilingMb = ZORBAN_WEB_MEMORY_CEILING_MB;
+// What a session's history keeps in the page: a quarter of the ceiling, which leaves the rest
+// to the machine, the snapshots and the recording.
+inline constexpr std::size_t kHistoryBudgetBytes = (std::size_t(kMemoryCeilingMb) << 20) / 4;
 
 // Gives the browser its turn for `ms` milliseconds (0: just once), then comes back.
 void yield_to_browser(double ms);

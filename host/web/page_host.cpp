@@ -36,7 +36,8 @@ PageHost::PageHost(zorban::ProgramMemory& memory, std::optional<Script> replay)
                    recording_.emplace(
                        [this](const std::string& text) { recording_file_ << text << std::flush; },
                        RecordingStart{resume, resume ? shelf_.name_of(*resume) : ""});
-                 }},
+                 },
+             .history_budget_bytes = kHistoryBudgetBytes},
             *this, memory),
       last_present_(Clock::now()) {
   set_game_keys(page_key_codes());
