@@ -14,7 +14,7 @@ from chromium import DevTools, poll
 from session_checks import link_to
 
 OVER_SNAPSHOT = 17 * 2**20
-MESSAGES = "document.getElementById('messages').textContent"
+MESSAGES = "document.getElementById('messages')?.textContent ?? ''"
 
 
 def write(path, data):
