@@ -26,7 +26,7 @@ def open_page(tools, url, metrics, touch=False):
     tools.call("Emulation.setDeviceMetricsOverride", metrics)
     tools.call("Emulation.setTouchEmulationEnabled", {"enabled": touch, "maxTouchPoints": 5})
     tools.call("Page.navigate", {"url": url})
-    tools.wait_for("typeof sources === 'object' && sources[0].width === 320 && "
+    tools.wait_for("typeof pageScreens === 'object' && pageScreens.picture(0) !== null && "
                    "document.getElementById('loading').hidden", "showed its first frame",
                    "document.title")
 
@@ -234,7 +234,8 @@ def check_sharp(tools, address):
           (canvas, i) => {
           const box = canvas.getBoundingClientRect();
           return [canvas.width, canvas.height, Math.round(box.width * devicePixelRatio),
-                  Math.round(box.height * devicePixelRatio), sources[i].width, sources[i].height];
+                  Math.round(box.height * devicePixelRatio), ...(({width, height}) => [width, height])(
+                  pageScreens.picture(i) ?? {width: 1, height: 1})];
         }))""")), lambda sizes: not any(blurred(*size) for size in sizes))
         for name, size in zip(("game", "text"), sizes):
             if blurred(*size):

@@ -40,7 +40,7 @@ def page_snapshots(browser, address, work):
     try:
         tools.call("Emulation.setFocusEmulationEnabled", {"enabled": True})
         tools.call("Page.navigate", {"url": address + "index.html"})
-        tools.wait_for("typeof sources === 'object' && sources[0].width === 320",
+        tools.wait_for("typeof pageScreens === 'object' && pageScreens.picture(0) !== null",
                        "showed its game screen", "document.title")
         key(tools, "KeyP")
         device_checks.recorded_until(tools, lambda actions: "press P" in actions)

@@ -60,7 +60,7 @@ function layOut() {
   }
 }
 
-const sources = CANVASES.map(() => document.createElement("canvas"));
+const pageScreens = makePageScreens(CANVASES);
 const pending = [];
 let gameKeys = new Set();
 let readKeys = new Set();
@@ -111,25 +111,12 @@ const zorbanPage = {
     const ratio = window.devicePixelRatio || 1;
     return [Math.round(box.width * ratio), Math.round(box.height * ratio)];
   },
-  // The picture (RGBA bytes, w x h) enlarged by whole multiples to stepW x stepH, at least the
-  // pane's size in device pixels; the browser then shrinks it into the pane.
-  present(screen, bytes, w, h, stepW, stepH) {
+  // A picture of w x h palette indices and its palette (bytes red, green, blue, alpha),
+  // enlarged by whole multiples to stepW x stepH, at least the pane's size in device pixels;
+  // the browser then shrinks it into the pane.
+  present(screen, indices, w, h, palette, stepW, stepH) {
     stopLoading();
-    const source = sources[screen];
-    if (source.width !== w || source.height !== h) {
-      source.width = w;
-      source.height = h;
-    }
-    const pixels = new Uint8ClampedArray(bytes.buffer, bytes.byteOffset, bytes.length);
-    source.getContext("2d").putImageData(new ImageData(pixels, w, h), 0, 0);
-    const canvas = CANVASES[screen];
-    if (canvas.width !== stepW || canvas.height !== stepH) {
-      canvas.width = stepW;
-      canvas.height = stepH;
-    }
-    const context = canvas.getContext("2d");
-    context.imageSmoothingEnabled = false;
-    context.drawImage(source, 0, 0, stepW, stepH);
+    pageScreens.present(screen, indices, w, h, palette, stepW, stepH);
   },
   phosphor() {
     return Number(document.getElementById("phosphor").value);
@@ -176,7 +163,7 @@ const zorbanPage = {
       const name = "snapshot-" + String(number).padStart(4, "0") + ".snap";
       const store = await snapshotStore("readwrite");
       // What the picker shows of it: the game screen now on view and the mode.
-      const thumbnail = sources[0].width ? sources[0].toDataURL() : "";
+      const thumbnail = pageScreens.pictureURL(0);
       const mode = document.title.startsWith("zorban: edit") ? "edit" : "play";
       store.put({ number, name, bytes, saved: Date.now(), thumbnail, mode });
       await new Promise((done, fail) => {
