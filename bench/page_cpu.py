@@ -1,11 +1,11 @@
 #!/usr/bin/python3
 """The page's processor time a frame against the window's, side by side: the game playing at
 its own rate with the text screen beside it, in headless Chromium (the page's renderer and GPU
-processes, from the browser's own process times) with WebGL 2 and with WebGL 2 turned off (the
-2D canvas the page falls back on), and in the window on a virtual X display (the process's
-user and system time). Each run is measured over SECONDS after a second's start, in ROUNDS
-rounds taken in turn; the page's figure is a frame it presented, the window's a frame due at
-70.086 Hz. Prints the processor, each round and the medians.
+processes, from the browser's own process times) drawing as it chooses, and with WebGL 2 taken
+even where it is a software rasteriser (its GPU named as a GPU), and in the window on a virtual
+X display (the process's user and system time). Each run is measured over SECONDS after a
+second's start, in ROUNDS rounds taken in turn; the page's figure is a frame it presented, the
+window's a frame due at 70.086 Hz. Prints the processor, each round and the medians.
 
 usage: page_cpu.py SITE_DIR ZORBAN [SECONDS [ROUNDS]]
 """
@@ -21,7 +21,7 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "web"))
-from chromium import DevTools, Server, chromium_command  # noqa: E402
+from chromium import DevTools, Server, chromium_command, name_the_gpu  # noqa: E402
 from device_checks import count_frames  # noqa: E402
 
 FRAME_RATE = 70.086
@@ -48,22 +48,22 @@ def browser_cpu_s(tools):
             for kind in ("renderer", "GPU")}
 
 
-def page_run(site, work, webgl, seconds):
-    """Milliseconds a presented frame (renderer, GPU process), frames a second, the canvas."""
-    command = chromium_command(os.path.join(work, "profile-%d" % webgl))
-    if not webgl:
-        command.append("--disable-webgl2")
+def page_run(site, work, forced_webgl, seconds):
+    """Milliseconds a presented frame (renderer, GPU process), frames a second, how the screens
+    were drawn, the game canvas's size."""
     server = Server(site)
-    tools = DevTools(command)
+    tools = DevTools(chromium_command(os.path.join(work, "profile-%d" % forced_webgl)))
     try:
+        if forced_webgl:
+            name_the_gpu(tools, "a GPU")
         tools.call("Emulation.setDeviceMetricsOverride", VIEWPORT)
         tools.call("Emulation.setFocusEmulationEnabled", {"enabled": True})
         tools.call("Page.navigate", {"url": server.address + "index.html"})
         tools.wait_for("document.title.startsWith('zorban: play') && "
                        "document.getElementById('loading').hidden", "showed the game",
                        "document.title")
-        kinds = tools.evaluate("pageScreens.kinds")
-        if kinds != ["webgl2" if webgl else "2d"] * 2:
+        kinds = tools.evaluate("pageScreens.kinds.join(', ')")
+        if forced_webgl and kinds != "webgl2, webgl2":
             sys.exit("page_cpu: the page drew with %s" % kinds)
         time.sleep(1)
         count_frames(tools)
@@ -78,7 +78,7 @@ def page_run(site, work, webgl, seconds):
     if not frames:
         sys.exit("page_cpu: the page presented no frame")
     return ([(after[k] - before[k]) * 1000 / frames for k in ("renderer", "GPU")],
-            frames / seconds, canvas)
+            frames / seconds, kinds, canvas)
 
 
 def window_run(zorban, display, work, seconds):
@@ -117,7 +117,7 @@ def main():
         if not shutil.which(tool):
             sys.exit("page_cpu: %s is not installed" % tool)
     print("processor: " + processor())
-    webgl, canvas2d, window = [], [], []
+    chosen, webgl, window = [], [], []
     with tempfile.TemporaryDirectory(prefix="zorban_page_cpu_") as work:
         root = os.path.join(work, "site")
         shutil.copytree(site, root)
@@ -130,29 +130,30 @@ def main():
         os.close(read_end)
         try:
             for number in range(1, rounds + 1):
+                chosen.append(page_run(root, work, False, seconds))
                 webgl.append(page_run(root, work, True, seconds))
-                canvas2d.append(page_run(root, work, False, seconds))
                 window.append(window_run(zorban, display, work, seconds))
-                print("round %d: page, WebGL 2 %s; page, 2D canvas %s; window %.2f ms" % (
-                    number, described(webgl[-1]), described(canvas2d[-1]), window[-1]))
+                print("round %d: page %s; page, WebGL 2 taken %s; window %.2f ms" % (
+                    number, described(chosen[-1]), described(webgl[-1]), window[-1]),
+                    flush=True)
         finally:
             xvfb.terminate()
             xvfb.wait(timeout=30)
     print("medians of %d rounds of %g s, processor time a frame:" % (rounds, seconds))
     window_ms = statistics.median(window)
-    for name, runs in (("page, WebGL 2", webgl), ("page, 2D canvas", canvas2d)):
+    for name, runs in (("page", chosen), ("page, WebGL 2", webgl)):
         renderer = statistics.median(run[0][0] for run in runs)
         gpu = statistics.median(run[0][1] for run in runs)
         total = statistics.median(sum(run[0]) for run in runs)
-        print("  %-16s %5.2f ms (renderer %.2f, GPU process %.2f), %.2fx the window's" % (
+        print("  %-14s %5.2f ms (renderer %.2f, GPU process %.2f), %.2fx the window's" % (
             name, total, renderer, gpu, total / window_ms))
-    print("  %-16s %5.2f ms" % ("window", window_ms))
+    print("  %-14s %5.2f ms" % ("window", window_ms))
 
 
 def described(run):
-    (renderer, gpu), rate, canvas = run
-    return "%.2f ms (renderer %.2f, GPU %.2f; %.1f frames/s, canvas %s)" % (
-        renderer + gpu, renderer, gpu, rate, canvas)
+    (renderer, gpu), rate, kinds, canvas = run
+    return "%.2f ms (renderer %.2f, GPU %.2f; %.1f frames/s, %s, game canvas %s)" % (
+        renderer + gpu, renderer, gpu, rate, kinds, canvas)
 
 
 if __name__ == "__main__":

@@ -6,21 +6,20 @@ whole-multiple enlargement. A browser whose WebGL 2 names a software rasteriser 
 canvas. Each check gives (what it shows, verdict, what was seen)."""
 
 import base64
-import json
 import os
 import struct
 import subprocess
 import zlib
 
-from chromium import DevTools
+from chromium import DevTools, name_the_gpu
 
 SCRIPT, STEPS = "editor_session.txt", 45
 # Two panes beside each other of 624 x 468: the game screen drawn at 640 x 600, twice its
 # width and three times its height, the text screen at 640 x 800.
 METRICS = {"width": 1280, "height": 800, "deviceScaleFactor": 1, "mobile": False}
 
-# Before the page's own scripts: every drawing into a canvas of the page is read back at once
-# (a WebGL canvas's backing is gone once composited), and the GPU's name is what the case says.
+# Before the page's own scripts: every drawing into a canvas of the page is read back at once,
+# as a WebGL canvas's backing is gone once composited.
 WATCH = """
 window.drawn = {};
 const keep = (canvas, rgba, bottomUp) => {
@@ -51,13 +50,6 @@ CanvasRenderingContext2D.prototype.drawImage = function (...args) {
   const image = this.getImageData(0, 0, this.canvas.width, this.canvas.height);
   keep(this.canvas, new Uint8Array(image.data.buffer), false);
 };
-const GPU_NAME = %s;
-if (GPU_NAME) {
-  const getParameter = WebGL2RenderingContext.prototype.getParameter;
-  WebGL2RenderingContext.prototype.getParameter = function (name) {
-    return name === 0x9246 || name === this.RENDERER ? GPU_NAME : getParameter.call(this, name);
-  };
-}
 """
 
 # (what, the GPU's name the browser gives or None for its own, Chromium's options, the kind
@@ -141,8 +133,9 @@ def drawn_screens(browser, address, gpu_name, options):
     tools = DevTools(browser + options)
     try:
         tools.call("Emulation.setDeviceMetricsOverride", METRICS)
-        tools.call("Page.addScriptToEvaluateOnNewDocument",
-                   {"source": WATCH % json.dumps(gpu_name)})
+        tools.call("Page.addScriptToEvaluateOnNewDocument", {"source": WATCH})
+        if gpu_name:
+            name_the_gpu(tools, gpu_name)
         tools.call("Page.navigate", {"url": "%sindex.html?script=scripts/%s&steps=%d" % (
             address, SCRIPT, STEPS)})
         tools.wait_for("document.title.startsWith('zorban step') && drawn.game && drawn.text",

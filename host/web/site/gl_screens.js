@@ -60,9 +60,7 @@ class ShownPicture {
     if (this.indices.length !== indices.length) this.indices = new Uint8Array(indices.length);
     this.indices.set(indices);
     Object.assign(this, { w, h, stepW, stepH });
-    if (this.palette.length === palette.length && this.palette.every((v, i) => v === palette[i])) {
-      return false;
-    }
+    if (samePalette(this.palette, palette)) return false;
     this.palette = palette.slice();
     return true;
   }
@@ -71,9 +69,18 @@ class ShownPicture {
   coloured(image = new ImageData(this.w, this.h)) {
     const pixels = new Uint32Array(image.data.buffer);
     const colours = new Uint32Array(this.palette.buffer, 0, this.palette.length / 4);
-    for (let i = 0; i < pixels.length; ++i) pixels[i] = colours[this.indices[i]];
+    const indices = this.indices;
+    for (let i = 0; i < pixels.length; ++i) pixels[i] = colours[indices[i]];
     return image;
   }
+}
+
+function samePalette(kept, palette) {
+  if (kept.length !== palette.length) return false;
+  for (let i = 0; i < kept.length; ++i) {
+    if (kept[i] !== palette[i]) return false;
+  }
+  return true;
 }
 
 function compiledShader(gl, kind, source) {
