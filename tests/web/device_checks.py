@@ -233,9 +233,9 @@ def check_sharp(tools, address):
         sizes = poll(lambda: json.loads(tools.evaluate("""JSON.stringify(CANVASES.map(
           (canvas, i) => {
           const box = canvas.getBoundingClientRect();
+          const { width, height } = pageScreens.picture(i) ?? { width: 1, height: 1 };
           return [canvas.width, canvas.height, Math.round(box.width * devicePixelRatio),
-                  Math.round(box.height * devicePixelRatio), ...(({width, height}) => [width, height])(
-                  pageScreens.picture(i) ?? {width: 1, height: 1})];
+                  Math.round(box.height * devicePixelRatio), width, height];
         }))""")), lambda sizes: not any(blurred(*size) for size in sizes))
         for name, size in zip(("game", "text"), sizes):
             if blurred(*size):

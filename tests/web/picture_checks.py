@@ -77,7 +77,8 @@ def png_rgb(path):
     raw, stride = zlib.decompress(chunks[b"IDAT"]), w * 3
     rows, previous = [], bytearray(stride)
     for y in range(h):
-        kind, row = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        start = y * (stride + 1)
+        kind, row = raw[start], bytearray(raw[start + 1:start + 1 + stride])
         for x in range(stride):
             a = row[x - 3] if x >= 3 else 0
             b, c = previous[x], previous[x - 3] if x >= 3 else 0
