@@ -3,15 +3,19 @@ on: each canvas's backing is read right after its drawing (readPixels, getImageD
 game screen's must be the native headless host's --dump-png of the same step enlarged by the
 canvas's whole multiples, nearest pixel; the text screen's must be the same with either and a
 whole-multiple enlargement. A browser whose WebGL 2 names a software rasteriser gets the 2D
-canvas. Each check gives (what it shows, verdict, what was seen)."""
+canvas, which draws again only the rows that changed: frame after frame of play, walking and
+standing, its backing must be the picture of that frame enlarged. Each check gives (what it
+shows, verdict, what was seen)."""
 
 import base64
 import os
 import struct
 import subprocess
+import time
 import zlib
 
 from chromium import DevTools, name_the_gpu
+from device_checks import recorded
 
 SCRIPT, STEPS = "editor_session.txt", 45
 # Two panes beside each other of 624 x 468: the game screen drawn at 640 x 600, twice its
@@ -60,6 +64,35 @@ CASES = [
      "(Subzero) (0x0000C0DE)), SwiftShader driver)", [], "2d"),
     ("2D canvas without WebGL 2", None, ["--disable-webgl2"], "2d"),
 ]
+
+
+# After every drawing of the game screen into a 2D canvas, its backing against the picture the
+# page took for it, enlarged.
+FRAME_BY_FRAME = """
+window.compared = 0;
+window.mismatch = "";
+const drawImage = CanvasRenderingContext2D.prototype.drawImage;
+CanvasRenderingContext2D.prototype.drawImage = function (...args) {
+  drawImage.apply(this, args);
+  if (this.canvas.id !== "game") return;
+  ++compared;
+  if (mismatch) return;
+  const { width: w, height: h } = this.canvas;
+  const drawn = new Uint32Array(this.getImageData(0, 0, w, h).data.buffer);
+  const picture = pageScreens.picture(0);
+  const source = new Uint32Array(picture.data.buffer);
+  const across = w / picture.width, down = h / picture.height;
+  for (let y = 0; y < h && !mismatch; ++y) {
+    for (let x = 0; x < w; ++x) {
+      const wanted = source[Math.floor(y / down) * picture.width + Math.floor(x / across)];
+      if (drawn[y * w + x] !== wanted) {
+        mismatch = "frame " + compared + ", pixel (" + x + ", " + y + ")";
+        break;
+      }
+    }
+  }
+};
+"""
 
 
 def png_rgb(path):
@@ -151,6 +184,36 @@ def drawn_screens(browser, address, gpu_name, options):
         tools.close()
 
 
+def hold_key(tools, code, key, seconds):
+    tools.call("Input.dispatchKeyEvent", {"type": "keyDown", "code": code, "key": key})
+    time.sleep(seconds)
+    tools.call("Input.dispatchKeyEvent", {"type": "keyUp", "code": code, "key": key})
+
+
+def check_frame_by_frame(browser, address):
+    """The 2D canvas's backing after each frame of play: standing, then P held for a second."""
+    tools = DevTools(browser + ["--disable-webgl2"])
+    try:
+        tools.call("Emulation.setDeviceMetricsOverride", METRICS)
+        tools.call("Emulation.setFocusEmulationEnabled", {"enabled": True})
+        tools.call("Page.addScriptToEvaluateOnNewDocument", {"source": FRAME_BY_FRAME})
+        tools.call("Page.navigate", {"url": address + "index.html"})
+        tools.wait_for("document.title.startsWith('zorban: play') && compared >= 20",
+                       "played 20 frames", "document.title")
+        hold_key(tools, "KeyP", "p", 1.0)
+        tools.wait_for("compared >= 100", "played 100 frames", "compared")
+        compared, mismatch = tools.evaluate("[compared, mismatch]")
+        walked = {"press P", "release P"} <= set(recorded(tools))
+    except RuntimeError as error:
+        return ("2D canvas frame by frame", False, str(error))
+    finally:
+        tools.close()
+    return ("2D canvas frame by frame", walked and not mismatch,
+            "%d frames%s, %s" % (compared, ", walking" if walked else ", P never reached the game",
+                                 "differs at " + mismatch if mismatch else
+                                 "each the picture enlarged"))
+
+
 def run(browser, address, zorban, e2e, work):
     reference = os.path.join(work, "reference.png")
     subprocess.run([zorban, "--headless", "--script", os.path.join(e2e, SCRIPT), "--steps",
@@ -182,4 +245,5 @@ def run(browser, address, zorban, e2e, work):
     results.append(("text screen the same drawn any way", bool(texts) and not different,
                     "differs: " + ", ".join(different) if different else
                     "%d drawings alike" % len(texts)))
+    results.append(check_frame_by_frame(browser, address))
     return results

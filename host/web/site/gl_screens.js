@@ -65,13 +65,26 @@ class ShownPicture {
     return true;
   }
 
-  // The picture in colour, at its own size.
-  coloured(image = new ImageData(this.w, this.h)) {
+  // The picture in colour, at its own size: its rows top to bottom - 1 into `image`.
+  coloured(image = new ImageData(this.w, this.h), top = 0, bottom = this.h) {
     const pixels = new Uint32Array(image.data.buffer);
     const colours = new Uint32Array(this.palette.buffer, 0, this.palette.length / 4);
     const indices = this.indices;
-    for (let i = 0; i < pixels.length; ++i) pixels[i] = colours[indices[i]];
+    for (let i = top * this.w; i < bottom * this.w; ++i) pixels[i] = colours[indices[i]];
     return image;
+  }
+
+  // The rows from the first to the last where a picture of the same size differs from this one,
+  // as [top, bottom): the whole height for a picture of another size.
+  changedRows(indices, w, h) {
+    if (w !== this.w || h !== this.h) return [0, h];
+    const kept = this.indices;
+    let first = 0;
+    while (first < indices.length && kept[first] === indices[first]) ++first;
+    if (first === indices.length) return [0, 0];
+    let last = indices.length - 1;
+    while (kept[last] === indices[last]) --last;
+    return [Math.floor(first / w), Math.floor(last / w) + 1];
   }
 }
 
@@ -179,23 +192,34 @@ class CanvasScreen {
     this.context = context;
     this.source = document.createElement("canvas");
     this.shown = new ShownPicture();
+    // A canvas the browser took back and gave again is blank.
+    this.blank = false;
+    canvas.addEventListener("contextrestored", () => { this.blank = true; });
   }
 
+  // Only the rows from the first changed one to the last are drawn again, since the
+  // compositor then takes only those: all of them after a change of size or palette.
   present(indices, w, h, palette, stepW, stepH) {
     const { canvas, context, source, shown } = this;
-    shown.take(indices, w, h, palette, stepW, stepH);
+    let [top, bottom] = shown.changedRows(indices, w, h);
+    if (shown.take(indices, w, h, palette, stepW, stepH)) [top, bottom] = [0, h];
     if (source.width !== w || source.height !== h) {
       source.width = w;
       source.height = h;
       this.image = new ImageData(w, h);
     }
-    source.getContext("2d").putImageData(shown.coloured(this.image), 0, 0);
-    if (canvas.width !== stepW || canvas.height !== stepH) {
+    if (canvas.width !== stepW || canvas.height !== stepH || this.blank) {
       canvas.width = stepW;
       canvas.height = stepH;
+      this.blank = false;
+      [top, bottom] = [0, h];
     }
+    if (top === bottom) return;
+    source.getContext("2d").putImageData(shown.coloured(this.image, top, bottom), 0, 0, 0, top, w,
+                                         bottom - top);
+    const down = stepH / h;
     context.imageSmoothingEnabled = false;
-    context.drawImage(source, 0, 0, stepW, stepH);
+    context.drawImage(source, 0, top, w, bottom - top, 0, top * down, stepW, (bottom - top) * down);
   }
 }
 
