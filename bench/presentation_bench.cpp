@@ -37,7 +37,7 @@ struct SoftwareTexture {
   std::unique_ptr<SDL_Surface, SurfaceFree> surface{SDL_CreateRGBSurfaceWithFormat(
       0, kGameScreen.w, kGameScreen.h, 32, SDL_PIXELFORMAT_ARGB8888)};
   host::sdl::RendererHandle renderer{SDL_CreateSoftwareRenderer(surface.get())};
-  host::sdl::ScreenTexture texture{renderer.get(), kGameScreen};
+  host::sdl::ScreenTexture texture{renderer.get(), kGameScreen, host::sdl::Scaling::nearest};
 };
 
 void to_screen(benchmark::State& state) {

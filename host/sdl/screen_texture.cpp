@@ -18,29 +18,42 @@ TextureHandle opaque_texture(SDL_Renderer* renderer, int access, Size size) {
 
 }  // namespace
 
-ScreenTexture::ScreenTexture(SDL_Renderer* renderer, Size source)
-    : renderer_(renderer), source_(source), pixels_(std::size_t(source.w) * source.h, kBlack) {
+ScreenTexture::ScreenTexture(SDL_Renderer* renderer, Size source, Scaling scaling)
+    : renderer_(renderer), source_(source), scaling_(scaling) {
   picture_ = opaque_texture(renderer_, SDL_TEXTUREACCESS_STREAMING, source);
   if (!picture_) throw_sdl_error("cannot create a screen texture");
   SDL_SetTextureScaleMode(picture_.get(), SDL_ScaleModeNearest);
+  if (scaling_ == Scaling::smooth) {
+    pixels_.assign(std::size_t(source.w) * source.h, kBlack);
+    picture_stale_ = true;
+  }
 }
 
 void ScreenTexture::update(std::span<const std::uint32_t> pixels) {
-  SDL_UpdateTexture(picture_.get(), nullptr, pixels.data(), int(source_.w * sizeof(std::uint32_t)));
+  if (scaling_ != Scaling::smooth) {
+    upload_picture(pixels);
+    return;
+  }
   pixels_.assign(pixels.begin(), pixels.end());
-  changed_ = true;
+  picture_stale_ = smooth_stale_ = true;
 }
 
-Rect ScreenTexture::picture(Rect pane, Scaling scaling) const {
-  if (scaling == Scaling::integer) return whole_multiple_rect(source_, pane);
+void ScreenTexture::upload_picture(std::span<const std::uint32_t> pixels) {
+  SDL_UpdateTexture(picture_.get(), nullptr, pixels.data(), int(source_.w * sizeof(std::uint32_t)));
+}
+
+Rect ScreenTexture::picture(Rect pane) const {
+  if (scaling_ == Scaling::integer) return whole_multiple_rect(source_, pane);
   return pane;
 }
 
-void ScreenTexture::draw(Rect pane, Scaling scaling) {
-  Rect shown = picture(pane, scaling);
+void ScreenTexture::draw(Rect pane) {
+  Rect shown = picture(pane);
   SDL_Rect destination{shown.x, shown.y, shown.w, shown.h};
   Size pane_size{pane.w, pane.h};
-  if (scaling != Scaling::smooth || sharp_step_size(source_, pane_size) == pane_size) {
+  if (scaling_ != Scaling::smooth || sharp_step_size(source_, pane_size) == pane_size) {
+    if (picture_stale_) upload_picture(pixels_);
+    picture_stale_ = false;
     SDL_RenderCopy(renderer_, picture_.get(), nullptr, &destination);
     return;
   }
@@ -48,9 +61,9 @@ void ScreenTexture::draw(Rect pane, Scaling scaling) {
     smooth_texture_ = opaque_texture(renderer_, SDL_TEXTUREACCESS_STREAMING, pane_size);
     if (!smooth_texture_) throw_sdl_error("cannot create a scaling texture");
     smooth_.emplace(source_, pane_size);
-    changed_ = true;
+    smooth_stale_ = true;
   }
-  if (changed_) {
+  if (smooth_stale_) {
     void* pixels = nullptr;
     int pitch = 0;
     if (SDL_LockTexture(smooth_texture_.get(), nullptr, &pixels, &pitch) != 0)
@@ -58,7 +71,7 @@ void ScreenTexture::draw(Rect pane, Scaling scaling) {
     smooth_->scale(pixels_, static_cast<std::uint32_t*>(pixels),
                    pitch / int(sizeof(std::uint32_t)));
     SDL_UnlockTexture(smooth_texture_.get());
-    changed_ = false;
+    smooth_stale_ = false;
   }
   SDL_RenderCopy(renderer_, smooth_texture_.get(), nullptr, &destination);
 }

@@ -81,18 +81,18 @@ Screens::Screens(const WindowOptions& options, Size text_size, Size strip_size,
 Screens::Screens(const WindowOptions& options, Size text_size, Size strip_size,
                  const WindowState& remembered, Rect group)
     : place_(options.text_screen),
-      scaling_(options.scaling),
       game_view_(kTitle,
                  remembered_or(remembered, game_window_name(place_),
                                game_window(options.text_screen, group)),
-                 game_view_screens(options.text_screen, text_size), options.vsync, strip_size) {
+                 game_view_screens(options.text_screen, text_size), options.scaling, options.vsync,
+                 strip_size) {
   if (options.text_screen == TextScreenPlace::beside) {
     text_view_ = &game_view_;
     text_pane_ = 1;
   } else if (options.text_screen == TextScreenPlace::window) {
-    text_window_.emplace(kTextTitle,
-                         remembered_or(remembered, kTextWindowName, pane_window(group, 1)),
-                         std::vector<Size>{text_size}, options.vsync, std::nullopt);
+    text_window_.emplace(
+        kTextTitle, remembered_or(remembered, kTextWindowName, pane_window(group, 1)),
+        std::vector<Size>{text_size}, options.scaling, options.vsync, std::nullopt);
     text_view_ = &*text_window_;
   }
 }
@@ -128,15 +128,15 @@ std::optional<PicturePoint> Screens::picker_point(std::uint32_t window_id, int x
 }
 
 void Screens::present() {
-  game_view_.present(scaling_);
-  if (text_window_) text_window_->present(scaling_);
+  game_view_.present();
+  if (text_window_) text_window_->present();
 }
 
 std::optional<DriverPoint> Screens::pointer(std::uint32_t window_id, int x, int y) const {
   if (window_id != game_view_.window_id()) return std::nullopt;
   double dx = 0, dy = 0;
   game_view_.to_drawable(x, y, dx, dy);
-  return driver_point(game_view_.picture(0, scaling_), dx, dy);
+  return driver_point(game_view_.picture(0), dx, dy);
 }
 
 void Screens::toggle_fullscreen(std::uint32_t window_id) {

@@ -55,7 +55,6 @@ class Screens {
           const WindowState& remembered, Rect group);
 
   TextScreenPlace place_;
-  Scaling scaling_;
   View game_view_;
   std::optional<View> text_window_;
   View* text_view_ = nullptr;

@@ -19,8 +19,8 @@ constexpr double kUsualRefreshHz = 60;
 }  // namespace
 
 View::View(const std::string& title, WindowPlace place, const std::vector<Size>& screens,
-           bool vsync, std::optional<Size> strip)
-    : windowed_(place.rect) {
+           Scaling scaling, bool vsync, std::optional<Size> strip)
+    : scaling_(scaling), windowed_(place.rect) {
   const Rect& r = place.rect;
   window_.reset(SDL_CreateWindow(title.c_str(), r.x, r.y, r.w, r.h,
                                  SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
@@ -32,8 +32,8 @@ View::View(const std::string& title, WindowPlace place, const std::vector<Size>&
   Size minimum = minimum_window_size({int(screens.size()), strip.has_value()});
   SDL_SetWindowMinimumSize(window_.get(), minimum.w, minimum.h);
   screens_.reserve(screens.size());
-  for (Size s : screens) screens_.emplace_back(renderer_.get(), s);
-  if (strip) strip_.emplace(renderer_.get(), *strip);
+  for (Size s : screens) screens_.emplace_back(renderer_.get(), s, scaling_);
+  if (strip) strip_.emplace(renderer_.get(), *strip, Scaling::smooth);
   if (place.fullscreen) toggle_fullscreen();
 }
 
@@ -67,14 +67,16 @@ Rect View::pane(int screen) const {
   return pane_rect(screen, group(), drawable_size());
 }
 
-Rect View::picture(int screen, Scaling scaling) const {
-  return screens_[screen].picture(pane(screen), scaling);
+Rect View::picture(int screen) const {
+  return screens_[screen].picture(pane(screen));
 }
 
 void View::update_picker(std::optional<std::span<const std::uint32_t>> pixels, Size size) {
   picker_shown_ = pixels.has_value();
   if (!pixels) return;
-  if (!picker_ || picker_->source() != size) picker_.emplace(renderer_.get(), size);
+  if (!picker_ || picker_->source() != size) {
+    picker_.emplace(renderer_.get(), size, Scaling::smooth);
+  }
   picker_->update(*pixels);
 }
 
@@ -88,20 +90,20 @@ std::optional<Rect> View::picker_rect() const {
   return Rect{p.x + (p.w - w) / 2, p.y + (p.h - h) / 2, w, h};
 }
 
-void View::present(Scaling scaling) {
+void View::present() {
   SDL_SetRenderDrawColor(renderer_.get(), kSurround, kSurround, kSurround, 0xFF);
   SDL_RenderClear(renderer_.get());
   for (int i = 0; i < int(screens_.size()); ++i) {
     Rect p = pane(i);
-    if (scaling == Scaling::integer) {
+    if (scaling_ == Scaling::integer) {
       SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 0xFF);
       SDL_Rect r{p.x, p.y, p.w, p.h};
       SDL_RenderFillRect(renderer_.get(), &r);
     }
-    screens_[i].draw(p, scaling);
+    screens_[i].draw(p);
   }
   if (strip_) present_strip();
-  if (std::optional<Rect> r = picker_rect()) picker_->draw(*r, Scaling::smooth);
+  if (std::optional<Rect> r = picker_rect()) picker_->draw(*r);
   SDL_RenderPresent(renderer_.get());
 }
 
@@ -117,7 +119,7 @@ void View::present_strip() {
   SDL_RenderFillRect(renderer_.get(), &r);
   double scale = double(pane(0).h) / kPaneUnit.h;
   SDL_RenderSetClipRect(renderer_.get(), &r);
-  strip_->draw(strip_text_rect(band, scale, strip_->source()), Scaling::smooth);
+  strip_->draw(strip_text_rect(band, scale, strip_->source()));
   SDL_RenderSetClipRect(renderer_.get(), nullptr);
 }
 

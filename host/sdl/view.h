@@ -21,9 +21,9 @@ class View {
  public:
   // Opens the window at `place` on the desktop (window coordinates), in full screen when it
   // says so. With `vsync`, presenting waits for the display's refresh. With a strip picture's
-  // size, the window shows the strip.
-  View(const std::string& title, WindowPlace place, const std::vector<Size>& screens, bool vsync,
-       std::optional<Size> strip);
+  // size, the window shows the strip. The screens are scaled to their panes by `scaling`.
+  View(const std::string& title, WindowPlace place, const std::vector<Size>& screens,
+       Scaling scaling, bool vsync, std::optional<Size> strip);
 
   std::uint32_t window_id() const { return SDL_GetWindowID(window_.get()); }
   void set_title(const std::string& title);
@@ -35,9 +35,9 @@ class View {
   void update_picker(std::optional<std::span<const std::uint32_t>> pixels, Size size);
   // Where the picker's picture lies, in drawable pixels, while it is shown.
   std::optional<Rect> picker_rect() const;
-  void present(Scaling scaling);
+  void present();
   // Where the screen's picture lies, in drawable pixels.
-  Rect picture(int screen, Scaling scaling) const;
+  Rect picture(int screen) const;
   // A point in window coordinates (as mouse events give it) in drawable pixels.
   void to_drawable(int x, int y, double& drawable_x, double& drawable_y) const;
   void toggle_fullscreen();
@@ -57,6 +57,7 @@ class View {
 
   WindowHandle window_;
   RendererHandle renderer_;
+  Scaling scaling_;
   std::vector<ScreenTexture> screens_;
   std::optional<ScreenTexture> strip_;
   std::optional<ScreenTexture> picker_;

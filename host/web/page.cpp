@@ -98,9 +98,10 @@ EM_JS(void, js_pane_size, (int screen, int* size), {
   HEAP32[(size >> 2) + 1] = h;
 });
 
-EM_JS(void, js_present, (int screen, const std::uint32_t* pixels, int w, int h, int step_w,
-                         int step_h), {
-  zorbanPage.present(screen, HEAPU8.subarray(pixels, pixels + w * h * 4), w, h, step_w, step_h);
+EM_JS(void, js_present, (int screen, const std::uint8_t* indices, int w, int h,
+                         const std::uint32_t* palette, int colours, int step_w, int step_h), {
+  zorbanPage.present(screen, HEAPU8.subarray(indices, indices + w * h), w, h,
+                     HEAPU8.subarray(palette, palette + colours * 4), step_w, step_h);
 });
 
 EM_JS(int, js_phosphor, (), {
@@ -353,8 +354,9 @@ PaneSize pane_size(PageScreen screen) {
   return {size[0], size[1]};
 }
 
-void present(PageScreen screen, const std::uint32_t* pixels, int w, int h, int step_w, int step_h) {
-  js_present(int(screen), pixels, w, h, step_w, step_h);
+void present(PageScreen screen, const IndexedPicture& picture, int step_w, int step_h) {
+  js_present(int(screen), picture.indices.data(), picture.w, picture.h, picture.palette.data(),
+             int(picture.palette.size()), step_w, step_h);
 }
 
 int phosphor_setting() {

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -121,9 +122,17 @@ struct PaneSize {
   friend bool operator==(const PaneSize&, const PaneSize&) = default;
 };
 PaneSize pane_size(PageScreen screen);
-// Shows a picture of `w` x `h` pixels (bytes red, green, blue, alpha) on a screen, enlarged to
-// `step_w` x `step_h` by whole multiples and then smoothly to its pane.
-void present(PageScreen screen, const std::uint32_t* pixels, int w, int h, int step_w, int step_h);
+// A picture of `w` x `h` palette indices, row by row, and its palette's colours (bytes red,
+// green, blue, alpha).
+struct IndexedPicture {
+  std::span<const std::uint8_t> indices;
+  int w = 0;
+  int h = 0;
+  std::span<const std::uint32_t> palette;
+};
+// Shows a picture on a screen, coloured and enlarged to `step_w` x `step_h` by whole multiples
+// on the page's side, and then smoothly to its pane.
+void present(PageScreen screen, const IndexedPicture& picture, int step_w, int step_h);
 // The phosphor setting: 0 green, 1 amber, 2 white.
 int phosphor_setting();
 // The arrows setting: in edit mode an arrow's short press as one frame's, or as pressed.

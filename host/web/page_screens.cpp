@@ -18,26 +18,24 @@ Phosphor page_phosphor() {
                                                               : Phosphor::green;
 }
 
-void show(PageScreen screen, const std::vector<std::uint32_t>& pixels, Size size, PaneSize pane) {
+void show(PageScreen screen, const IndexedPicture& picture, PaneSize pane) {
   if (pane.w == 0 || pane.h == 0) return;
-  Size step = covering_step_size(size, {pane.w, pane.h});
-  present(screen, pixels.data(), size.w, size.h, step.w, step.h);
+  Size step = covering_step_size({picture.w, picture.h}, {pane.w, pane.h});
+  present(screen, picture, step.w, step.h);
 }
 
 }  // namespace
 
 PageScreens::PageScreens()
-    : colours_(kRgbaBytes),
-      game_pixels_(std::size_t(kGameScreen.w) * kGameScreen.h),
-      text_pixels_([] {
+    : colours_(kRgbaBytes), text_tones_([] {
         Size text = text_screen_size(builtin_console_font());
         return std::size_t(text.w) * text.h;
       }()) {}
 
 void PageScreens::present(const pc::Pc& pc) {
-  paint_game_screen(pc.vga.shown_screen(), colours_.colours(pc.dac),
-                    std::span<std::uint32_t, 64000>(game_pixels_.data(), 64000));
-  show(PageScreen::game, game_pixels_, kGameScreen, pane_size(PageScreen::game));
+  show(PageScreen::game,
+       {pc.vga.shown_screen(), kGameScreen.w, kGameScreen.h, colours_.colours(pc.dac)},
+       pane_size(PageScreen::game));
   present_text(pc);
 }
 
@@ -53,8 +51,13 @@ void PageScreens::present_text(const pc::Pc& pc) {
   phosphor_shown_ = phosphor;
   text_pane_shown_ = pane;
   const ConsoleFont& font = builtin_console_font();
-  paint_text_screen(pc.text, font, phosphor, kRgbaBytes, text_pixels_);
-  show(PageScreen::text, text_pixels_, text_screen_size(font), pane);
+  paint_text_tones(pc.text, font, text_tones_);
+  std::array<std::uint32_t, kTones> tones;
+  std::array<Rgb, kTones> tube = phosphor_tones(phosphor);
+  std::transform(tube.begin(), tube.end(), tones.begin(),
+                 [](Rgb tone) { return pixel_of(tone, kRgbaBytes); });
+  Size size = text_screen_size(font);
+  show(PageScreen::text, {text_tones_, size.w, size.h, tones}, pane);
 }
 
 }  // namespace host::web

@@ -1,9 +1,10 @@
 #pragma once
-// The PC's two displays drawn on the page's canvases: the page on view through the colour
-// table, and the text screen in the console font's glyphs and the page's phosphor colour,
-// painted again only when its memory, the phosphor or its pane changed. Each picture is enlarged by
-// the whole multiple that covers its pane in device pixels, so the browser only ever shrinks
-// it into the pane and never blurs it by enlarging.
+// The PC's two displays handed to the page's canvases as palette indices with their palette,
+// which the page colours and enlarges: the page on view with the colour table, and the text
+// screen in the console font's glyphs with the phosphor's tones, painted again only when its
+// memory, the phosphor or its pane changed. Each picture is enlarged by the whole multiple
+// that covers its pane in device pixels, so the browser only ever shrinks it into the pane and
+// never blurs it by enlarging.
 
 #include <array>
 #include <cstdint>
@@ -26,8 +27,7 @@ class PageScreens {
   void present_text(const pc::Pc& pc);
 
   ColourTable colours_;
-  std::vector<std::uint32_t> game_pixels_;
-  std::vector<std::uint32_t> text_pixels_;
+  std::vector<std::uint8_t> text_tones_;
   std::array<std::uint8_t, pc::TextMemory::kBytes> text_shown_{};
   std::optional<Phosphor> phosphor_shown_;
   PaneSize text_pane_shown_;

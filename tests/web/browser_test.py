@@ -8,13 +8,15 @@ editor's cursor must move between the same pixels as the headless host's for the
 positions. Snapshots and links go between the page and the native build (session_checks.py);
 the page on a phone, with a game pad, hidden, offline and at several sizes is
 device_checks.py's; a person's keys, clicks and touches input_checks.py's; inputs past
-their limits limit_checks.py's; an hour of session time soak_check.py's. One screenshot of
-the page in edit mode is written for the README.
+their limits limit_checks.py's; an hour of session time soak_check.py's; the screens' pixels,
+drawn with WebGL 2 and without it, picture_checks.py's. One screenshot of the page in edit mode
+is written for the README.
 
 usage: browser_test.py SITE_DIR ZORBAN SCREENSHOT
 """
 
 import json
+import itertools
 import os
 import re
 import shutil
@@ -24,6 +26,7 @@ import tempfile
 import device_checks
 import input_checks
 import limit_checks
+import picture_checks
 import session_checks
 import soak_check
 from chromium import DevTools, Server, chromium_command
@@ -106,7 +109,7 @@ def page_cursor_box(browser, address):
                    {"width": 1200, "height": 700, "deviceScaleFactor": 2, "mobile": False})
         tools.call("Emulation.setFocusEmulationEnabled", {"enabled": True})
         tools.call("Page.navigate", {"url": address + "index.html"})
-        tools.wait_for("typeof sources === 'object' && sources[0].width === 320",
+        tools.wait_for("typeof pageScreens === 'object' && pageScreens.picture(0) !== null",
                        "showed its game screen", "document.title")
         device_checks.count_frames(tools)
         # Taps: down and up in one task, so both fall between the same two frames and the
@@ -133,7 +136,7 @@ def page_cursor_box(browser, address):
                                          in actions)
             device_checks.wait_frames(tools, 3, "with the pointer at %d, %d" % (x, y))
             pictures.append(bytes(tools.evaluate(
-                "Array.from(sources[0].getContext('2d').getImageData(0, 0, 320, 200).data)")))
+                "Array.from(pageScreens.picture(0).data)")))
         return changed_box(pictures[0], pictures[1], 4)
     finally:
         tools.close()
@@ -291,7 +294,9 @@ def main():
                 if not ok:
                     failures.append(what)
 
-            for what, ok, seen in input_checks.run(browser, server.address, work):
+            for what, ok, seen in itertools.chain(
+                    input_checks.run(browser, server.address, work),
+                    picture_checks.run(browser, server.address, zorban, E2E, work)):
                 print("%-28s %s  %s" % (what, seen, "ok" if ok else "FAILED"))
                 if not ok:
                     failures.append(what)

@@ -127,6 +127,17 @@ class DevTools:
         os.close(self.answers)
 
 
+def name_the_gpu(tools, name):
+    """From the next page on, the browser's WebGL 2 names its GPU `name`, so a page that keeps
+    WebGL from a software rasteriser takes it anyway, or leaves a GPU by that name."""
+    tools.call("Page.addScriptToEvaluateOnNewDocument", {"source": """
+      const getParameter = WebGL2RenderingContext.prototype.getParameter;
+      WebGL2RenderingContext.prototype.getParameter = function (name) {
+        // UNMASKED_RENDERER_WEBGL, as WEBGL_debug_renderer_info names it.
+        return name === 0x9246 || name === this.RENDERER ? %s : getParameter.call(this, name);
+      };""" % json.dumps(name)})
+
+
 class Server:
     """python3's static file server on 127.0.0.1, on a free port unless given one (a server
     started again where another stood), stopped by its process id."""

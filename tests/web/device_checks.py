@@ -26,7 +26,7 @@ def open_page(tools, url, metrics, touch=False):
     tools.call("Emulation.setDeviceMetricsOverride", metrics)
     tools.call("Emulation.setTouchEmulationEnabled", {"enabled": touch, "maxTouchPoints": 5})
     tools.call("Page.navigate", {"url": url})
-    tools.wait_for("typeof sources === 'object' && sources[0].width === 320 && "
+    tools.wait_for("typeof pageScreens === 'object' && pageScreens.picture(0) !== null && "
                    "document.getElementById('loading').hidden", "showed its first frame",
                    "document.title")
 
@@ -246,8 +246,9 @@ def check_sharp(tools, address):
         sizes = poll(lambda: json.loads(tools.evaluate("""JSON.stringify(CANVASES.map(
           (canvas, i) => {
           const box = canvas.getBoundingClientRect();
+          const { width, height } = pageScreens.picture(i) ?? { width: 1, height: 1 };
           return [canvas.width, canvas.height, Math.round(box.width * devicePixelRatio),
-                  Math.round(box.height * devicePixelRatio), sources[i].width, sources[i].height];
+                  Math.round(box.height * devicePixelRatio), width, height];
         }))""")), lambda sizes: not any(blurred(*size) for size in sizes))
         for name, size in zip(("game", "text"), sizes):
             if blurred(*size):

@@ -84,7 +84,7 @@ def page_snapshots(browser, address, work):
     try:
         tools.call("Emulation.setFocusEmulationEnabled", {"enabled": True})
         tools.call("Page.navigate", {"url": address + "index.html"})
-        tools.wait_for("typeof sources === 'object' && sources[0].width === 320",
+        tools.wait_for("typeof pageScreens === 'object' && pageScreens.picture(0) !== null",
                        "showed its game screen", "document.title")
         # No snapshot kept by the checks before.
         tools.evaluate(CLEAR_STORE)

@@ -36,13 +36,4 @@ const ConsoleFont& builtin_console_font() {
   return font;
 }
 
-void paint_glyph(const ConsoleFont& font, std::uint8_t character, std::uint32_t ink,
-                 std::uint32_t paper, std::uint32_t* top_left, int stride) {
-  for (int y = 0; y < font.height; ++y) {
-    std::uint8_t bits = font.row(character, y);
-    for (int x = 0; x < kGlyphWidth; ++x)
-      top_left[y * stride + x] = (bits & (0x80 >> x)) ? ink : paper;
-  }
-}
-
 }  // namespace host

@@ -20,9 +20,16 @@ struct ConsoleFont {
 };
 
 // Paints a glyph kGlyphWidth pixels wide and font.height tall, with its top-left pixel at
-// `top_left` of a picture `stride` pixels wide.
-void paint_glyph(const ConsoleFont& font, std::uint8_t character, std::uint32_t ink,
-                 std::uint32_t paper, std::uint32_t* top_left, int stride);
+// `top_left` of a picture `stride` pixels wide, of colours or of palette indices.
+template <class Pixel>
+void paint_glyph(const ConsoleFont& font, std::uint8_t character, Pixel ink, Pixel paper,
+                 Pixel* top_left, int stride) {
+  for (int y = 0; y < font.height; ++y) {
+    std::uint8_t bits = font.row(character, y);
+    for (int x = 0; x < kGlyphWidth; ++x)
+      top_left[y * stride + x] = (bits & (0x80 >> x)) ? ink : paper;
+  }
+}
 
 // The glyphs of a PSF1 file's bytes. Throws std::runtime_error naming `name` and what is wrong
 // with the file.

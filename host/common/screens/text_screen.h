@@ -3,6 +3,7 @@
 // console font's glyphs. Attributes as the monochrome adapter reads them: bit 3 bright,
 // 70h (foreground bits 0, background bits 7) reverse, 00h nothing shown; blink is not drawn.
 
+#include <array>
 #include <cstdint>
 #include <span>
 
@@ -23,5 +24,11 @@ Size text_screen_size(const ConsoleFont& font);
 // `pixels` holds text_screen_size(font), row by row, in `format`.
 void paint_text_screen(const pc::TextMemory& text, const ConsoleFont& font, Phosphor phosphor,
                        PixelFormat format, std::span<std::uint32_t> pixels);
+
+// The same picture as indices of the phosphor's tones: 0 the dark tube, 1 normal, 2 bright.
+inline constexpr int kTones = 3;
+std::array<Rgb, kTones> phosphor_tones(Phosphor phosphor);
+void paint_text_tones(const pc::TextMemory& text, const ConsoleFont& font,
+                      std::span<std::uint8_t> tones);
 
 }  // namespace host

@@ -54,7 +54,7 @@ function layOut() {
   }
 }
 
-const sources = CANVASES.map(() => document.createElement("canvas"));
+const pageScreens = makePageScreens(CANVASES);
 const pending = [];
 let gameKeys = new Set();
 let readKeys = new Set();
@@ -109,25 +109,12 @@ const zorbanPage = {
     const ratio = window.devicePixelRatio || 1;
     return [Math.round(box.width * ratio), Math.round(box.height * ratio)];
   },
-  // The picture (RGBA bytes, w x h) enlarged by whole multiples to stepW x stepH, at least the
-  // pane's size in device pixels; the browser then shrinks it into the pane.
-  present(screen, bytes, w, h, stepW, stepH) {
+  // A picture of w x h palette indices and its palette (bytes red, green, blue, alpha),
+  // enlarged by whole multiples to stepW x stepH, at least the pane's size in device pixels;
+  // the browser then shrinks it into the pane.
+  present(screen, indices, w, h, palette, stepW, stepH) {
     stopLoading();
-    const source = sources[screen];
-    if (source.width !== w || source.height !== h) {
-      source.width = w;
-      source.height = h;
-    }
-    const pixels = new Uint8ClampedArray(bytes.buffer, bytes.byteOffset, bytes.length);
-    source.getContext("2d").putImageData(new ImageData(pixels, w, h), 0, 0);
-    const canvas = CANVASES[screen];
-    if (canvas.width !== stepW || canvas.height !== stepH) {
-      canvas.width = stepW;
-      canvas.height = stepH;
-    }
-    const context = canvas.getContext("2d");
-    context.imageSmoothingEnabled = false;
-    context.drawImage(source, 0, 0, stepW, stepH);
+    pageScreens.present(screen, indices, w, h, palette, stepW, stepH);
   },
   phosphor() {
     return Number(document.getElementById("phosphor").value);

@@ -61,5 +61,24 @@ TEST_F(TextScreenTest, TheCanvasFormatHoldsTheSameColours) {
   }
 }
 
+// The page's picture: the phosphor's tones by index, coloured where it is shown.
+TEST_F(TextScreenTest, TheTonesColouredAreThePicture) {
+  put(0, 0, 0xDB, 0x07);
+  put(1, 0, 'A', 0x0F);
+  put(2, 0, 'B', 0x70);
+  put(3, 0, 'C', 0x00);
+  std::vector<std::uint8_t> tones(pixels.size());
+  paint_text_tones(text, font, tones);
+  for (Phosphor p : {Phosphor::green, Phosphor::amber, Phosphor::white}) {
+    SCOPED_TRACE(int(p));
+    paint_text_screen(text, font, p, kArgb8888, pixels);
+    std::array<Rgb, kTones> colours = phosphor_tones(p);
+    for (std::size_t i = 0; i < 640 * 16; ++i) {
+      ASSERT_LT(tones[i], kTones) << i;
+      ASSERT_EQ(pixel_of(colours[tones[i]], kArgb8888), pixels[i]) << i;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace host
