@@ -142,8 +142,9 @@ def check_start_again(tools, address):
     tools.wait_for("!document.getElementById('ended').hidden", "ended", "document.title")
     dialogs = len(tools.dialogs)
     click(tools, "#restart")
-    tools.wait_for("location.hash === '' && typeof sources === 'object' && "
-                   "sources[0].width === 320", "started again", "location.href")
+    tools.wait_for("location.hash === '' && typeof pageScreens === 'object' && "
+                   "pageScreens.picture(0) !== null && pageScreens.picture(0).width === 320",
+                   "started again", "location.href")
     device_checks.count_frames(tools)
     device_checks.wait_frames(tools, 70, "after starting again")
     actions = recorded(tools)
