@@ -40,6 +40,7 @@ void SessionDisplay::show(FrontEnd& front_end, const SessionShown& state, Clock:
   }
   StripState strip{.fault = state.fault,
                    .paused = state.paused,
+                   .time = state.time,
                    .message = title.notice,
                    .editor = editor_view(state.ds),
                    .pads = state.pads};

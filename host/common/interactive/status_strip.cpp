@@ -34,6 +34,14 @@ std::string what_it_does(HostAction action) {
       return "undo";
     case HostAction::redo:
       return "redo";
+    case HostAction::forward:
+      return "fast forward";
+    case HostAction::backward:
+      return "rewind";
+    case HostAction::faster:
+      return "faster";
+    case HostAction::slower:
+      return "slower";
     case HostAction::pause:
       break;
   }
@@ -96,7 +104,13 @@ Strip strip_lines(const StripState& state) {
     lines.push_back(state.fault->report);
     lines.push_back(fault_keys_line(*state.fault));
   }
-  if (state.paused) lines.push_back("paused: " + keys_of(HostAction::pause) + " goes on");
+  if (state.paused) {
+    lines.push_back("paused" + (state.time.empty() ? "" : " at " + state.time) + ": " +
+                    keys_of(HostAction::pause) + " goes on, " + keys_of(HostAction::backward) +
+                    "/" + keys_of(HostAction::forward) + " a frame");
+  } else if (!state.time.empty()) {
+    lines.push_back(state.time);
+  }
   if (!state.message.empty() && !(state.fault && state.fault->report == state.message)) {
     lines.push_back(state.message);
   }

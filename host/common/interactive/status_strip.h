@@ -1,7 +1,8 @@
 #pragma once
 // The status strip: a few lines of text the window and the page draw outside the emulated
 // screens (below them, over their edge in full screen), never in the PC's memory. What it
-// says, first things first: that the PC is paused, for as long as it is; the host's message on
+// says, first things first: that the PC is paused, for as long as it is; the session's speed,
+// step and frame (time_keys.h); the host's message on
 // show (host_messages.h); after a program fault, for as long as the session holds on it, the
 // fault and the keys that still act; in edit mode, the editor's state and, while objects are
 // edited, what the outline colours mean; the game pads connected; in the first seconds of a start,
@@ -33,6 +34,9 @@ struct StripFault {
 struct StripState {
   std::optional<StripFault> fault{};
   bool paused = false;
+  // The session's time (time_keys.h): its speed while not 1x, where it goes back to; while
+  // paused, the step and frame, in the pause's line.
+  std::string time{};
   std::string message{};
   std::optional<EditorView> editor{};
   // The names of the game pads connected.
