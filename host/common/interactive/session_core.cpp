@@ -438,10 +438,20 @@ void SessionCore::show_state() {
       fault->acting.push_back(HostAction::undo);
     }
   }
+  std::optional<TimelineBar> timeline;
+  const History* history = session_->history();
+  if (history && (paused_ || time_keys_.holds_pc())) {
+    timeline = TimelineBar{.first = history->first_step(),
+                           .present = session_->step(),
+                           .marks = history->marks(),
+                           .on_show = time_keys_.on_show(session_->step())};
+    timeline->frames_on_show = time_keys_.frames_up_to(timeline->on_show);
+  }
   display_.show(front_end_,
                 {.ds = memory_.ds,
                  .paused = paused_,
-                 .time = time_keys_.line(paused_, session_->step()),
+                 .time = time_keys_.line(paused_),
+                 .timeline = std::move(timeline),
                  .recording = config_.recording,
                  .replaying = config_.replay.has_value(),
                  .pads = pad_names_,

@@ -24,6 +24,7 @@ struct SessionShown {
   bool paused = false;
   // The strip's line of the session's time (time_keys.h).
   std::string time{};
+  std::optional<TimelineBar> timeline{};
   bool recording = false;
   bool replaying = false;
   const std::vector<std::string>& pads;

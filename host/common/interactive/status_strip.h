@@ -5,8 +5,8 @@
 // step and frame (time_keys.h); the host's message on
 // show (host_messages.h); after a program fault, for as long as the session holds on it, the
 // fault and the keys that still act; in edit mode, the editor's state and, while objects are
-// edited, what the outline colours mean; the game pads connected; in the first seconds of a start,
-// the keys that work there.
+// edited, what the outline colours mean; the timeline while paused or going back; the game pads
+// connected; in the first seconds of a start, the keys that work there.
 
 #include <array>
 #include <optional>
@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "host/common/interactive/host_keys.h"
+#include "host/common/interactive/timeline_bar.h"
 #include "host/common/screens/program_view.h"
 
 namespace host {
@@ -34,9 +35,10 @@ struct StripFault {
 struct StripState {
   std::optional<StripFault> fault{};
   bool paused = false;
-  // The session's time (time_keys.h): its speed while not 1x, where it goes back to; while
-  // paused, the step and frame, in the pause's line.
+  // The session's time (time_keys.h): its speed while not 1x, a rewind or a scrub.
   std::string time{};
+  // The timeline (timeline_bar.h), shown while paused or going back.
+  std::optional<TimelineBar> timeline{};
   std::string message{};
   std::optional<EditorView> editor{};
   // The names of the game pads connected.
@@ -55,6 +57,13 @@ using StripLines = std::array<std::string, kStripLines>;
 struct Strip {
   StripLines lines{};
   std::array<int, kStripLines> percent{100, 100, 100};
+  // Where the timeline's bar is, if the strip shows it: a drag on it scrubs.
+  struct TimelinePlace {
+    int line;
+    int from_column;  // to the line's end
+    friend bool operator==(const TimelinePlace&, const TimelinePlace&) = default;
+  };
+  std::optional<TimelinePlace> timeline{};
   friend bool operator==(const Strip&, const Strip&) = default;
 };
 

@@ -197,19 +197,21 @@ void TimeKeys::go_back_to(std::optional<std::uint32_t> to) {
   back_to_ = to;
 }
 
+std::uint32_t TimeKeys::on_show(std::uint32_t step) const {
+  if (rewind_) return rewind_->at;
+  if (scrub_ && scrub_->shown) return *scrub_->shown;
+  return frame_at(step).value_or(step);
+}
+
 std::size_t TimeKeys::frames_up_to(std::uint32_t step) const {
   return std::size_t(std::upper_bound(frames_.begin(), frames_.end(), step) - frames_.begin());
 }
 
-std::string TimeKeys::line(bool paused, std::uint32_t step) const {
-  auto at = [this](const char* what, std::uint32_t s) {
-    return std::string(what) + "step " + std::to_string(s) + ", frame " +
-           std::to_string(frames_up_to(s));
-  };
-  if (rewind_) return at("rewinding: ", rewind_->at);
-  if (scrub_ && scrub_->shown) return at("timeline: ", *scrub_->shown) + " (let go: back there)";
-  if (paused) return at("", step);
-  return speed() == Speed::normal ? "" : "speed " + speed_name(speed());
+std::string TimeKeys::line(bool paused) const {
+  if (rewind_) return "rewinding: let go to go on from the frame on show";
+  if (scrub_) return "timeline: let go to go on from the frame on show";
+  if (paused || speed() == Speed::normal) return "";
+  return "speed " + speed_name(speed());
 }
 
 }  // namespace host

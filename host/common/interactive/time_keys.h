@@ -80,9 +80,11 @@ class TimeKeys {
   // Shows the frame the rewind or scrub has come to, if it moved; whether it did.
   bool show_next(const History& history, const std::string& dos_directory);
 
-  // For the strip: while paused, "step S, frame F"; rewinding or scrubbing, where to; else the
-  // speed while not 1x; empty where there is nothing to say.
-  std::string line(bool paused, std::uint32_t step) const;
+  // For the strip: a rewind or a scrub under way, or the speed while running at another than
+  // 1x; empty where there is nothing to say.
+  std::string line(bool paused) const;
+  // The step of the frame on show: the rewind's or the scrub's, or the session's at `step`.
+  std::uint32_t on_show(std::uint32_t step) const;
   // The frames the session has shown up to `step`.
   std::size_t frames_up_to(std::uint32_t step) const;
 

@@ -173,13 +173,15 @@ TEST(SessionCore, PauseHoldsThePcAndDropsTheKeysGivenMeanwhile) {
 TEST(SessionCore, TheStripTellsThePauseTheMessagesAndTheEditor) {
   UserRun run;
   run.front.at_step = {{1, {down(kPause)}}, {2, {down(kF2, kCtrl)}}};
-  run.front.while_held = {[&](SessionCore&) {
-                            EXPECT_EQ(run.front.strip[0],
-                                      "paused at step 1, frame 2: Pause/Ctrl+P goes on, "
-                                      "Ctrl+Left/Ctrl+Right a frame");
-                            EXPECT_NE(run.front.strip[1].find("O/P walk"), std::string::npos);
-                          },
-                          down(kPause)};
+  run.front.while_held = {
+      [&](SessionCore&) {
+        EXPECT_EQ(run.front.strip[0], "paused: Pause/Ctrl+P goes on, Ctrl+Left/Ctrl+Right a frame");
+        // Steps 0 and 1, each half the bar's 63 columns.
+        EXPECT_EQ(run.front.strip[1],
+                  "step 1, frame 2 " + std::string(31, '-') + "#" + std::string(31, '-'));
+        EXPECT_NE(run.front.strip[2].find("O/P walk"), std::string::npos);
+      },
+      down(kPause)};
   run.steps(1);
   std::string keys = run.front.strip[0] + run.front.strip[1];
   EXPECT_NE(keys.find("F12 editor"), std::string::npos) << keys;
