@@ -444,6 +444,7 @@ void SessionCore::show_state() {
     timeline = TimelineBar{.first = history->first_step(),
                            .present = session_->step(),
                            .marks = history->marks(),
+                           .snapshots = snapshot_keys_.saved_at(),
                            .on_show = time_keys_.on_show(session_->step())};
     timeline->frames_on_show = time_keys_.frames_up_to(timeline->on_show);
   }

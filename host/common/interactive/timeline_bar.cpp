@@ -10,12 +10,14 @@ int rank(char c) {
   switch (c) {
     case '|':
       return 1;
-    case 'u':
+    case 'S':
       return 2;
-    case '<':
+    case 'u':
       return 3;
-    case '#':
+    case '<':
       return 4;
+    case '#':
+      return 5;
     default:
       return 0;
   }
@@ -48,6 +50,7 @@ TimelineText timeline_text(const TimelineBar& bar, int columns) {
     if (rank(c) > rank(line[column])) line[column] = c;
   };
   for (const HistoryMark& mark : bar.marks) put(mark.step, mark_of(mark.kind));
+  for (std::uint32_t step : bar.snapshots) put(step, 'S');
   put(bar.on_show, '#');
   return {label + line, columns - bar_columns};
 }
