@@ -219,7 +219,9 @@ void SessionCore::key(int usage, bool down, KeyModifiers held, bool repeat) {
   if (snapshot_keys_.picking()) return snapshot_keys_.picker_key(usage);
   if (const HostKey* host_key_pressed = host_key(usage, held.ctrl, held.alt, held.shift)) {
     HostAction action = host_key_pressed->action;
+    // A faulted program's time stands still.
     if (is_time_action(action)) {
+      if (faulted_) return;
       return time_keys_.press(action, usage, repeat, paused_, config_.replay.has_value());
     }
     // A held undo or redo repeats at the keyboard's rate; the other host keys act once.
@@ -342,6 +344,7 @@ void SessionCore::time_control(HostAction action, bool down) {
   // A control is no key: it is named below every key's usage.
   int control = -1 - int(action);
   if (!down) return time_keys_.key_up(control);
+  if (faulted_) return;
   time_keys_.press(action, control, false, paused_, config_.replay.has_value());
 }
 

@@ -653,6 +653,25 @@ TEST(SessionCore, RewindsScrubsAndFrameStepsAreStepsBackInTheRecording) {
   expect_replays_to(recorded, run.memory, 120);
 }
 
+// A replay goes back where its recording does, and the user's keys go back nowhere; the speed
+// is the user's to choose.
+TEST(SessionCore, AReplayStepsBackAtItsStepsAndTheUserCannot) {
+  std::istringstream script("10 press P\n40 release P\n60 back 30\n");
+  UserRun run({.replay = parse_script(script, "replay")});
+  run.pc.dos.set_directory(ZORBAN_DATA_DIR);
+  std::string said, sped;
+  auto close = [](SessionCore& core) { core.close(); };
+  run.front.at_step = {{50, {down(kLeft, kCtrl), up(kLeft)}},
+                       {51, {[&](SessionCore&) { said = run.front.title; }, down(kUp, kCtrl)}},
+                       {52, {[&](SessionCore&) { sped = run.front.title; }}},
+                       {90, {close}}};
+  ASSERT_EQ(run_program(run.pc, run.core.get(), run.memory), 0);
+  EXPECT_EQ(said, "zorban: play, replaying - no going back in a replay (it would not replay)");
+  EXPECT_EQ(sped, "zorban: play, replaying - speed 2x");
+  EXPECT_EQ(run.recorded,
+            (std::vector<std::string>{"10 press P", "40 release P", "60 back 30", "90 press Esc"}));
+}
+
 TEST(SessionCore, AfterTheEndAnUndoGoesBackBeforeTheEscape) {
   UserRun run;
   auto close = [](SessionCore& core) { core.close(); };
