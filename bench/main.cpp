@@ -17,6 +17,7 @@
 #include "bench/ratio_reporter.h"
 #include "bench/replay_check_bench.h"
 #include "bench/snapshot_bench.h"
+#include "bench/step_view_bench.h"
 
 int main(int argc, char** argv) {
   std::vector<char*> args(argv, argv + argc);
@@ -34,6 +35,7 @@ int main(int argc, char** argv) {
     bench::register_history_benchmarks();
     bench::register_replay_check_benchmarks();
     bench::register_snapshot_benchmarks();
+    bench::register_step_view_benchmarks();
     bench::register_clip_benchmarks();
   } catch (const std::exception& e) {
     std::fprintf(stderr, "zorban_bench: %s\n", e.what());

@@ -46,6 +46,14 @@ void check_ends_after_resume(std::optional<std::uint32_t> last_step, const Scrip
                    ", where the snapshot stands, so the run would never end: give --steps");
 }
 
+// A run from a snapshot keeps no history before the snapshot's frame step.
+void check_backs_after_resume(const Script& script, const Snapshot& s) {
+  std::optional<std::uint32_t> lowest = script.lowest_back(s.step);
+  if (!lowest || *lowest >= s.frame_step) return;
+  throw UsageError("the script goes back to step " + std::to_string(*lowest) + ", before step " +
+                   std::to_string(s.frame_step) + " where the snapshot's history begins");
+}
+
 // The step of a numbered dump's file name (six digits or more, then .png), or none.
 std::optional<std::uint64_t> dump_step_of(const std::string& name) {
   std::size_t digits = name.size() >= 4 ? name.size() - 4 : 0;
@@ -216,6 +224,7 @@ int run_headless(const RunFiles& files, const HeadlessOptions& o) {
       }
       check_resume(files, o, config.steps, *config.session.resume);
       check_ends_after_resume(config.steps, config.script, *config.session.resume);
+      check_backs_after_resume(config.script, *config.session.resume);
     }
     if (o.dump_every_steps) {
       std::uint32_t first = config.session.resume ? config.session.resume->step : 0;

@@ -117,14 +117,23 @@ void Screens::update_picker(std::optional<std::span<const std::uint32_t>> pixels
   game_view_.update_picker(pixels, size);
 }
 
-std::optional<PicturePoint> Screens::picker_point(std::uint32_t window_id, int x, int y,
-                                                  Size picture) const {
-  std::optional<Rect> r = game_view_.picker_rect();
+std::optional<PicturePoint> Screens::picture_point(std::uint32_t window_id, int x, int y,
+                                                   std::optional<Rect> r, Size picture) const {
   if (window_id != game_view_.window_id() || !r) return std::nullopt;
   double dx = 0, dy = 0;
   game_view_.to_drawable(x, y, dx, dy);
   if (dx < r->x || dy < r->y || dx >= r->x + r->w || dy >= r->y + r->h) return std::nullopt;
   return PicturePoint{int((dx - r->x) * picture.w / r->w), int((dy - r->y) * picture.h / r->h)};
+}
+
+std::optional<PicturePoint> Screens::picker_point(std::uint32_t window_id, int x, int y,
+                                                  Size picture) const {
+  return picture_point(window_id, x, y, game_view_.picker_rect(), picture);
+}
+
+std::optional<PicturePoint> Screens::strip_point(std::uint32_t window_id, int x, int y,
+                                                 Size picture) const {
+  return picture_point(window_id, x, y, game_view_.strip_rect(), picture);
 }
 
 void Screens::present() {

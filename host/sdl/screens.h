@@ -41,6 +41,9 @@ class Screens {
   // coordinates (x, y) of the window with this id; none off the picture or while it is hidden.
   std::optional<PicturePoint> picker_point(std::uint32_t window_id, int x, int y,
                                            Size picture) const;
+  // The same for the strip's picture.
+  std::optional<PicturePoint> strip_point(std::uint32_t window_id, int x, int y,
+                                          Size picture) const;
   void present();
   // The mouse driver's point for a pointer at window coordinates (x, y) of the window with
   // this id; none when that window does not show the game.
@@ -53,6 +56,10 @@ class Screens {
  private:
   Screens(const WindowOptions& options, Size text_size, Size strip_size,
           const WindowState& remembered, Rect group);
+  // The pixel of a picture of size `picture` drawn at `r` in the game's view, under a pointer
+  // at window coordinates (x, y) of the window with this id.
+  std::optional<PicturePoint> picture_point(std::uint32_t window_id, int x, int y,
+                                            std::optional<Rect> r, Size picture) const;
 
   TextScreenPlace place_;
   View game_view_;

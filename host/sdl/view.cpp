@@ -107,19 +107,29 @@ void View::present() {
   SDL_RenderPresent(renderer_.get());
 }
 
-void View::present_strip() {
+std::optional<Rect> View::strip_band() const {
   PaneGroup panes = group();
+  if (!strip_ || (!panes.strip && strip_lines_used_ == 0)) return std::nullopt;
   Size drawable = drawable_size();
-  Rect band = panes.strip ? strip_band_rect(panes, drawable)
-                          : strip_overlay_rect(panes, drawable, strip_lines_used_);
-  if (!panes.strip && strip_lines_used_ == 0) return;
+  return panes.strip ? strip_band_rect(panes, drawable)
+                     : strip_overlay_rect(panes, drawable, strip_lines_used_);
+}
+
+std::optional<Rect> View::strip_rect() const {
+  std::optional<Rect> band = strip_band();
+  if (!band) return std::nullopt;
+  return strip_text_rect(*band, double(pane(0).h) / kPaneUnit.h, strip_->source());
+}
+
+void View::present_strip() {
+  std::optional<Rect> band = strip_band();
+  if (!band) return;
   SDL_SetRenderDrawColor(renderer_.get(), kStripPaper.red, kStripPaper.green, kStripPaper.blue,
                          0xFF);
-  SDL_Rect r{band.x, band.y, band.w, band.h};
+  SDL_Rect r{band->x, band->y, band->w, band->h};
   SDL_RenderFillRect(renderer_.get(), &r);
-  double scale = double(pane(0).h) / kPaneUnit.h;
   SDL_RenderSetClipRect(renderer_.get(), &r);
-  strip_->draw(strip_text_rect(band, scale, strip_->source()));
+  strip_->draw(*strip_rect());
   SDL_RenderSetClipRect(renderer_.get(), nullptr);
 }
 

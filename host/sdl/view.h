@@ -35,6 +35,8 @@ class View {
   void update_picker(std::optional<std::span<const std::uint32_t>> pixels, Size size);
   // Where the picker's picture lies, in drawable pixels, while it is shown.
   std::optional<Rect> picker_rect() const;
+  // Where the strip's picture lies in the drawable, where the view shows one.
+  std::optional<Rect> strip_rect() const;
   void present();
   // Where the screen's picture lies, in drawable pixels.
   Rect picture(int screen) const;
@@ -51,6 +53,8 @@ class View {
   PaneGroup group() const;
   Rect pane(int screen) const;
   void present_strip();
+  // The strip's band, or its overlay in full screen, where it is shown.
+  std::optional<Rect> strip_band() const;
   Rect window_rect() const;
 
   bool fullscreen() const;

@@ -216,6 +216,24 @@ void WindowHost::take_mouse(std::uint32_t window_id, int x, int y, std::uint8_t 
     core_.picker_pointer(row, (press & 1) != 0);
     return;
   }
+  // The left button down on the timeline drags it until it goes up; the game never sees it.
+  Size strip = strip_picture_size(font_);
+  std::optional<PicturePoint> on_strip = screens_.strip_point(window_id, x, y, strip);
+  if ((press & 1) && on_strip && timeline_ && on_strip->y / font_.height == timeline_->line &&
+      on_strip->x >= timeline_->from_column * kGlyphWidth) {
+    dragging_timeline_ = true;
+  }
+  if (dragging_timeline_) {
+    if (on_strip) {
+      int bar_from = timeline_->from_column * kGlyphWidth;
+      core_.drag_timeline((on_strip->x - bar_from + 0.5) / (strip.w - bar_from));
+    }
+    if (release & 1) {
+      dragging_timeline_ = false;
+      core_.let_go_of_timeline();
+    }
+    return;
+  }
   core_.pointer(screens_.pointer(window_id, x, y), press, release);
 }
 
@@ -298,6 +316,8 @@ void WindowHost::show_title(const TitleState& state) {
 }
 
 void WindowHost::show_strip(const Strip& strip) {
+  // A drag under way keeps the place it began on.
+  if (strip.timeline || !dragging_timeline_) timeline_ = strip.timeline;
   paint_strip(strip, font_, kArgb8888, strip_pixels_);
   screens_.update_strip(strip_pixels_, strip_lines_used(strip.lines));
   present();

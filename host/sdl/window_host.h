@@ -82,6 +82,9 @@ class WindowHost : public FrontEnd {
   std::vector<std::uint32_t> game_pixels_;
   std::vector<std::uint32_t> text_pixels_;
   std::vector<std::uint32_t> strip_pixels_;
+  // The strip's line that holds the timeline, and whether the left button drags on it.
+  std::optional<Strip::TimelinePlace> timeline_;
+  bool dragging_timeline_ = false;
   const SnapshotPicker* picker_ = nullptr;
   std::vector<std::uint32_t> picker_pixels_;
   std::array<std::uint8_t, pc::TextMemory::kBytes> text_shown_{};

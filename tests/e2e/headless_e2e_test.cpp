@@ -526,9 +526,10 @@ TEST_F(Headless, ADumpOverAFileTheUserMayNotWriteIsRefused) {
 // Smaller refusals before a run: each with its reason, exit status 2, and nothing blocks.
 TEST_F(Headless, ScriptsRecordingsAndNamesThatCouldNotServeAreRefused) {
   fs::path snap = dir / "at30.snap", escape = dir / "escape.txt", fifo = dir / "fifo.txt",
-           crlf = dir / "crlf.rec";
+           crlf = dir / "crlf.rec", back = dir / "back.txt";
   ASSERT_EQ(zorban("--headless --steps 30 --save-state " + snap.string()).status, 0);
   std::ofstream(escape) << "10 press Esc\n";
+  std::ofstream(back) << "40 back 12\n# end: step 50\n";
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
   std::ofstream(crlf, std::ios::binary)
       << "# zorban recording\r\n# program: zorban 0.0.0 layout 00000000\r\n# start: fresh\r\n"
@@ -539,6 +540,8 @@ TEST_F(Headless, ScriptsRecordingsAndNamesThatCouldNotServeAreRefused) {
   } cases[] = {
       {ZORBAN_HEADLESS, "--load-state " + snap.string() + " --script " + escape.string(),
        "the script presses Esc only before step 30, where the snapshot stands"},
+      {ZORBAN_HEADLESS, "--load-state " + snap.string() + " --script " + back.string(),
+       "the script goes back to step 12, before step "},
       {ZORBAN_HEADLESS, "--steps 5 --script " + fifo.string(),
        fifo.string() + ": cannot read the script: not a regular file"},
       {ZORBAN_HEADLESS, "--script " + crlf.string(),
@@ -551,6 +554,33 @@ TEST_F(Headless, ScriptsRecordingsAndNamesThatCouldNotServeAreRefused) {
     EXPECT_EQ(r.status, 2);
     EXPECT_NE(r.errors.find(c.error), std::string::npos) << r.errors;
   }
+}
+
+// A step back lands where a run cut at the step it goes back to stands: the same state, picture
+// and text screen, a step after each (the editor's dialog open on the text screen).
+TEST_F(Headless, AStepBackLandsWhereTheScriptCutThereStands) {
+  const std::string walk = "10 press P\n200 release P\n260 press F12\n270 release F12\n";
+  fs::path back = dir / "back_script.txt", cut = dir / "cut_script.txt";
+  std::ofstream(back) << walk << "400 press O\n700 back 300\n";
+  std::ofstream(cut) << walk;
+  auto dumps = [&](const fs::path& script, int steps, const std::string& name) {
+    fs::path base = dir / name;
+    Result r =
+        zorban("--headless --script " + script.string() + " --steps " + std::to_string(steps) +
+               " --dump-state " + base.string() + ".json" + " --dump-raw " + base.string() +
+               ".raw --dump-text " + base.string() + ".txt");
+    EXPECT_EQ(r.status, 0) << r.errors;
+    return read(base.string() + ".raw") + read(base.string() + ".txt");
+  };
+  std::string went_back = dumps(back, 701, "back"), cut_there = dumps(cut, 301, "cut");
+  EXPECT_EQ(went_back, cut_there);
+  auto state = [&](const std::string& name) {
+    nlohmann::json s = nlohmann::json::parse(read(dir / (name + ".json")));
+    s.erase("step");
+    return s;
+  };
+  EXPECT_EQ(state("back"), state("cut"));
+  EXPECT_EQ(nlohmann::json::parse(read(dir / "back.json"))["step"], 701);
 }
 
 // A recording replays checked at its checkpoints: on this build every one holds; a changed one

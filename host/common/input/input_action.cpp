@@ -5,7 +5,8 @@
 namespace host {
 
 bool is_travel(const InputAction& action) {
-  return action.kind == InputAction::Kind::undo || action.kind == InputAction::Kind::redo;
+  return action.kind == InputAction::Kind::undo || action.kind == InputAction::Kind::redo ||
+         action.kind == InputAction::Kind::back;
 }
 
 void feed_action(pc::Pc& pc, const InputAction& action) {
@@ -24,7 +25,8 @@ void feed_action(pc::Pc& pc, const InputAction& action) {
       break;
     case InputAction::Kind::undo:
     case InputAction::Kind::redo:
-      throw std::logic_error("an undo or a redo fed to the PC");
+    case InputAction::Kind::back:
+      throw std::logic_error("a travel fed to the PC");
   }
 }
 

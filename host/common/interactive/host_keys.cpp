@@ -22,6 +22,10 @@ constexpr std::array kHostKeys = [] {
   {"KeyZ",        Modifier::ctrl,  undo,           "undo: back to before the last key press or click"},
   {"KeyY",        Modifier::ctrl,  redo,           "redo: forward again to where the undo was given"},
   {"KeyZ",        Modifier::ctrl_shift, redo,      "redo"},
+  {"ArrowRight",  Modifier::ctrl,  forward,        "fast forward while held; while paused, a frame on"},
+  {"ArrowLeft",   Modifier::ctrl,  backward,       "rewind while held; while paused, a frame back"},
+  {"ArrowUp",     Modifier::ctrl,  faster,         "faster: 2x, 4x, as fast as it goes"},
+  {"ArrowDown",   Modifier::ctrl,  slower,         "slower: back to 1x, 1/2x, 1/4x"},
   {"Pause",       Modifier::none,  pause,          "pause or go on (the whole PC stops)"},
   {"KeyP",        Modifier::ctrl,  pause,          "pause or go on"},
   });
@@ -32,6 +36,11 @@ constexpr std::array kHostKeys = [] {
 
 std::span<const HostKey> host_keys() {
   return kHostKeys;
+}
+
+bool is_time_action(HostAction action) {
+  return action == HostAction::forward || action == HostAction::backward ||
+         action == HostAction::faster || action == HostAction::slower;
 }
 
 std::string host_key_label(const HostKey& key) {

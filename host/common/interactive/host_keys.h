@@ -17,7 +17,11 @@ enum class HostAction {
   save_snapshot,
   load_snapshot,
   undo,
-  redo
+  redo,
+  forward,
+  backward,
+  faster,
+  slower
 };
 
 enum class Modifier { none, ctrl, alt, ctrl_shift };
@@ -30,6 +34,9 @@ struct HostKey {
 };
 
 std::span<const HostKey> host_keys();
+
+// The actions of the session's time (time_keys.h): held, they last until their key goes up.
+bool is_time_action(HostAction action);
 
 // The key as --help and docs/USAGE.md name it, by the key table's label: "Ctrl+F2".
 std::string host_key_label(const HostKey& key);

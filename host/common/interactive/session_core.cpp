@@ -41,7 +41,8 @@ SessionCore::SessionCore(Config config, FrontEnd& front_end, zorban::ProgramMemo
       ticks_(Clock::now()),
       display_(working_host_actions()),
       snapshot_keys_(config_.shelf, config_.recording, front_end_, display_),
-      travel_keys_(display_) {}
+      time_keys_(front_end_, display_),
+      travel_keys_(display_, time_keys_) {}
 
 void SessionCore::begin_run(std::optional<Snapshot> resume, std::string message) {
   if (config_.on_run) config_.on_run(resume);
@@ -55,6 +56,7 @@ void SessionCore::begin_run(std::optional<Snapshot> resume, std::string message)
                                                   ? config_.replay->checkpoints()
                                                   : std::map<std::uint32_t, std::uint32_t>{}});
   snapshot_keys_.reset();
+  time_keys_.reset();
   travel_keys_.reset();
   settle_held_ = true;
   closing_ = false;
@@ -66,6 +68,7 @@ void SessionCore::at_poll_point(pc::Pc& pc, pc::PollPoint point) {
   pc_ = &pc;
   // While the session replays a snapshot's own input the steps are not the user's.
   if (!session_->begin_step(pc, &memory_, point)) return;
+  time_keys_.at_poll_point(session_->step(), point);
   run_snapshot_key();
   travel_keys_.run(*session_, config_.replay);
   pass_checkpoint();
@@ -86,17 +89,14 @@ void SessionCore::at_poll_point(pc::Pc& pc, pc::PollPoint point) {
   }
   give_keys(keyboard_.next_poll_point(Clock::now()));
   if (point == pc::PollPoint::frame_shown) {
-    Clock::time_point now = Clock::now();
-    Clock::time_point next_frame = now + pacer_.wait_after_frame(now);
-    front_end_.show_frame(pc, next_frame);
-    front_end_.wait_until(next_frame);
+    show_frame(Clock::now());
   } else if (!closing_) {
     front_end_.key_wait_turn(pc);
     if (Clock::now() - front_end_.last_present() >= kRepaintInterval) front_end_.repaint(pc);
   }
   front_end_.take_events();
   hold_while_held();
-  give_ticks();
+  give_ticks(point);
   show_pointer_where_no_cursor_is();
   show_state();
 }
@@ -129,21 +129,46 @@ void SessionCore::end_replay() {
   session_->stop_checking();
 }
 
+void SessionCore::show_frame(Clock::time_point now) {
+  pacer_.set_rate(config_.frames_per_second * speed_factor(time_keys_.speed()));
+  Clock::time_point next_frame = now + pacer_.wait_after_frame(now);
+  // Faster than 1x the screens show the newest frame at the display's rate.
+  if (time_keys_.speed() <= Speed::normal || time_keys_.stepping() ||
+      now - front_end_.last_present() >= kRepaintInterval) {
+    front_end_.show_frame(*pc_, next_frame);
+  }
+  front_end_.wait_until(next_frame);
+}
+
 void SessionCore::hold_while_held() {
-  if (!held()) return;
+  // An undo, a redo or a step back acts at once: the hold ends for the poll point that carries
+  // it out, and the session, still paused, holds again on the frame it reached; so does a
+  // frame step, at the next frame. A rewind or a scrub holds the PC while it goes.
+  auto holds = [this] {
+    return time_keys_.holds_pc() || (held() && !travel_keys_.pressed() &&
+                                     !time_keys_.back_pending() && !time_keys_.stepping());
+  };
+  if (!holds()) return;
   front_end_.repaint(*pc_);
-  // An undo or a redo acts at once: the hold ends for the poll point that carries it out,
-  // and the session, still paused, holds again on the frame it reached.
-  hold_pc_while([this] { return held() && !travel_keys_.pressed(); });
+  bool looked_back = false;
+  hold_pc_while(holds, [this, &looked_back] {
+    if (time_keys_.show_next(*session_->history(), pc_->dos.directory())) {
+      looked_back = true;
+      return std::chrono::milliseconds(0);
+    }
+    // A rewind goes on by the clock.
+    return time_keys_.holds_pc() ? std::chrono::milliseconds(2) : kHeldWake;
+  });
+  // The session's own frame, where no step back takes the PC elsewhere.
+  if (looked_back) front_end_.repaint(*pc_);
 }
 
 void SessionCore::hold_pc_while(const std::function<bool()>& holds,
-                                const std::function<bool()>& work) {
+                                const std::function<std::chrono::milliseconds()>& work) {
   Clock::time_point held_at = Clock::now();
   while (holds() && !closing_) {
     show_state();
-    bool worked = work && work();
-    front_end_.wait_for_events(worked ? std::chrono::milliseconds(0) : kHeldWake);
+    front_end_.wait_for_events(work ? work() : kHeldWake);
   }
   ticks_.hold(Clock::now() - held_at);
 }
@@ -166,24 +191,43 @@ bool SessionCore::hold_after_fault(pc::Pc& pc, const std::string& report) {
   return false;
 }
 
-void SessionCore::give_ticks() {
-  for (std::int64_t due = ticks_.take_due(Clock::now()); due > 0; --due) {
-    give({InputAction::Kind::tick});
+void SessionCore::give_ticks(pc::PollPoint point) {
+  double speed = speed_factor(time_keys_.speed());
+  std::int64_t due = 0;
+  if (speed > 0 && config_.frames_per_second > 0 && !time_keys_.stepping()) {
+    due = ticks_.take_due(Clock::now(), speed);
+  } else {
+    // Without the wall clock's pace a poll point takes the time it would at 1x.
+    double frame_rate =
+        config_.frames_per_second > 0 ? config_.frames_per_second : kVgaFramesPerSecond;
+    Clock::duration took = point == pc::PollPoint::frame_shown
+                               ? std::chrono::duration_cast<Clock::duration>(
+                                     std::chrono::duration<double>(1 / frame_rate))
+                               : std::chrono::duration_cast<Clock::duration>(kKeyWaitPass);
+    due = ticks_.take_due_after(Clock::now(), took);
   }
+  for (; due > 0; --due) give({InputAction::Kind::tick});
 }
 
 void SessionCore::key(int usage, bool down, KeyModifiers held, bool repeat) {
   if (closing_) return;
   if (!down) {
+    time_keys_.key_up(usage);
+    if (is_key(usage, pc::scan::kCtrl)) time_keys_.let_go();
     if (std::optional<InputAction> release = keyboard_.release(usage)) give(*release);
     return;
   }
   if (snapshot_keys_.picking()) return snapshot_keys_.picker_key(usage);
   if (const HostKey* host_key_pressed = host_key(usage, held.ctrl, held.alt, held.shift)) {
+    HostAction action = host_key_pressed->action;
+    // A faulted program's time stands still.
+    if (is_time_action(action)) {
+      if (faulted_) return;
+      return time_keys_.press(action, usage, repeat, paused_, config_.replay.has_value());
+    }
     // A held undo or redo repeats at the keyboard's rate; the other host keys act once.
-    if (!repeat || host_key_pressed->action == HostAction::undo ||
-        host_key_pressed->action == HostAction::redo) {
-      run_host_key(host_key_pressed->action);
+    if (!repeat || action == HostAction::undo || action == HostAction::redo) {
+      run_host_key(action);
     }
     return;
   }
@@ -236,6 +280,7 @@ void SessionCore::pointer(std::optional<DriverPoint> point, std::uint8_t pressed
 }
 
 void SessionCore::lose_focus() {
+  time_keys_.let_go();
   give_keys(keyboard_.release_all());
   release_pointer();
 }
@@ -286,7 +331,30 @@ void SessionCore::run_host_key(HostAction action) {
     case HostAction::clip:
       front_end_.run_host_action(action, *pc_);
       break;
+    case HostAction::forward:
+    case HostAction::backward:
+    case HostAction::faster:
+    case HostAction::slower:
+      time_control(action, true);
+      time_control(action, false);
+      break;
   }
+}
+
+void SessionCore::time_control(HostAction action, bool down) {
+  // A control is no key: it is named below every key's usage.
+  int control = -1 - int(action);
+  if (!down) return time_keys_.key_up(control);
+  if (faulted_) return;
+  time_keys_.press(action, control, false, paused_, config_.replay.has_value());
+}
+
+void SessionCore::drag_timeline(double fraction) {
+  time_keys_.drag_timeline(fraction, config_.replay.has_value());
+}
+
+void SessionCore::let_go_of_timeline() {
+  time_keys_.let_go_of_timeline();
 }
 
 bool SessionCore::undo_after_end() {
@@ -301,7 +369,11 @@ void SessionCore::run_snapshot_key() {
     if (!snapshot_keys_.picking()) return;
     // One file judged a turn, the events taken between: the window never waits on the folder.
     hold_pc_while([this] { return snapshot_keys_.picking(); },
-                  [this] { return snapshot_keys_.judge_next(pc_->dos.directory()); });
+                  [this] {
+                    return snapshot_keys_.judge_next(pc_->dos.directory())
+                               ? std::chrono::milliseconds(0)
+                               : kHeldWake;
+                  });
     settle_held_ = true;
     if (closing_) snapshot_keys_.drop_picker();
     // A faulted program reaches no poll point again.
@@ -346,9 +418,13 @@ std::vector<HostAction> SessionCore::working_host_actions() const {
         break;
       case HostAction::undo:
       case HostAction::redo:
+      case HostAction::backward:
         works = !config_.replay;
         break;
       case HostAction::pause:
+      case HostAction::forward:
+      case HostAction::faster:
+      case HostAction::slower:
         break;
     }
     if (works) actions.push_back(key.action);
@@ -366,9 +442,21 @@ void SessionCore::show_state() {
       fault->acting.push_back(HostAction::undo);
     }
   }
+  std::optional<TimelineBar> timeline;
+  const History* history = session_->history();
+  if (history && (paused_ || time_keys_.holds_pc())) {
+    timeline = TimelineBar{.first = history->first_step(),
+                           .present = session_->step(),
+                           .marks = history->marks(),
+                           .snapshots = snapshot_keys_.saved_at(),
+                           .on_show = time_keys_.on_show(session_->step())};
+    timeline->frames_on_show = time_keys_.frames_up_to(timeline->on_show);
+  }
   display_.show(front_end_,
                 {.ds = memory_.ds,
                  .paused = paused_,
+                 .time = time_keys_.line(paused_),
+                 .timeline = std::move(timeline),
                  .recording = config_.recording,
                  .replaying = config_.replay.has_value(),
                  .pads = pad_names_,

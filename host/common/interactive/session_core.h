@@ -21,10 +21,14 @@
 // warn: any host message goes there); the strip also the editor's state and, for the first
 // seconds after the core is made, the keys.
 //
-// Snapshot keys (snapshot_keys.h) and undo and redo (travel_keys.h) act at the next poll
-// point, before its input; a held undo or redo repeats, and while paused one ends the hold for
-// that poll point (the session stays paused). While the snapshot picker is open the PC is held
-// and the keys are the picker's (closing the window still ends the session); it judges its
+// The session's time (time_keys.h) sets the pacing's rate and the timer's: its ticks follow the
+// session's time, never the wall clock's alone. Above 1x a frame is shown only when the last
+// present is kRepaintInterval old, the input still taken at every poll point.
+//
+// Snapshot keys (snapshot_keys.h), undo and redo (travel_keys.h) and a step back act at the
+// next poll point, before its input; a held undo or redo repeats, and while paused one ends the
+// hold for that poll point (the session stays paused). While the snapshot picker is open the PC is
+// held and the keys are the picker's (closing the window still ends the session); it judges its
 // files one a turn meanwhile. The title and the strip are the session display's
 // (session_display.h); the runs are the run loop's (run_loop.h).
 // A replay compares the recording's checkpoints as it passes them (checkpoints.h): at the first
@@ -51,6 +55,7 @@
 #include "host/common/interactive/host_keys.h"
 #include "host/common/interactive/session_display.h"
 #include "host/common/interactive/snapshot_keys.h"
+#include "host/common/interactive/time_keys.h"
 #include "host/common/interactive/travel_keys.h"
 #include "host/common/runs/script.h"
 #include "host/common/runs/session.h"
@@ -146,8 +151,14 @@ class SessionCore : public pc::Host {
   void tell(std::string message) { display_.tell(std::move(message)); }
   void warn(std::string message) { display_.warn(std::move(message)); }
 
-  // A host key's action, from its key or from a front end's own control for it.
+  // A host key's action, from its key or from a front end's own control for it (the time's
+  // actions pressed and let go at once).
   void run_host_key(HostAction action);
+  // A front end's own control for one of the time's actions (time_keys.h), held down or let go.
+  void time_control(HostAction action, bool down);
+  // The timeline (time_keys.h) dragged with the pointer at `fraction` of its bar, and let go.
+  void drag_timeline(double fraction);
+  void let_go_of_timeline();
   // After the program has ended: an undo of its last press (the Escape, as a rule). True when
   // there was one: go_on_after_end then runs the session on from there.
   bool undo_after_end();
@@ -155,16 +166,18 @@ class SessionCore : public pc::Host {
  private:
   bool held() const { return paused_ || hidden_; }
   void hold_while_held();
-  void give_ticks();
+  void give_ticks(pc::PollPoint point);
+  void show_frame(Clock::time_point now);
   void pass_checkpoint();
   void replay_went_another_way(const std::string& message);
   void end_replay();
   void give(const InputAction& action);
   void give_keys(const std::vector<InputAction>& keys);
   // Holds the PC while `holds` is true and the session is not closing, taking the front end's
-  // events; `work`, where given, is done between them, and while it does something the events
-  // are only looked at, not waited for.
-  void hold_pc_while(const std::function<bool()>& holds, const std::function<bool()>& work = {});
+  // events; `work`, where given, is done between them, and says how long to wait for events
+  // until it is done again (by default kHeldWake).
+  void hold_pc_while(const std::function<bool()>& holds,
+                     const std::function<std::chrono::milliseconds()>& work = {});
   void run_snapshot_key();
   SnapshotScene snapshot_scene() const;
   void show_pointer_where_no_cursor_is();
@@ -199,6 +212,7 @@ class SessionCore : public pc::Host {
   std::vector<std::string> pad_names_;
   SessionDisplay display_;
   SnapshotKeys snapshot_keys_;
+  TimeKeys time_keys_;
   TravelKeys travel_keys_;
 };
 

@@ -40,6 +40,8 @@ void SessionDisplay::show(FrontEnd& front_end, const SessionShown& state, Clock:
   }
   StripState strip{.fault = state.fault,
                    .paused = state.paused,
+                   .time = state.time,
+                   .timeline = state.timeline,
                    .message = title.notice,
                    .editor = editor_view(state.ds),
                    .pads = state.pads};

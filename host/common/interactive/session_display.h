@@ -22,6 +22,9 @@ namespace host {
 struct SessionShown {
   const zorban::DataSegment& ds;
   bool paused = false;
+  // The strip's line of the session's time (time_keys.h).
+  std::string time{};
+  std::optional<TimelineBar> timeline{};
   bool recording = false;
   bool replaying = false;
   const std::vector<std::string>& pads;

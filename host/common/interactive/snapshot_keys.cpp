@@ -16,6 +16,7 @@ SnapshotKeys::SnapshotKeys(SnapshotShelf* shelf, bool recording, FrontEnd& front
 void SnapshotKeys::reset() {
   pressed_.reset();
   picked_.reset();
+  saved_at_.clear();
 }
 
 void SnapshotKeys::run(const SnapshotScene& scene) {
@@ -37,6 +38,7 @@ void SnapshotKeys::save(const SnapshotScene& scene) {
   try {
     display_.tell("snapshot saved: " +
                   shelf_->save(scene.session.snapshot(scene.pc, scene.memory)));
+    saved_at_.push_back(scene.session.step());
   } catch (const DumpError& e) {
     display_.warn(std::string("no snapshot saved: ") + e.what());
   }

@@ -62,6 +62,8 @@ class SnapshotKeys {
   void picker_pointer(std::optional<std::size_t> row, bool clicked);
   // The session closes: the picker goes, and nothing picked loads.
   void drop_picker();
+  // The steps of the snapshots saved since the run began, for the timeline.
+  const std::vector<std::uint32_t>& saved_at() const { return saved_at_; }
 
  private:
   void save(const SnapshotScene& scene);
@@ -80,6 +82,7 @@ class SnapshotKeys {
   std::optional<HostAction> pressed_;
   std::optional<SnapshotPicker> picker_;
   std::optional<SnapshotChoice> picked_;
+  std::vector<std::uint32_t> saved_at_;
 };
 
 }  // namespace host

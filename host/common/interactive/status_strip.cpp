@@ -34,6 +34,14 @@ std::string what_it_does(HostAction action) {
       return "undo";
     case HostAction::redo:
       return "redo";
+    case HostAction::forward:
+      return "fast forward";
+    case HostAction::backward:
+      return "rewind";
+    case HostAction::faster:
+      return "faster";
+    case HostAction::slower:
+      return "slower";
     case HostAction::pause:
       break;
   }
@@ -96,7 +104,18 @@ Strip strip_lines(const StripState& state) {
     lines.push_back(state.fault->report);
     lines.push_back(fault_keys_line(*state.fault));
   }
-  if (state.paused) lines.push_back("paused: " + keys_of(HostAction::pause) + " goes on");
+  if (state.paused) {
+    lines.push_back("paused: " + keys_of(HostAction::pause) + " goes on, " +
+                    keys_of(HostAction::backward) + "/" + keys_of(HostAction::forward) +
+                    " a frame");
+  }
+  if (!state.time.empty()) lines.push_back(state.time);
+  std::optional<Strip::TimelinePlace> timeline;
+  if (state.timeline) {
+    TimelineText text = timeline_text(*state.timeline, kStripColumns);
+    timeline = Strip::TimelinePlace{int(lines.size()), text.bar_from};
+    lines.push_back(std::move(text.line));
+  }
   if (!state.message.empty() && !(state.fault && state.fault->report == state.message)) {
     lines.push_back(state.message);
   }
@@ -120,6 +139,7 @@ Strip strip_lines(const StripState& state) {
     for (std::string& line : key_lines(state.keys)) lines.push_back(std::move(line));
   }
   Strip strip;
+  if (timeline && timeline->line < kStripLines) strip.timeline = timeline;
   for (std::size_t i = 0; i < strip.lines.size() && i < lines.size(); ++i) {
     strip.lines[i] = ascii_line(std::move(lines[i]));
     if (i >= keys_from) strip.percent[i] = state.keys_percent;

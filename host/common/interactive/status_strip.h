@@ -1,11 +1,13 @@
 #pragma once
 // The status strip: a few lines of text the window and the page draw outside the emulated
 // screens (below them, over their edge in full screen), never in the PC's memory. What it
-// says, first things first: that the PC is paused, for as long as it is; the host's message on
+// says, first things first: that the PC is paused, for as long as it is; the session's speed,
+// step and frame (time_keys.h); the host's message on
 // show (host_messages.h); after a program fault, for as long as the session holds on it, the
 // fault and the keys that still act; in edit mode, a dialog that found no room, the editor's
-// state and, while objects are edited, what the outline colours mean; the game pads connected;
-// in the first seconds of a start, the keys that work there.
+// state and, while objects are edited, what the outline colours mean; the timeline while paused
+// or going back; the game pads connected; in the first seconds of a start, the keys that work
+// there.
 
 #include <array>
 #include <optional>
@@ -13,6 +15,7 @@
 #include <vector>
 
 #include "host/common/interactive/host_keys.h"
+#include "host/common/interactive/timeline_bar.h"
 #include "host/common/screens/program_view.h"
 
 namespace host {
@@ -33,6 +36,10 @@ struct StripFault {
 struct StripState {
   std::optional<StripFault> fault{};
   bool paused = false;
+  // The session's time (time_keys.h): its speed while not 1x, a rewind or a scrub.
+  std::string time{};
+  // The timeline (timeline_bar.h), shown while paused or going back.
+  std::optional<TimelineBar> timeline{};
   std::string message{};
   std::optional<EditorView> editor{};
   // The names of the game pads connected.
@@ -51,6 +58,13 @@ using StripLines = std::array<std::string, kStripLines>;
 struct Strip {
   StripLines lines{};
   std::array<int, kStripLines> percent{100, 100, 100};
+  // Where the timeline's bar is, if the strip shows it: a drag on it scrubs.
+  struct TimelinePlace {
+    int line;
+    int from_column;  // to the line's end
+    friend bool operator==(const TimelinePlace&, const TimelinePlace&) = default;
+  };
+  std::optional<TimelinePlace> timeline{};
   friend bool operator==(const Strip&, const Strip&) = default;
 };
 

@@ -21,9 +21,13 @@ void TravelKeys::press(HostAction action, bool replaying) {
 
 void TravelKeys::run(Session& session, const std::optional<Script>& replay) {
   // After a travel the new run comes back to its step, whose travels are done.
-  if (session.travelled_this_step()) return pressed_.clear();
+  if (session.travelled_this_step()) {
+    time_keys_.take_back();
+    return pressed_.clear();
+  }
   std::vector<InputAction> travels = std::move(pressed_);
   pressed_.clear();
+  if (std::optional<InputAction> back = time_keys_.take_back()) travels.push_back(*back);
   if (replay) {
     for (const InputAction& action : replay->at(session.step())) {
       if (is_travel(action)) travels.push_back(action);
@@ -33,6 +37,9 @@ void TravelKeys::run(Session& session, const std::optional<Script>& replay) {
     bool undo = action.kind == InputAction::Kind::undo;
     std::optional<std::uint32_t> to = session.travel(action);
     const History& history = *session.history();
+    if (to) time_keys_.travelled(session.step(), action, *to);
+    // A step back always goes; the time keys say where.
+    if (action.kind == InputAction::Kind::back) continue;
     if (!to) {
       display_.tell(undo ? "nothing to undo" : "nothing to redo");
     } else if (undo) {
@@ -48,6 +55,7 @@ void TravelKeys::run(Session& session, const std::optional<Script>& replay) {
 bool TravelKeys::undo_after_end(Session& session) {
   std::optional<std::uint32_t> to = session.undo_after_end();
   if (!to) return false;
+  time_keys_.travelled(session.step(), {InputAction::Kind::undo}, *to);
   display_.tell(undone_message(*to, session.history()->undo_depth()));
   return true;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Undo and redo, carried out at the poll point after their press, through the session's
-// history (history.h), with a replay's undos and redos at their steps; the user is told where
-// they went.
+// history (history.h), with a step back the time keys ask for (time_keys.h) and a replay's
+// travels at their steps; the user is told where they went, the time keys where each went.
 
 #include <optional>
 #include <vector>
@@ -9,6 +9,7 @@
 #include "host/common/input/input_action.h"
 #include "host/common/interactive/host_keys.h"
 #include "host/common/interactive/session_display.h"
+#include "host/common/interactive/time_keys.h"
 #include "host/common/runs/script.h"
 #include "host/common/runs/session.h"
 
@@ -16,7 +17,8 @@ namespace host {
 
 class TravelKeys {
  public:
-  explicit TravelKeys(SessionDisplay& display) : display_(display) {}
+  TravelKeys(SessionDisplay& display, TimeKeys& time_keys)
+      : display_(display), time_keys_(time_keys) {}
 
   // An undo or a redo key, for the next poll point; refused in a replay (it would not replay).
   void press(HostAction action, bool replaying);
@@ -33,6 +35,7 @@ class TravelKeys {
 
  private:
   SessionDisplay& display_;
+  TimeKeys& time_keys_;
   std::vector<InputAction> pressed_;
 };
 

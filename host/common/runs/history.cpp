@@ -102,6 +102,17 @@ std::optional<Recipe> History::redo(std::uint32_t step) {
   return travel_to(forward.to, HistoryMark::Kind::redo);
 }
 
+Recipe History::back(std::uint32_t step, std::uint32_t to) {
+  at(step);
+  if (keyframes_.empty() || to < first_step() || to >= step) {
+    throw std::out_of_range("step " + std::to_string(to) + " is not in the history");
+  }
+  Moment moment{to, travels_at(to)};
+  while (!presses_.empty() && presses_.back() >= to) presses_.pop_back();
+  redos_.clear();
+  return travel_to(moment, HistoryMark::Kind::back);
+}
+
 Recipe History::travel_to(Moment to, HistoryMark::Kind kind) {
   // A moment that is a travel's own is that travel's target: chains of travels stay short.
   for (;;) {

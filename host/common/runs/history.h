@@ -6,7 +6,8 @@
 // determinism: the last keyframe at or before it, and the input given from there, replayed
 // through the program; past a travel, the machine travelled to and the input since.
 // An undo returns the machine to the state it had at the last press's poll point, before that
-// press's input; a redo to the state it had when the matching undo was given. A press after
+// press's input; a redo to the state it had when the matching undo was given; a step back to
+// the state of any earlier step. A press after
 // an undo drops what could be redone. Steps are the session's own count, which never goes
 // back: a travel at step S makes S's machine that of the step travelled to.
 // A keyframe is taken at a frame poll point once its machine would take kKeyframeSteps steps
@@ -38,7 +39,7 @@ struct Recipe {
 
 // What a timeline shows: a press, or a travel given at its step.
 struct HistoryMark {
-  enum class Kind : std::uint8_t { press, undo, redo };
+  enum class Kind : std::uint8_t { press, undo, redo, back };
   std::uint32_t step;
   Kind kind;
   friend bool operator==(const HistoryMark&, const HistoryMark&) = default;
@@ -68,6 +69,10 @@ class History {
   // nothing to undo (or redo). The travel is taken as given: step's machine becomes that one.
   std::optional<Recipe> undo(std::uint32_t step);
   std::optional<Recipe> redo(std::uint32_t step);
+  // At step, before its input: back to the machine of an earlier step (from first_step() on),
+  // before that step's input. The presses after it are no longer undone, and nothing is left
+  // to redo. Throws std::out_of_range outside.
+  Recipe back(std::uint32_t step, std::uint32_t to);
 
   // The machine of any step from first_step() to the present, as the session has it now
   // (after that step's travels). Throws std::out_of_range outside.

@@ -62,7 +62,7 @@ std::uint8_t buttons_named(std::string_view name, const std::string& where) {
                     " (none, left, right or both)");
 }
 
-InputAction parse_action(const Words& w, const std::string& where) {
+InputAction parse_action(const Words& w, std::uint32_t step, const std::string& where) {
   std::string_view verb = w[1];
   if (verb == "press" || verb == "release") {
     if (w.size() != 3) throw ScriptError(where + std::string(verb) + " takes one key");
@@ -82,8 +82,19 @@ InputAction parse_action(const Words& w, const std::string& where) {
     if (w.size() != 2) throw ScriptError(where + std::string(verb) + " takes nothing");
     return {verb == "undo" ? InputAction::Kind::undo : InputAction::Kind::redo};
   }
+  if (verb == "back") {
+    InputAction a{InputAction::Kind::back};
+    if (w.size() != 3 || !parse_number(w[2], a.to)) {
+      throw ScriptError(where + "back takes the step to go back to");
+    }
+    if (a.to >= step) {
+      throw ScriptError(where + "back " + std::to_string(a.to) + " does not go back from step " +
+                        std::to_string(step));
+    }
+    return a;
+  }
   throw ScriptError(where + "unknown action " + quoted_input(verb) +
-                    " (press, release, mouse, undo or redo)");
+                    " (press, release, mouse, undo, redo or back)");
 }
 
 // `step N`, the words of an end or checkpoint line; the text after `step` when it is not.
@@ -200,6 +211,15 @@ bool Script::travels() const {
   return std::any_of(actions_.begin(), actions_.end(), is_travel);
 }
 
+std::optional<std::uint32_t> Script::lowest_back(std::uint32_t from) const {
+  std::optional<std::uint32_t> lowest;
+  for (std::size_t i = 0; i < actions_.size(); ++i) {
+    if (steps_[i] < from || actions_[i].kind != InputAction::Kind::back) continue;
+    if (!lowest || actions_[i].to < *lowest) lowest = actions_[i].to;
+  }
+  return lowest;
+}
+
 void Script::add_checkpoint(std::uint32_t step, std::uint32_t machine_crc) {
   checkpoints_[step] = machine_crc;
 }
@@ -228,7 +248,7 @@ Script parse_script_text(std::string_view text, const std::string& file_name) {
     std::uint32_t step = 0;
     if (!parse_number(w[0], step)) throw ScriptError(where + "bad step " + quoted_input(w[0]));
     if (w.size() < 2) throw ScriptError(where + "missing action after the step");
-    script.actions_.push_back(parse_action(w, where));
+    script.actions_.push_back(parse_action(w, step, where));
     script.steps_.push_back(step);
   }
   if (auto header = recording.header()) script.set_header(std::move(*header));
@@ -279,6 +299,8 @@ std::string script_line(std::uint32_t step, const InputAction& action) {
       return line + " undo";
     case InputAction::Kind::redo:
       return line + " redo";
+    case InputAction::Kind::back:
+      return line + " back " + std::to_string(action.to);
     case InputAction::Kind::tick:
       break;
   }

@@ -2,9 +2,10 @@
 // The input script of headless runs and recordings: one action per line, `STEP ACTION ARGS`,
 // `#` starts a comment, and a line may end in LF or CRLF.
 //   press KEY | release KEY | mouse X Y BUTTONS   (BUTTONS: none, left, right, both)
-//   undo | redo                                   (the session's history, history.h)
+//   undo | redo | back N                          (the session's history, history.h)
 // STEP counts poll points from 0. Actions of one step run in the order of their lines, but
-// for undo and redo, which act at their step's poll point before any of its input.
+// for the travels (undo, redo, back), which act at their step's poll point before any of its
+// input; `back N` puts back the machine of poll point N (before N's input), N below STEP.
 // Comment lines of the form `# KEY: VALUE` carry a recording's own lines (recording.h); the
 // key and the words are read in any case and spacing:
 //   # end: step N                     the step at which the run ends
@@ -45,6 +46,8 @@ class Script {
     return first_press(key, from).has_value();
   }
   bool travels() const;
+  // The lowest step a `back` from `from` on goes back to, if any does.
+  std::optional<std::uint32_t> lowest_back(std::uint32_t from = 0) const;
   // The step of the `# end: step N` line, if there is one.
   std::optional<std::uint32_t> end_step() const { return end_step_; }
   void set_end_step(std::uint32_t step) { end_step_ = step; }

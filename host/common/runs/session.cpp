@@ -125,8 +125,10 @@ std::optional<std::uint32_t> Session::travel(const InputAction& action) {
   if (!history_) throw std::logic_error("a travel in a session that keeps no history");
   if (travelled_this_step()) throw std::logic_error("a step's travels given again");
   if (config_.on_input) config_.on_input(step_, action);
-  std::optional<Recipe> recipe =
-      action.kind == InputAction::Kind::undo ? history_->undo(step_) : history_->redo(step_);
+  std::optional<Recipe> recipe = action.kind == InputAction::Kind::undo ? history_->undo(step_)
+                                 : action.kind == InputAction::Kind::redo
+                                     ? history_->redo(step_)
+                                     : history_->back(step_, action.to);
   if (!recipe) return std::nullopt;
   target_ = travel_target(*recipe, step_);
   check_target_ = false;

@@ -62,8 +62,9 @@ class Session {
   // The replay is over (played or left): its checkpoints are compared no more.
   void stop_checking() { config_.checked.clear(); }
 
-  // An undo or a redo (the action's kind) at the current step, before any of its input: the
-  // step travelled to, or none when there was nothing to undo (redo). After the step's
+  // A travel (an undo, a redo, a step back: the action's kind) at the current step, before any
+  // of its input: the step travelled to, or none when there was nothing to undo (redo). A step
+  // back to a step outside the history throws std::out_of_range. After the step's
   // travels finish_travels() throws SessionJump when they moved the machine. Once the new
   // run is back at this step, travelled_this_step() is true and the host gives its travels
   // no more.

@@ -9,6 +9,12 @@ Clock::time_point Pacer::due(std::int64_t frame) const {
   return start_ + std::chrono::round<Clock::duration>(offset);
 }
 
+void Pacer::set_rate(double frames_per_second) {
+  if (frames_per_second == frames_per_second_) return;
+  frames_per_second_ = frames_per_second;
+  started_ = false;
+}
+
 Clock::duration Pacer::wait_after_frame(Clock::time_point now) {
   if (frames_per_second_ <= 0) return Clock::duration::zero();
   if (!started_) {

@@ -19,6 +19,8 @@ class Pacer {
   // A rate of 0 paces nothing.
   explicit Pacer(double frames_per_second) : frames_per_second_(frames_per_second) {}
 
+  // A new rate from the next frame on (a schedule of its own).
+  void set_rate(double frames_per_second);
   // Called as a frame is shown: how long to wait before the next one starts.
   Clock::duration wait_after_frame(Clock::time_point now);
 

@@ -18,6 +18,8 @@
 //       the two pictures are the same size with the same pixels
 //   check_shot strip_line SHOT N TEXT
 //       line N of the status strip below the screens says TEXT, in the strip's own glyphs
+//   check_shot strip_place SHOT N COLUMN
+//       prints "X Y", the shot's point at the middle of the strip's glyph at line N, COLUMN
 //   check_shot text_picture PNG HEADLESS_TEXT
 //       a picture of the text screen at one pixel a font pixel: each cell lit exactly where
 //       the dump's glyph is (or, for reverse video, where it is not)
@@ -273,6 +275,22 @@ int check_text_picture(const Picture& picture, const std::string& dump) {
   return 0;
 }
 
+// Where the strip's picture lies in the shot.
+Rect strip_in(const Picture& shot) {
+  Rect band = host::strip_band_rect({2, true}, shot.size);
+  return host::strip_text_rect(band, double(game_pane(shot).h) / host::kPaneUnit.h,
+                               host::strip_picture_size(host::builtin_console_font()));
+}
+
+int print_strip_place(const Picture& shot, int line, int column) {
+  const host::ConsoleFont& font = host::builtin_console_font();
+  Size size = host::strip_picture_size(font);
+  Rect at = strip_in(shot);
+  std::printf("%d %d\n", at.x + int((column + 0.5) * host::kGlyphWidth * at.w / size.w),
+              at.y + int((line + 0.5) * font.height * at.h / size.h));
+  return 0;
+}
+
 int check_strip_line(const Picture& shot, int line, const std::string& text) {
   if (line < 0 || line >= host::kStripLines) return fail("no strip line " + std::to_string(line));
   const host::ConsoleFont& font = host::builtin_console_font();
@@ -281,8 +299,7 @@ int check_strip_line(const Picture& shot, int line, const std::string& text) {
   Size size = host::strip_picture_size(font);
   std::vector<std::uint32_t> expected(std::size_t(size.w) * size.h);
   host::paint_strip(strip, font, host::kArgb8888, expected);
-  Rect band = host::strip_band_rect({2, true}, shot.size);
-  Rect at = host::strip_text_rect(band, double(game_pane(shot).h) / host::kPaneUnit.h, size);
+  Rect at = strip_in(shot);
   int wrong = 0;
   std::string first;
   for (int y = line * font.height; y < (line + 1) * font.height; ++y) {
@@ -315,6 +332,9 @@ int main(int argc, char** argv) {
     if (a.size() == 3 && a[0] == "text_picture") {
       return check_text_picture(read_png(a[1]), a[2]);
     }
+    if (a.size() == 4 && a[0] == "strip_place") {
+      return print_strip_place(read_png(a[1]), std::stoi(a[2]), std::stoi(a[3]));
+    }
     if (a.size() == 4 && a[0] == "strip_line") {
       return check_strip_line(read_png(a[1]), std::stoi(a[2]), a[3]);
     }
@@ -327,6 +347,7 @@ int main(int argc, char** argv) {
   }
   std::fprintf(
       stderr,
-      "usage: check_shot panel|moving|text|cursor|shows|same|strip_line|text_picture FILES...\n");
+      "usage: check_shot panel|moving|text|cursor|shows|same|strip_line|strip_place|text_picture "
+      "FILES...\n");
   return 2;
 }

@@ -151,7 +151,7 @@ expect_pointer "in play mode" shown
 # Pause holds the whole PC: the picture stands still until Ctrl+P goes on.
 press Pause
 expect_title "zorban: play, paused"
-shot_until paused_1 strip_line 0 "paused: Pause/Ctrl+P goes on"
+shot_until paused_1 strip_line 0 "paused: Pause/Ctrl+P goes on, Ctrl+Left/Ctrl+Right a frame"
 sleep 0.5
 shot paused_2
 "$check" same "$out/paused_1.png" "$out/paused_2.png"

@@ -15,6 +15,7 @@ inline constexpr int kF3 = 0x3C;
 inline constexpr int kF5 = 0x3E;
 inline constexpr int kF12 = 0x45;
 inline constexpr int kPause = 0x48;
+inline constexpr int kRight = 0x4F;
 inline constexpr int kLeft = 0x50;
 inline constexpr int kDown = 0x51;
 inline constexpr int kUp = 0x52;

@@ -52,7 +52,8 @@ TEST(HostKeys, AreLabelledByTheKeyTable) {
   }
   EXPECT_EQ(labels,
             (std::vector<std::string>{"Alt+Enter", "Ctrl+F2", "Ctrl+F3", "Ctrl+F5", "Ctrl+F9",
-                                      "Ctrl+Z", "Ctrl+Y", "Ctrl+Shift+Z", "Pause", "Ctrl+P"}));
+                                      "Ctrl+Z", "Ctrl+Y", "Ctrl+Shift+Z", "Ctrl+Right", "Ctrl+Left",
+                                      "Ctrl+Up", "Ctrl+Down", "Pause", "Ctrl+P"}));
 }
 
 }  // namespace

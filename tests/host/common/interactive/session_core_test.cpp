@@ -179,11 +179,15 @@ TEST(SessionCore, PauseHoldsThePcAndDropsTheKeysGivenMeanwhile) {
 TEST(SessionCore, TheStripTellsThePauseTheMessagesAndTheEditor) {
   UserRun run;
   run.front.at_step = {{1, {down(kPause)}}, {2, {down(kF2, kCtrl)}}};
-  run.front.while_held = {[&](SessionCore&) {
-                            EXPECT_EQ(run.front.strip[0], "paused: Pause/Ctrl+P goes on");
-                            EXPECT_NE(run.front.strip[1].find("O/P walk"), std::string::npos);
-                          },
-                          down(kPause)};
+  run.front.while_held = {
+      [&](SessionCore&) {
+        EXPECT_EQ(run.front.strip[0], "paused: Pause/Ctrl+P goes on, Ctrl+Left/Ctrl+Right a frame");
+        // Steps 0 and 1, each half the bar's 63 columns.
+        EXPECT_EQ(run.front.strip[1],
+                  "step 1, frame 2 " + std::string(31, '-') + "#" + std::string(31, '-'));
+        EXPECT_NE(run.front.strip[2].find("O/P walk"), std::string::npos);
+      },
+      down(kPause)};
   run.steps(1);
   std::string keys = run.front.strip[0] + run.front.strip[1];
   EXPECT_NE(keys.find("F12 editor"), std::string::npos) << keys;
@@ -624,6 +628,54 @@ TEST(SessionCore, AHeldUndoRepeatsAndActsAtOnceWhilePaused) {
   EXPECT_EQ(run.recorded, (std::vector<std::string>{"10 press P", "20 release P", "30 press O",
                                                     "40 release O", "50 press P", "60 release P",
                                                     "71 undo", "71 undo", "100 press Esc"}));
+}
+
+// Going back in time: a rewind held (a frame, at once) and the timeline let go of write steps
+// back to the frames they reached; while paused a frame on runs exactly to the next frame, a
+// frame back goes to the frame before the one on show, past the travels that made it. The
+// recording replays headless to the session's machine.
+TEST(SessionCore, RewindsScrubsAndFrameStepsAreStepsBackInTheRecording) {
+  UserRun run;
+  run.pc.dos.set_directory(ZORBAN_DATA_DIR);
+  auto close = [](SessionCore& core) { core.close(); };
+  auto drag = [](SessionCore& core) { core.drag_timeline(0.5); };
+  auto let_go_of_timeline = [](SessionCore& core) { core.let_go_of_timeline(); };
+  std::vector<std::uint32_t> held_at;
+  auto note_step = [&](SessionCore& core) { held_at.push_back(core.step()); };
+  run.front.at_step = {{10, {down(kP)}}, {40, {up(kP)}},       {60, {down(kLeft, kCtrl)}},
+                       {80, {drag}},     {90, {down(kPause)}}, {120, {close}}};
+  run.front.while_held = {up(kLeft),                                // at 60: rewound a frame
+                          let_go_of_timeline,                       // at 80
+                          note_step,          down(kRight, kCtrl),  // at 90
+                          note_step,          up(kRight),          down(kLeft, kCtrl),
+                          note_step,          up(kLeft),           down(kLeft, kCtrl),
+                          note_step,          down(kPause)};
+  ASSERT_EQ(run_program(run.pc, run.core.get(), run.memory), 0);
+  EXPECT_EQ(held_at, (std::vector<std::uint32_t>{90, 91, 92, 93}));
+  const std::vector<std::string> recorded = {"10 press P", "40 release P", "61 back 59",
+                                             "81 back 40", "81 release P", "92 back 90",
+                                             "93 back 89", "120 press Esc"};
+  EXPECT_EQ(run.recorded, recorded);
+  expect_replays_to(recorded, run.memory, 120);
+}
+
+// A replay goes back where its recording does, and the user's keys go back nowhere; the speed
+// is the user's to choose.
+TEST(SessionCore, AReplayStepsBackAtItsStepsAndTheUserCannot) {
+  std::istringstream script("10 press P\n40 release P\n60 back 30\n");
+  UserRun run({.replay = parse_script(script, "replay")});
+  run.pc.dos.set_directory(ZORBAN_DATA_DIR);
+  std::string said, sped;
+  auto close = [](SessionCore& core) { core.close(); };
+  run.front.at_step = {{50, {down(kLeft, kCtrl), up(kLeft)}},
+                       {51, {[&](SessionCore&) { said = run.front.title; }, down(kUp, kCtrl)}},
+                       {52, {[&](SessionCore&) { sped = run.front.title; }}},
+                       {90, {close}}};
+  ASSERT_EQ(run_program(run.pc, run.core.get(), run.memory), 0);
+  EXPECT_EQ(said, "zorban: play, replaying - no going back in a replay (it would not replay)");
+  EXPECT_EQ(sped, "zorban: play, replaying - speed 2x");
+  EXPECT_EQ(run.recorded,
+            (std::vector<std::string>{"10 press P", "40 release P", "60 back 30", "90 press Esc"}));
 }
 
 TEST(SessionCore, AfterTheEndAnUndoGoesBackBeforeTheEscape) {

@@ -24,7 +24,8 @@ TEST(StatusStrip, FirstThingsFirst) {
       {"nothing to say", {}, {}},
       {"paused, and a message",
        {.paused = true, .message = "snapshot saved: a.snap"},
-       {"paused: Pause/Ctrl+P goes on", "snapshot saved: a.snap", ""}},
+       {"paused: Pause/Ctrl+P goes on, Ctrl+Left/Ctrl+Right a frame", "snapshot saved: a.snap",
+        ""}},
       {"the menu", {.editor = kMenu}, {"editor: new objects LEAFPLAT", "", ""}},
       {"the map moving",
        {.editor = EditorView{.new_type = "LEAFPLAT", .moving_map = true}},
@@ -57,7 +58,7 @@ TEST(StatusStrip, FirstThingsFirst) {
        {"the program faulted at step 0: a fault", "now: Esc ends", ""}},
       {"a pause and a message push the legend out",
        {.paused = true, .message = "m", .editor = kObjects},
-       {"paused: Pause/Ctrl+P goes on", "m",
+       {"paused: Pause/Ctrl+P goes on, Ctrl+Left/Ctrl+Right a frame", "m",
         "editor: new objects LEAFPLAT2 (F1/F2)  selected PLAYER, speed 3 (F5/F6)"}},
   };
   for (const Case& c : kCases) {

@@ -84,6 +84,18 @@ const Travel kTravels[] = {
     {"undo_replays_across_keyframes",
      "100 press P\n700 release P\n900 undo\n950 press O\n980 release O\n", 1200,
      "150 press O\n180 release O\n", 400},
+    {"back_puts_back_the_machine_of_its_step",
+     "10 press P\n40 release P\n60 press O\n100 back 50\n", 150,
+     "10 press P\n40 release P\n", 100},
+    {"back_across_keyframes_to_before_an_undo",
+     "100 press P\n700 release P\n800 press O\n900 undo\n1000 back 850\n", 1100,
+     "100 press P\n700 release P\n800 press O\n", 950},
+    {"back_across_keyframes_to_after_an_undo",
+     "100 press P\n700 release P\n800 press O\n900 undo\n1000 back 950\n", 1100,
+     "100 press P\n700 release P\n", 950},
+    {"an_undo_after_back_goes_before_the_press_before_it",
+     "10 press P\n40 release P\n60 press O\n90 release O\n100 back 50\n120 undo\n", 150,
+     "", 40},
     {"undo_restores_a_keyframe_packed_after_others",
      "300 press P\n700 release P\n800 press O\n900 undo\n", 1000,
      "300 press P\n700 release P\n", 900},
@@ -121,16 +133,23 @@ TEST(History, UndoAndRedoOnEveryStep) {
 }
 
 TEST(History, KeepsAPressOfTheFirstMinuteOfAnHour) {
-  // An hour of walking right and back every minute, then every press undone, one a step.
+  // An hour of walking right and back every minute, then every press undone, one a step. Under
+  // the sanitizers, which run the program twenty times slower, the same session lasts ten
+  // minutes.
   constexpr std::uint32_t kMinute = 4206;
+#ifdef ZORBAN_SANITIZED
+  constexpr std::uint32_t kMinutes = 10;
+#else
+  constexpr std::uint32_t kMinutes = 60;
+#endif
   std::ostringstream text;
-  for (std::uint32_t m = 0; m < 60; ++m) {
+  for (std::uint32_t m = 0; m < kMinutes; ++m) {
     std::uint32_t at = m * kMinute + 100;
     text << at << " press P\n" << at + 300 << " release P\n";
     text << at + 2000 << " press O\n" << at + 2300 << " release O\n";
   }
-  constexpr std::uint32_t kHour = 60 * kMinute;
-  for (std::uint32_t i = 0; i < 120; ++i) text << kHour + i << " undo\n";
+  constexpr std::uint32_t kHour = kMinutes * kMinute;
+  for (std::uint32_t i = 0; i < 2 * kMinutes; ++i) text << kHour + i << " undo\n";
   Ran ran = run(text.str(), kHour + 130);
   EXPECT_EQ(ran.undo_depth, 0u);
   EXPECT_EQ(ran.machine, run("", 100 + 11).machine);

@@ -43,8 +43,12 @@ const BadLine kBadLines[] = {
     {"-1 press Esc\n", "input.txt:1: bad step '-1'"},
     {"99999999999 press Esc\n", "input.txt:1: bad step '99999999999'"},
     {"3\n", "input.txt:1: missing action after the step"},
-    {"3 jump\n", "input.txt:1: unknown action 'jump' (press, release, mouse, undo or redo)"},
+    {"3 jump\n", "input.txt:1: unknown action 'jump' (press, release, mouse, undo, redo or back)"},
     {"3 undo 2\n", "input.txt:1: undo takes nothing"},
+    {"30 back\n", "input.txt:1: back takes the step to go back to"},
+    {"30 back -2\n", "input.txt:1: back takes the step to go back to"},
+    {"30 back 10 20\n", "input.txt:1: back takes the step to go back to"},
+    {"30 back 30\n", "input.txt:1: back 30 does not go back from step 30"},
     {"# end: step \n", "input.txt:1: bad end step ''"},
     {"1 press A\n# end: step 4x\n", "input.txt:2: bad end step '4x'"},
     {"3 press\n", "input.txt:1: press takes one key"},
@@ -179,6 +183,7 @@ TEST(Script, ALineWrittenForAnActionReadsBackAsIt) {
       {.kind = InputAction::Kind::mouse, .x = -5, .y = 199, .buttons = 2},
       {InputAction::Kind::undo},
       {InputAction::Kind::redo},
+      {.kind = InputAction::Kind::back, .to = 4},
   };
   for (const InputAction& a : actions) {
     std::string line = script_line(17, a);
@@ -188,6 +193,7 @@ TEST(Script, ALineWrittenForAnActionReadsBackAsIt) {
     EXPECT_EQ(s.at(17)[0], a);
   }
   EXPECT_EQ(script_line(3, actions[2]), "3 mouse -5 199 right");
+  EXPECT_EQ(script_line(17, actions[5]), "17 back 4");
 }
 
 TEST(KeyNames, GreyKeysAreSentAfterThePrefix) {

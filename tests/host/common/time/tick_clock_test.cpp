@@ -55,5 +55,16 @@ TEST(TickFeed, AHeldTimerGoesOnWhereItStopped) {
   EXPECT_EQ(feed.take_due(start + hours(1) + seconds(2)), 18);
 }
 
+// The timer follows the session's time: at 2x a second of the wall clock is two of the
+// session's, at 1/2 half a one; a poll point taken at no speed adds the time it was given.
+TEST(TickFeed, FollowsTheSessionsTimeAtAnySpeed) {
+  const Clock::time_point start{hours(2)};
+  TickFeed feed(start);
+  EXPECT_EQ(feed.take_due(start + seconds(1), 2), 36);                        // 2 s: 36.4 ticks
+  EXPECT_EQ(feed.take_due(start + seconds(2), 0.5), 45 - 36);                 // 2.5 s
+  EXPECT_EQ(feed.take_due_after(start + seconds(2), seconds(10)), 227 - 45);  // 12.5 s
+  EXPECT_EQ(feed.take_due(start + seconds(3), 1), 245 - 227);                 // 13.5 s
+}
+
 }  // namespace
 }  // namespace host
