@@ -17,7 +17,8 @@ enum class HostAction {
   save_snapshot,
   load_snapshot,
   undo,
-  redo
+  redo,
+  resume
 };
 
 enum class Modifier { none, ctrl, alt, ctrl_shift };

@@ -88,6 +88,14 @@ class SessionCore : public pc::Host {
     SnapshotShelf* shelf = nullptr;
     // Called as each run begins, with the snapshot it resumes (a recording starts anew).
     std::function<void(const std::optional<Snapshot>& resume)> on_run{};
+    // Called at every step the host takes, after its checkpoint and before its input.
+    std::function<void(const pc::Pc&, const zorban::ProgramMemory&, std::uint32_t step)> on_step{};
+    // The replay is a kept session resumed: it plays as fast as it can, its progress in the
+    // strip, and at its end step the session is the user's, with its history.
+    bool resuming = false;
+    // A kept session offered at the start: its resume key then ends this session as closing
+    // does, and resume_asked() is true.
+    bool offers_resume = false;
   };
 
   // The run's memory is the same object for every run (each starts it afresh).
@@ -139,6 +147,13 @@ class SessionCore : public pc::Host {
   // going must end where the recording did, with its machine.
   void check_replay_end(const pc::Pc& pc);
   bool replay_diverged() const { return replay_diverged_; }
+  // The program ended inside the replay, not by the user's Escape or closing.
+  bool ended_in_replay() const { return config_.replay && !replay_left_; }
+  // After a resumed session's program ended inside its replay: holds on its last frame, the
+  // message shown, until the user ends the session (false) or undoes its last press (true:
+  // go_on_after_end runs the session on).
+  bool hold_at_end(pc::Pc& pc, std::string message);
+  bool resume_asked() const { return resume_asked_; }
 
   // The host's messages to its user.
   void tell(std::string message) { display_.tell(std::move(message)); }
@@ -152,6 +167,12 @@ class SessionCore : public pc::Host {
 
  private:
   bool held() const { return paused_ || hidden_; }
+  // Nothing reaches the PC: it faulted, or the program's end is held on.
+  bool stopped() const { return faulted_ || held_at_end_; }
+  bool catching_up() const { return config_.replay && config_.resuming; }
+  // While catching up, at most every kProgressInterval: the progress told and the screens
+  // repainted; false between.
+  bool show_progress();
   void hold_while_held();
   void give_ticks();
   void pass_checkpoint();
@@ -188,6 +209,9 @@ class SessionCore : public pc::Host {
   bool hidden_ = false;
   bool closing_ = false;
   bool faulted_ = false;
+  bool held_at_end_ = false;
+  bool resume_asked_ = false;
+  Clock::time_point progress_shown_{};
   bool replay_diverged_ = false;
   bool replay_left_ = false;  // the user's Escape, or closing, ended it
   std::string fault_report_;

@@ -34,6 +34,8 @@ std::string what_it_does(HostAction action) {
       return "undo";
     case HostAction::redo:
       return "redo";
+    case HostAction::resume:
+      return "resume";
     case HostAction::pause:
       break;
   }
