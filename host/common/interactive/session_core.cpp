@@ -148,9 +148,9 @@ void SessionCore::end_replay() {
 void SessionCore::hold_while_held() {
   if (!held()) return;
   front_end_.repaint(*pc_);
-  // An undo or a redo acts at once: the hold ends for the poll point that carries it out,
-  // and the session, still paused, holds again on the frame it reached.
-  hold_pc_while([this] { return held() && !travel_keys_.pressed(); });
+  // An undo, a redo or a snapshot key acts at once: the hold ends for the poll point that
+  // carries it out, and the session, still paused, holds again on the frame it reached.
+  hold_pc_while([this] { return held() && !travel_keys_.pressed() && !snapshot_keys_.pressed(); });
 }
 
 void SessionCore::hold_pc_while(const std::function<bool()>& holds,

@@ -22,9 +22,9 @@
 // seconds after the core is made, the keys.
 //
 // Snapshot keys (snapshot_keys.h) and undo and redo (travel_keys.h) act at the next poll
-// point, before its input; a held undo or redo repeats, and while paused one ends the hold for
-// that poll point (the session stays paused). While the snapshot picker is open the PC is held
-// and the keys are the picker's (closing the window still ends the session); it judges its
+// point, before its input; a held undo or redo repeats, and while paused one of them ends the
+// hold for that poll point (the session stays paused). While the snapshot picker is open the PC is
+// held and the keys are the picker's (closing the window still ends the session); it judges its
 // files one a turn meanwhile. The title and the strip are the session display's
 // (session_display.h); the runs are the run loop's (run_loop.h).
 // A replay compares the recording's checkpoints as it passes them (checkpoints.h): at the first
