@@ -33,6 +33,11 @@
 // loaded ends the replay; a run the user ends (Escape, closing) is not held to the recording's
 // end.
 //
+// A kept session resumed (Config::resuming) is a replay that runs unpaced, the screens
+// repainted and its progress told every kProgressInterval, its history rebuilt as it goes; at
+// its end step the session is the user's. Where its program ended inside the replay, the host
+// holds on its end (hold_at_end) until an undo runs it on or the user ends it.
+//
 // A program fault (pc/fault.h) stops the run: the screens stay on the last frame shown, the
 // title and the strip show the fault for as long as the core holds on it, and the core takes
 // the front end's events until the user ends the session (Escape, closing), loads a snapshot
