@@ -31,7 +31,7 @@ start_game() {  # OPTIONS...
   game_pid=$!
   window=$(timeout $patience xdotool search --sync --name '^zorban: (play|edit)' | head -n 1)
 }
-newest_journal() { ls "$sessions"/session-*.journal | sort | tail -n 1; }
+newest_journal() { printf '%s\n' "$sessions"/session-*.journal | tail -n 1; }
 journal_has() { grep -qs " $1\$" "$(newest_journal)"; }
 # The step of a snapshot file, as a headless run that would end before it names it.
 snapshot_step() {
