@@ -13,6 +13,7 @@
 #include "bench/frame_check.h"
 #include "bench/headless_bench.h"
 #include "bench/history_bench.h"
+#include "bench/journal_bench.h"
 #include "bench/presentation_bench.h"
 #include "bench/ratio_reporter.h"
 #include "bench/replay_check_bench.h"
@@ -37,6 +38,7 @@ int main(int argc, char** argv) {
     bench::register_snapshot_benchmarks();
     bench::register_step_view_benchmarks();
     bench::register_clip_benchmarks();
+    bench::register_journal_benchmarks();
   } catch (const std::exception& e) {
     std::fprintf(stderr, "zorban_bench: %s\n", e.what());
     return 1;

@@ -12,10 +12,14 @@
 #include "host/common/files/write_file.h"
 #include "host/common/interactive/run_loop.h"
 #include "host/common/interactive/strip_picture.h"
+#include "host/common/journal/journal_folder.h"
+#include "host/common/journal/resumable_session.h"
+#include "host/common/journal/session_journal.h"
 #include "host/common/runs/checkpoints.h"
 #include "host/common/runs/recording.h"
 #include "host/common/runs/snapshot_load.h"
 #include "host/common/screens/console_font.h"
+#include "host/common/snapshots/machine_image.h"
 #include "host/sdl/screens.h"
 #include "host/sdl/sdl_handles.h"
 #include "host/sdl/window_host.h"
@@ -56,15 +60,26 @@ void remember_windows(const std::string& path, WindowState state, const Screens&
   }
 }
 
-// A run's start as the user gave it: the snapshot and the recordings to read, checked whole
-// before the window opens.
+// A run's start as the user gave it: the snapshot and the recordings to read, or the kept
+// session to resume, checked whole before the window opens.
 struct Start {
   std::optional<Snapshot> snapshot;
   std::optional<Script> replay;
+  std::optional<ResumableSession> resumed;
 };
 
-Start read_start(const WindowOptions& options, const RunFiles& files) {
+Start read_start(const WindowOptions& options, const RunFiles& files, const std::string& sessions) {
   Start start;
+  if (options.resume) {
+    if (!files.load_state.empty() || !options.replay.empty() || !options.record.empty()) {
+      throw std::runtime_error("--resume takes no --load-state, --replay or --record");
+    }
+    start.resumed = last_kept_session(sessions, files.directory);
+    if (!start.resumed) {
+      throw std::runtime_error("no session to resume in " + quoted_path(sessions));
+    }
+    return start;
+  }
   if (!files.load_state.empty()) {
     start.snapshot = load_snapshot(files.load_state, files.directory);
     if (std::optional<std::string> note = other_version(*start.snapshot)) {
@@ -95,14 +110,42 @@ struct WindowRecording {
   }
 };
 
+// The session kept last, offered at a plain start; the strip says why when it cannot be.
+struct Offer {
+  std::optional<ResumableSession> session;
+  std::string message;
+};
+
+Offer resume_offer(const WindowOptions& options, const RunFiles& files,
+                   const std::string& sessions) {
+  if (!files.load_state.empty() || !options.replay.empty() || !options.record.empty()) return {};
+  try {
+    std::optional<ResumableSession> last = last_kept_session(sessions, files.directory);
+    if (!last) return {};
+    std::string message =
+        "Ctrl+F4: resume the session of " + session_when(last->kept) + " (" + last->ending + ")";
+    return {std::move(last), std::move(message)};
+  } catch (const JournalError& e) {
+    return {std::nullopt, std::string("the last session cannot be resumed: ") + e.what()};
+  }
+}
+
+// The journal's name for how the session ended.
+std::string ending_of(SessionCore& core, const std::optional<ResumableSession>& held_on) {
+  if (core.faulted()) return "fault";
+  if (held_on) return held_on->ended;
+  return core.closing() ? "closed" : "escape";
+}
+
 }  // namespace
 
 int run_window(const WindowOptions& options, const RunFiles& files) {
   const ConsoleFont& font = builtin_console_font();
   Start start;
   WindowRecording recording;
+  std::string sessions = journal_folder(std::getenv("XDG_STATE_HOME"), std::getenv("HOME"));
   try {
-    start = read_start(options, files);
+    start = read_start(options, files, sessions);
   } catch (const std::runtime_error& e) {
     std::fprintf(stderr, "zorban: %s\n", e.what());
     return 2;
@@ -136,49 +179,89 @@ int run_window(const WindowOptions& options, const RunFiles& files) {
   RecordingWriter* writer = recording.writer ? &*recording.writer : nullptr;
   auto memory = std::make_unique<zorban::ProgramMemory>();
   SnapshotFolderShelf shelf;
-  WindowHost window_host(options, font, *screens, *memory,
-                         {.frames_per_second = options.fps,
-                          .arrows = options.arrows,
-                          .on_input =
-                              [writer](std::uint32_t step, const InputAction& action) {
-                                if (writer) writer->record(step, action);
-                              },
-                          .on_checkpoint =
-                              [writer](std::uint32_t step, std::uint32_t crc) {
-                                if (writer) writer->checkpoint(step, crc);
-                              },
-                          .recording = writer != nullptr,
-                          .replay = std::move(start.replay),
-                          .shelf = &shelf});
+  std::optional<WindowHost> window_host;
+  SessionJournal journal(sessions, [&window_host](std::string message) {
+    window_host->core().warn(std::move(message));
+  });
+  Offer offer = resume_offer(options, files, sessions);
   std::unique_ptr<pc::Pc> pc;
   int status;
-  try {
-    status =
-        run_sessions(window_host.core(), pc, *memory, files.directory, std::move(start.snapshot));
-  } catch (const SnapshotError& e) {
-    std::fprintf(stderr, "zorban: %s: %s\n", files.load_state.c_str(), e.what());
-    return 2;
+  // The session resumed whose program ended inside its replay, held on until an undo.
+  std::optional<ResumableSession> held_on;
+  for (;;) {
+    bool resuming = start.resumed.has_value();
+    window_host.emplace(
+        options, font, *screens, *memory,
+        SessionCore::Config{
+            .frames_per_second = options.fps,
+            .arrows = options.arrows,
+            .on_input =
+                [writer, &journal](std::uint32_t step, const InputAction& action) {
+                  if (writer) writer->record(step, action);
+                  journal.record(step, action);
+                },
+            .on_checkpoint =
+                [writer, &journal](std::uint32_t step, std::uint32_t crc) {
+                  if (writer) writer->checkpoint(step, crc);
+                  journal.checkpoint(step, crc);
+                },
+            .recording = writer != nullptr,
+            .replay = resuming ? std::optional(start.resumed->script) : std::move(start.replay),
+            .shelf = &shelf,
+            .on_run = [&journal](const std::optional<Snapshot>& from) { journal.begin(from); },
+            .on_step = [&journal](const pc::Pc& at, const zorban::ProgramMemory& memory,
+                                  std::uint32_t step) { journal.at_step(at, memory, step); },
+            .resuming = resuming,
+            .offers_resume = offer.session.has_value()});
+    SessionCore& core = window_host->core();
+    if (!offer.message.empty()) core.tell(offer.message);
+    if (resuming && start.resumed->note) core.warn(*start.resumed->note);
+    try {
+      status = run_sessions(core, pc, *memory, files.directory,
+                            resuming ? start.resumed->start : std::move(start.snapshot));
+      if (resuming && start.resumed->program_ended && core.ended_in_replay() && !core.faulted()) {
+        held_on = std::move(start.resumed);
+        if (core.hold_at_end(*pc, "the session resumed ended by " + held_on->ending +
+                                      " here: Ctrl+Z undoes its last press")) {
+          held_on.reset();
+          status = go_on_after_end(core, pc, *memory, files.directory);
+        }
+      }
+    } catch (const SnapshotError& e) {
+      std::fprintf(stderr, "zorban: %s: %s\n", files.load_state.c_str(), e.what());
+      return 2;
+    }
+    std::uint32_t end_step = core.step() + 1;
+    std::optional<std::uint32_t> end_crc;
+    if (!core.faulted()) end_crc = machine_crc(*pc, *memory);
+    journal.end(ending_of(core, held_on), end_step, end_crc);
+    if (!core.resume_asked()) break;
+    // Ctrl+F4: this session is kept, and the one offered resumes.
+    start = Start{};
+    start.resumed = std::move(offer.session);
+    offer = {};
   }
   remember_windows(state_path, remembered, *screens);
   try {
     // A faulted program's memory is no state to dump; the recording replays up to the fault.
-    if (!window_host.core().faulted()) {
-      write_end_dumps(files.dumps, *pc, *memory, window_host.core().step());
+    if (!window_host->core().faulted()) {
+      write_end_dumps(files.dumps, *pc, *memory, window_host->core().step());
     }
     // The program ended inside its last step, so a replay ends there by itself, before the
     // step the end line names.
     if (writer) {
       std::optional<std::uint32_t> end_crc;
-      if (!window_host.core().faulted()) end_crc = machine_crc(*pc, *memory);
-      writer->finish(window_host.core().step() + 1, end_crc);
+      if (!window_host->core().faulted()) end_crc = machine_crc(*pc, *memory);
+      writer->finish(window_host->core().step() + 1, end_crc);
       recording.file->put_in_place();
     }
   } catch (const std::runtime_error& e) {
     std::fprintf(stderr, "zorban: %s\n", e.what());
     return 2;
   }
-  if (!window_host.core().faulted()) window_host.core().check_replay_end(*pc);
-  return window_host.core().replay_diverged() ? kReplayDivergedStatus : status;
+  SessionCore& core = window_host->core();
+  if (!core.faulted() && !held_on) core.check_replay_end(*pc);
+  return core.replay_diverged() ? kReplayDivergedStatus : status;
 }
 
 }  // namespace host::sdl

@@ -155,6 +155,8 @@ void add_window_options(CLI::App& app, WindowOptions& options) {
                  "window's keys are taken from the user)")
       ->check(CLI::ExistingFile)
       ->option_text("FILE");
+  app.add_flag("--resume", options.resume,
+               "resume the last window session kept (see Ctrl+F4), with its history");
   options.settings_file = config_file_path(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
   app.add_option("--config", options.settings_file,
                  "settings file of the window's options, one `setting = value` a line")

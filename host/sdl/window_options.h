@@ -34,8 +34,9 @@ struct WindowOptions {
   // Command line only.
   bool reset_window = false;
   std::string settings_file;
-  std::string record;  // the recording to write, or empty
-  std::string replay;  // the recording to play back, or empty
+  std::string record;   // the recording to write, or empty
+  std::string replay;   // the recording to play back, or empty
+  bool resume = false;  // the last kept session
 };
 
 // The names of the settings, as options (--NAME) and as the settings file's keys.

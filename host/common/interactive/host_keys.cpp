@@ -17,6 +17,7 @@ constexpr std::array kHostKeys = [] {
   {"NumpadEnter", Modifier::alt,   fullscreen,     ""},
   {"F2",          Modifier::ctrl,  save_snapshot,  "save a snapshot of the whole PC"},
   {"F3",          Modifier::ctrl,  load_snapshot,  "choose a snapshot to load"},
+  {"F4",          Modifier::ctrl,  resume,         "resume the last session, when the start offers it"},
   {"F5",          Modifier::ctrl,  screenshot,     "save screenshots of both screens"},
   {"F9",          Modifier::ctrl,  clip,           "start or stop a clip of what comes"},
   {"KeyZ",        Modifier::ctrl,  undo,           "undo: back to before the last key press or click"},

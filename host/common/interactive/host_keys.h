@@ -21,7 +21,8 @@ enum class HostAction {
   forward,
   backward,
   faster,
-  slower
+  slower,
+  resume
 };
 
 enum class Modifier { none, ctrl, alt, ctrl_shift };

@@ -19,6 +19,8 @@ constexpr auto kHeldWake = std::chrono::milliseconds(250);
 
 constexpr KeyCode kEscape{false, pc::scan::kEscape};
 
+constexpr auto kProgressInterval = std::chrono::milliseconds(100);
+
 bool is_key(int usage, std::uint8_t make) {
   const PhysicalKey* key = key_of_usage(usage);
   return key && key->code.code == make;
@@ -61,6 +63,7 @@ void SessionCore::begin_run(std::optional<Snapshot> resume, std::string message)
   settle_held_ = true;
   closing_ = false;
   faulted_ = false;
+  progress_shown_ = Clock::now();
   if (!message.empty()) tell(std::move(message));
 }
 
@@ -72,6 +75,7 @@ void SessionCore::at_poll_point(pc::Pc& pc, pc::PollPoint point) {
   run_snapshot_key();
   travel_keys_.run(*session_, config_.replay);
   pass_checkpoint();
+  if (config_.on_step) config_.on_step(pc, memory_, session_->step());
   // A replay's recording holds the releases given here.
   if (!config_.replay && (settle_held_ || session_->travelled_this_step())) {
     settle_held_ = false;
@@ -80,7 +84,8 @@ void SessionCore::at_poll_point(pc::Pc& pc, pc::PollPoint point) {
   if (config_.replay && config_.replay->end_step() &&
       session_->step() >= *config_.replay->end_step()) {
     end_replay();
-    tell("the recording has been played: the session is yours");
+    tell(config_.resuming ? "the session is resumed: yours from here, Ctrl+Z goes back through it"
+                          : "the recording has been played: the session is yours");
   }
   if (config_.replay) {
     for (const InputAction& action : config_.replay->at(session_->step())) {
@@ -88,7 +93,9 @@ void SessionCore::at_poll_point(pc::Pc& pc, pc::PollPoint point) {
     }
   }
   give_keys(keyboard_.next_poll_point(Clock::now()));
-  if (point == pc::PollPoint::frame_shown) {
+  if (catching_up()) {
+    if (!show_progress()) return;
+  } else if (point == pc::PollPoint::frame_shown) {
     show_frame(Clock::now());
   } else if (!closing_) {
     front_end_.key_wait_turn(pc);
@@ -99,6 +106,16 @@ void SessionCore::at_poll_point(pc::Pc& pc, pc::PollPoint point) {
   give_ticks(point);
   show_pointer_where_no_cursor_is();
   show_state();
+}
+
+bool SessionCore::show_progress() {
+  Clock::time_point now = Clock::now();
+  if (now - progress_shown_ < kProgressInterval) return false;
+  progress_shown_ = now;
+  std::uint64_t end = std::max<std::uint32_t>(1, config_.replay->end_step().value_or(1));
+  tell("resuming the session: " + std::to_string(std::uint64_t(step()) * 100 / end) + "%");
+  front_end_.repaint(*pc_);
+  return true;
 }
 
 void SessionCore::pass_checkpoint() {
@@ -141,12 +158,14 @@ void SessionCore::show_frame(Clock::time_point now) {
 }
 
 void SessionCore::hold_while_held() {
-  // An undo, a redo or a step back acts at once: the hold ends for the poll point that carries
-  // it out, and the session, still paused, holds again on the frame it reached; so does a
-  // frame step, at the next frame. A rewind or a scrub holds the PC while it goes.
+  // An undo, a redo, a snapshot key or a step back acts at once: the hold ends for the poll
+  // point that carries it out, and the session, still paused, holds again on the frame it
+  // reached; so does a frame step, at the next frame. A rewind or a scrub holds the PC while it
+  // goes.
   auto holds = [this] {
-    return time_keys_.holds_pc() || (held() && !travel_keys_.pressed() &&
-                                     !time_keys_.back_pending() && !time_keys_.stepping());
+    return time_keys_.holds_pc() ||
+           (held() && !travel_keys_.pressed() && !snapshot_keys_.pressed() &&
+            !time_keys_.back_pending() && !time_keys_.stepping());
   };
   if (!holds()) return;
   front_end_.repaint(*pc_);
@@ -175,6 +194,8 @@ void SessionCore::hold_pc_while(const std::function<bool()>& holds,
 
 bool SessionCore::hold_after_fault(pc::Pc& pc, const std::string& report) {
   pc_ = &pc;
+  // A resumed session's history is the user's from its fault on.
+  if (catching_up()) end_replay();
   faulted_ = true;
   fault_report_ = report;
   warn(report);
@@ -185,6 +206,23 @@ bool SessionCore::hold_after_fault(pc::Pc& pc, const std::string& report) {
     run_snapshot_key();
     if (travel_keys_.run_after_end(*session_)) {
       faulted_ = false;
+      return true;
+    }
+  }
+  return false;
+}
+
+bool SessionCore::hold_at_end(pc::Pc& pc, std::string message) {
+  pc_ = &pc;
+  end_replay();
+  held_at_end_ = true;
+  tell(std::move(message));
+  front_end_.repaint(pc);
+  while (!closing_) {
+    show_state();
+    front_end_.wait_for_events(kHeldWake);
+    if (travel_keys_.run_after_end(*session_)) {
+      held_at_end_ = false;
       return true;
     }
   }
@@ -231,8 +269,8 @@ void SessionCore::key(int usage, bool down, KeyModifiers held, bool repeat) {
     }
     return;
   }
-  // A faulted program takes nothing; Escape ends the session as it would have.
-  if (faulted_) {
+  // A faulted or ended program takes nothing; Escape ends the session as it would have.
+  if (stopped()) {
     const PhysicalKey* pressed = key_of_usage(usage);
     if (pressed && pressed->code == kEscape) closing_ = true;
     return;
@@ -305,7 +343,7 @@ void SessionCore::close() {
 }
 
 void SessionCore::give(const InputAction& action) {
-  if (faulted_) return;
+  if (stopped()) return;
   session_->give(*pc_, action);
 }
 
@@ -325,6 +363,11 @@ void SessionCore::run_host_key(HostAction action) {
     case HostAction::undo:
     case HostAction::redo:
       travel_keys_.press(action, config_.replay.has_value());
+      break;
+    case HostAction::resume:
+      if (!config_.offers_resume) break;
+      resume_asked_ = true;
+      close();
       break;
     case HostAction::fullscreen:
     case HostAction::screenshot:
@@ -419,7 +462,10 @@ std::vector<HostAction> SessionCore::working_host_actions() const {
       case HostAction::undo:
       case HostAction::redo:
       case HostAction::backward:
-        works = !config_.replay;
+        works = !config_.replay || config_.resuming;
+        break;
+      case HostAction::resume:
+        works = config_.offers_resume;
         break;
       case HostAction::pause:
       case HostAction::forward:

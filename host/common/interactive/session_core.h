@@ -26,9 +26,9 @@
 // present is kRepaintInterval old, the input still taken at every poll point.
 //
 // Snapshot keys (snapshot_keys.h), undo and redo (travel_keys.h) and a step back act at the
-// next poll point, before its input; a held undo or redo repeats, and while paused one ends the
-// hold for that poll point (the session stays paused). While the snapshot picker is open the PC is
-// held and the keys are the picker's (closing the window still ends the session); it judges its
+// next poll point, before its input; a held undo or redo repeats, and while paused one of them ends
+// the hold for that poll point (the session stays paused). While the snapshot picker is open the PC
+// is held and the keys are the picker's (closing the window still ends the session); it judges its
 // files one a turn meanwhile. The title and the strip are the session display's
 // (session_display.h); the runs are the run loop's (run_loop.h).
 // A replay compares the recording's checkpoints as it passes them (checkpoints.h): at the first
@@ -36,6 +36,11 @@
 // the user's from there; the run's exit status is then kReplayDivergedStatus. A snapshot
 // loaded ends the replay; a run the user ends (Escape, closing) is not held to the recording's
 // end.
+//
+// A kept session resumed (Config::resuming) is a replay that runs unpaced, the screens
+// repainted and its progress told every kProgressInterval, its history rebuilt as it goes; at
+// its end step the session is the user's. Where its program ended inside the replay, the host
+// holds on its end (hold_at_end) until an undo runs it on or the user ends it.
 //
 // A program fault (pc/fault.h) stops the run: the screens stay on the last frame shown, the
 // title and the strip show the fault for as long as the core holds on it, and the core takes
@@ -95,6 +100,14 @@ class SessionCore : public pc::Host {
     std::function<void(const std::optional<Snapshot>& resume)> on_run{};
     // What the session's history may keep (Session::Config).
     std::size_t history_budget_bytes = History::kDefaultBudgetBytes;
+    // Called at every step the host takes, after its checkpoint and before its input.
+    std::function<void(const pc::Pc&, const zorban::ProgramMemory&, std::uint32_t step)> on_step{};
+    // The replay is a kept session resumed: it plays as fast as it can, its progress in the
+    // strip, and at its end step the session is the user's, with its history.
+    bool resuming = false;
+    // A kept session offered at the start: its resume key then ends this session as closing
+    // does, and resume_asked() is true.
+    bool offers_resume = false;
   };
 
   // The run's memory is the same object for every run (each starts it afresh).
@@ -146,6 +159,13 @@ class SessionCore : public pc::Host {
   // going must end where the recording did, with its machine.
   void check_replay_end(const pc::Pc& pc);
   bool replay_diverged() const { return replay_diverged_; }
+  // The program ended inside the replay, not by the user's Escape or closing.
+  bool ended_in_replay() const { return config_.replay && !replay_left_; }
+  // After a resumed session's program ended inside its replay: holds on its last frame, the
+  // message shown, until the user ends the session (false) or undoes its last press (true:
+  // go_on_after_end runs the session on).
+  bool hold_at_end(pc::Pc& pc, std::string message);
+  bool resume_asked() const { return resume_asked_; }
 
   // The host's messages to its user.
   void tell(std::string message) { display_.tell(std::move(message)); }
@@ -165,6 +185,12 @@ class SessionCore : public pc::Host {
 
  private:
   bool held() const { return paused_ || hidden_; }
+  // Nothing reaches the PC: it faulted, or the program's end is held on.
+  bool stopped() const { return faulted_ || held_at_end_; }
+  bool catching_up() const { return config_.replay && config_.resuming; }
+  // While catching up, at most every kProgressInterval: the progress told and the screens
+  // repainted; false between.
+  bool show_progress();
   void hold_while_held();
   void give_ticks(pc::PollPoint point);
   void show_frame(Clock::time_point now);
@@ -203,6 +229,9 @@ class SessionCore : public pc::Host {
   bool hidden_ = false;
   bool closing_ = false;
   bool faulted_ = false;
+  bool held_at_end_ = false;
+  bool resume_asked_ = false;
+  Clock::time_point progress_shown_{};
   bool replay_diverged_ = false;
   bool replay_left_ = false;  // the user's Escape, or closing, ended it
   std::string fault_report_;

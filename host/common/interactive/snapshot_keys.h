@@ -47,6 +47,7 @@ class SnapshotKeys {
 
   // A save or a load key, for the next poll point.
   void press(HostAction action) { pressed_ = action; }
+  bool pressed() const { return pressed_.has_value(); }
   // A new run begins: nothing pressed or picked is left.
   void reset();
   // At the poll point: the key pressed since the last, or the one picked there. May open the

@@ -42,6 +42,8 @@ std::string what_it_does(HostAction action) {
       return "faster";
     case HostAction::slower:
       return "slower";
+    case HostAction::resume:
+      return "resume";
     case HostAction::pause:
       break;
   }

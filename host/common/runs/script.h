@@ -48,6 +48,10 @@ class Script {
   bool travels() const;
   // The lowest step a `back` from `from` on goes back to, if any does.
   std::optional<std::uint32_t> lowest_back(std::uint32_t from = 0) const;
+  // The step of the last action; none when there is no action.
+  std::optional<std::uint32_t> last_action_step() const {
+    return steps_.empty() ? std::nullopt : std::optional(steps_.back());
+  }
   // The step of the `# end: step N` line, if there is one.
   std::optional<std::uint32_t> end_step() const { return end_step_; }
   void set_end_step(std::uint32_t step) { end_step_ = step; }

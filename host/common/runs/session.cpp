@@ -95,7 +95,7 @@ void Session::resume(pc::Pc& pc, zorban::ProgramMemory& memory, pc::PollPoint po
 }
 
 void Session::keep_frame(const pc::Pc& pc, const zorban::ProgramMemory& memory) {
-  frame_machine_ = capture_machine(pc, memory);
+  capture_machine(pc, memory, frame_machine_);
   frame_step_ = step_;
   input_since_frame_.clear();
 }

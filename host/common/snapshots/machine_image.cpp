@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <span>
 #include <string_view>
 
@@ -51,6 +52,23 @@ MachineImage capture_machine(const pc::Pc& pc, const zorban::ProgramMemory& memo
                      {kBackBufferTag, {memory.back_buffer.begin(), memory.back_buffer.end()}}};
   for (pc::StateSection& section : pc::save_machine(pc)) image.push_back(std::move(section));
   return image;
+}
+
+void capture_machine(const pc::Pc& pc, const zorban::ProgramMemory& memory, MachineImage& image) {
+  MachineImage devices;
+  if (image.size() > 2) {
+    devices.assign(std::make_move_iterator(image.begin() + 2),
+                   std::make_move_iterator(image.end()));
+  }
+  image.resize(2);
+  std::span<const std::uint8_t> ds = data_segment_bytes(memory);
+  image[0].tag = kDataSegmentTag;
+  image[0].bytes.assign(ds.begin(), ds.end());
+  image[1].tag = kBackBufferTag;
+  image[1].bytes.assign(memory.back_buffer.begin(), memory.back_buffer.end());
+  pc::save_machine(pc, devices);
+  image.insert(image.end(), std::make_move_iterator(devices.begin()),
+               std::make_move_iterator(devices.end()));
 }
 
 void restore_machine(const MachineImage& image, pc::Pc& pc, zorban::ProgramMemory& memory) {

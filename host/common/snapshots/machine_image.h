@@ -13,6 +13,8 @@ namespace host {
 using MachineImage = std::vector<pc::StateSection>;
 
 MachineImage capture_machine(const pc::Pc& pc, const zorban::ProgramMemory& memory);
+// The same into an image captured before, whose buffers it reuses (no allocation once warm).
+void capture_machine(const pc::Pc& pc, const zorban::ProgramMemory& memory, MachineImage& image);
 
 // Throws pc::DeviceStateError naming the section at fault; the PC may then be in part
 // loaded (pc/machine_state.h), the program memory is untouched.

@@ -1,0 +1,115 @@
+#include "host/common/journal/session_journal.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+
+#include "host/common/files/quote.h"
+#include "host/common/files/write_file.h"
+#include "host/common/journal/journal_folder.h"
+#include "host/common/snapshots/machine_image.h"
+
+namespace host {
+
+SessionJournal::SessionJournal(std::string folder, std::function<void(std::string)> warn)
+    : folder_(std::move(folder)), warn_(std::move(warn)) {}
+
+SessionJournal::~SessionJournal() {
+  close();
+}
+
+void SessionJournal::begin(const std::optional<Snapshot>& resume) {
+  if (writer_) end("snapshot loaded", last_step_, std::nullopt);
+  if (folder_.empty() || warned_) return;
+  guarded([&] {
+    path_ = new_journal_path(folder_, std::time(nullptr));
+    std::string snapshot_file;
+    if (resume) {
+      std::string kept = kept_snapshot_path(path_);
+      std::vector<std::uint8_t> bytes = encode_snapshot(*resume);
+      write_new_file(kept, std::string(bytes.begin(), bytes.end()));
+      snapshot_file = std::filesystem::path(kept).filename().string();
+    }
+    fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd_ < 0) {
+      throw DumpError("cannot write " + quoted_path(path_) + ": " + std::strerror(errno));
+    }
+    writer_.emplace([this](const std::string& text) { pending_ += text; },
+                    RecordingStart{resume, snapshot_file});
+    last_step_ = resume ? resume->step : 0;
+    flush();
+    drop_oldest_sessions(folder_, kKeptSessions, kKeptSessionBytes);
+  });
+}
+
+void SessionJournal::record(std::uint32_t step, const InputAction& action) {
+  if (!writer_ || action.kind == InputAction::Kind::tick) return;
+  guarded([&] {
+    writer_->record(step, action);
+    flush();
+  });
+}
+
+void SessionJournal::checkpoint(std::uint32_t step, std::uint32_t machine_crc) {
+  if (!writer_) return;
+  guarded([&] {
+    writer_->checkpoint(step, machine_crc);
+    flush();
+  });
+}
+
+void SessionJournal::at_step(const pc::Pc& pc, const zorban::ProgramMemory& memory,
+                             std::uint32_t step) {
+  last_step_ = step;
+  if (!writer_ || Clock::now() - last_flush_ < kMarkInterval) return;
+  checkpoint(step, machine_crc(pc, memory));
+}
+
+void SessionJournal::end(std::string_view ending, std::uint32_t end_step,
+                         std::optional<std::uint32_t> end_crc) {
+  if (!writer_) return;
+  guarded([&] {
+    pending_ += "# ended: " + std::string(ending) + "\n";
+    writer_->finish(end_step, end_crc);
+    flush();
+  });
+  close();
+}
+
+void SessionJournal::flush() {
+  for (std::size_t at = 0; at < pending_.size();) {
+    ssize_t n = ::write(fd_, pending_.data() + at, pending_.size() - at);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      throw DumpError("cannot write " + quoted_path(path_) + ": " +
+                      std::strerror(n < 0 ? errno : ENOSPC));
+    }
+    at += std::size_t(n);
+  }
+  pending_.clear();
+  last_flush_ = Clock::now();
+}
+
+void SessionJournal::close() {
+  writer_.reset();
+  pending_.clear();
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+}
+
+void SessionJournal::guarded(const std::function<void()>& write) {
+  try {
+    write();
+  } catch (const DumpError& e) {
+    close();
+    warned_ = true;
+    warn_(std::string("the session's journal cannot be written (the session goes on): ") +
+          e.what());
+  }
+}
+
+}  // namespace host
