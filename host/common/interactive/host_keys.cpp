@@ -19,6 +19,7 @@ constexpr std::array kHostKeys = [] {
   {"F3",          Modifier::ctrl,  load_snapshot,  "choose a snapshot to load"},
   {"F5",          Modifier::ctrl,  screenshot,     "save screenshots of both screens"},
   {"F9",          Modifier::ctrl,  clip,           "start or stop a clip of what comes"},
+  {"F10",         Modifier::ctrl,  past_clip,      "save the last 30 seconds as a clip"},
   {"KeyZ",        Modifier::ctrl,  undo,           "undo: back to before the last key press or click"},
   {"KeyY",        Modifier::ctrl,  redo,           "redo: forward again to where the undo was given"},
   {"KeyZ",        Modifier::ctrl_shift, redo,      "redo"},

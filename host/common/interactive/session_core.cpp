@@ -283,6 +283,7 @@ void SessionCore::run_host_key(HostAction action) {
     case HostAction::fullscreen:
     case HostAction::screenshot:
     case HostAction::clip:
+    case HostAction::past_clip:
       front_end_.run_host_action(action, *pc_);
       break;
   }
@@ -341,6 +342,7 @@ std::vector<HostAction> SessionCore::working_host_actions() const {
       case HostAction::fullscreen:
       case HostAction::screenshot:
       case HostAction::clip:
+      case HostAction::past_clip:
         works = front_end_.carries_out(key.action);
         break;
       case HostAction::undo:
