@@ -7,6 +7,7 @@
 
 #include "host/common/screens/colour_table.h"
 #include "host/sdl/screen_texture.h"
+#include "pc/ports.h"
 #include "src/display/video.h"
 #include "src/frame/instance.h"
 
@@ -54,8 +55,8 @@ void colour_table_changed(benchmark::State& state) {
   Machine m;
   host::ColourTable table(host::kArgb8888);
   for (auto _ : state) {
-    m.pc.out8(0x3C8, 0);
-    for (int c = 0; c < 3; ++c) m.pc.out8(0x3C9, zorban::u8(state.iterations() & 63));
+    m.pc.out8(pc::port::kDacWriteIndex, 0);
+    for (int c = 0; c < 3; ++c) m.pc.out8(pc::port::kDacData, zorban::u8(state.iterations() & 63));
     benchmark::DoNotOptimize(table.colours(m.pc.dac).data());
   }
 }

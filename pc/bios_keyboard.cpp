@@ -2,6 +2,7 @@
 
 #include "pc/device_state.h"
 #include "pc/pc.h"
+#include "pc/ports.h"
 #include "pc/scan_codes.h"
 
 namespace pc {
@@ -16,20 +17,19 @@ constexpr char kShifted[0x3A + 1] =
     "\0\x1B" "!@#$%^&*()_+\x08\0" "QWERTYUIOP{}\r\0" "ASDFGHJKL:\"~\0|" "ZXCVBNM<>?\0*\0 ";
 // clang-format on
 
-using namespace scan;
-
 constexpr u8 kEnhancedF11 = 0x85;
 constexpr u8 kEnhancedF12 = 0x86;
 
 bool is_letter(u8 code) {
-  return (code >= kQ && code <= kP) || (code >= kA && code <= kL) || (code >= kZ && code <= kM);
+  return (code >= scan::kQ && code <= scan::kP) || (code >= scan::kA && code <= scan::kL) ||
+         (code >= scan::kZ && code <= scan::kM);
 }
 
 }  // namespace
 
 void BiosKeyboard::handler(Pc& pc) {
-  take(pc.in8(0x60));
-  pc.out8(0x20, 0x20);
+  take(pc.in8(port::kKeyboardData));
+  pc.out8(port::kPicCommand, port::kEndOfInterrupt);
 }
 
 void BiosKeyboard::take(u8 byte) {
@@ -37,20 +37,20 @@ void BiosKeyboard::take(u8 byte) {
     --pause_bytes_;
     return;
   }
-  if (byte == kPausePrefix) {
+  if (byte == scan::kPausePrefix) {
     pause_bytes_ = 2;
     return;
   }
-  if (byte == kGreyPrefix) {
+  if (byte == scan::kGreyPrefix) {
     grey_ = true;
     return;
   }
   bool grey = grey_;
   grey_ = false;
-  u8 code = byte & u8(~kBreakBit);
-  bool press = !(byte & kBreakBit);
+  u8 code = byte & u8(~scan::kBreakBit);
+  bool press = !(byte & scan::kBreakBit);
   if (grey) {
-    if (code == kCtrl) {
+    if (code == scan::kCtrl) {
       ctrl_ = press;
     } else if (press) {
       take_grey(code);
@@ -58,16 +58,16 @@ void BiosKeyboard::take(u8 byte) {
     return;
   }
   switch (code) {
-    case kLeftShift:
+    case scan::kLeftShift:
       left_shift_ = press;
       break;
-    case kRightShift:
+    case scan::kRightShift:
       right_shift_ = press;
       break;
-    case kCtrl:
+    case scan::kCtrl:
       ctrl_ = press;
       break;
-    case kCapsLock:
+    case scan::kCapsLock:
       caps_lock_ ^= press;
       break;
     default:
@@ -78,35 +78,37 @@ void BiosKeyboard::take(u8 byte) {
 
 void BiosKeyboard::take_grey(u8 code) {
   switch (code) {
-    case kLeftShift:
-    case kRightShift:
-    case kAlt:
+    case scan::kLeftShift:
+    case scan::kRightShift:
+    case scan::kAlt:
       break;
-    case kEnter:
+    case scan::kEnter:
       push({'\r', code});
       break;
-    case kSlash:
+    case scan::kSlash:
       push({'/', code});
       break;
     default:
-      push({kGreyPrefix, code});
+      push({scan::kGreyPrefix, code});
       break;
   }
 }
 
 void BiosKeyboard::take_make(u8 code) {
   // Code 00h is the keyboard's overrun report, not a key.
-  if (code == 0x00 || code == kAlt || code == kNumLock || code == kScrollLock) return;
-  if (code == kF11 || code == kF12) {
-    push({0, code == kF11 ? kEnhancedF11 : kEnhancedF12});
+  if (code == 0x00 || code == scan::kAlt || code == scan::kNumLock || code == scan::kScrollLock) {
+    return;
+  }
+  if (code == scan::kF11 || code == scan::kF12) {
+    push({0, code == scan::kF11 ? kEnhancedF11 : kEnhancedF12});
   } else if (code < sizeof kPlain - 1) {
     bool shift = left_shift_ || right_shift_;
     if (is_letter(code) && caps_lock_) shift = !shift;
     char c = shift ? kShifted[code] : kPlain[code];
     if (ctrl_ && is_letter(code)) c = char(kPlain[code] - 'a' + 1);
     push({u8(c), code});
-  } else if (code == kKeypadMinus || code == kKeypadPlus) {
-    push({u8(code == kKeypadMinus ? '-' : '+'), code});
+  } else if (code == scan::kKeypadMinus || code == scan::kKeypadPlus) {
+    push({u8(code == scan::kKeypadMinus ? '-' : '+'), code});
   } else {
     push({0, code});
   }
@@ -124,7 +126,7 @@ bool BiosKeyboard::pop(Key& key) {
     key = ring_[head_];
     head_ = (head_ + 1) % kSlots;
     if (key.scan_code == kEnhancedF11 || key.scan_code == kEnhancedF12) continue;
-    if (key.character == kGreyPrefix) key.character = 0;
+    if (key.character == scan::kGreyPrefix) key.character = 0;
     return true;
   }
   return false;

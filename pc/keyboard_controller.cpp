@@ -1,6 +1,7 @@
 #include "pc/keyboard_controller.h"
 
 #include "pc/device_state.h"
+#include "pc/ports.h"
 
 namespace pc {
 
@@ -10,7 +11,9 @@ void KeyboardController::latch_next() {
 }
 
 void KeyboardController::write_control(u8 value) {
-  if ((control_ & 0x80) && !(value & 0x80)) ++acknowledgements_;
+  if ((control_ & port::kKeyboardAcknowledge) && !(value & port::kKeyboardAcknowledge)) {
+    ++acknowledgements_;
+  }
   control_ = value;
 }
 

@@ -4,6 +4,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "pc/ports.h"
+
 namespace pc {
 
 namespace {
@@ -22,15 +24,15 @@ Pc::Pc(PcConfig config) : vesa(config.vesa_granularity_kb) {}
 
 u8 Pc::in8(u16 port) {
   switch (port) {
-    case 0x21:
+    case port::kPicMask:
       return pic.mask();
-    case 0x60:
+    case port::kKeyboardData:
       return keyboard.read_data();
-    case 0x61:
+    case port::kKeyboardControl:
       return keyboard.read_control();
-    case 0x3C9:
+    case port::kDacData:
       return dac.read_data();
-    case 0x3D5:
+    case port::kCrtcData:
       return vga.read_crtc_data();
     default:
       return 0xFF;
@@ -39,28 +41,28 @@ u8 Pc::in8(u16 port) {
 
 void Pc::out8(u16 port, u8 value) {
   switch (port) {
-    case 0x20:
+    case port::kPicCommand:
       pic.write_command(value);
       break;
-    case 0x21:
+    case port::kPicMask:
       pic.write_mask(value);
       break;
-    case 0x61:
+    case port::kKeyboardControl:
       keyboard.write_control(value);
       break;
-    case 0x3C7:
+    case port::kDacReadIndex:
       dac.read_index(value);
       break;
-    case 0x3C8:
+    case port::kDacWriteIndex:
       dac.write_index(value);
       break;
-    case 0x3C9:
+    case port::kDacData:
       dac.write_data(value);
       break;
-    case 0x3D4:
+    case port::kCrtcIndex:
       vga.write_crtc_index(value);
       break;
-    case 0x3D5:
+    case port::kCrtcData:
       vga.write_crtc_data(value);
       break;
     default:
@@ -74,15 +76,7 @@ void Pc::out16(u16 port, u16 value) {
 }
 
 void Pc::int10(Regs& r) {
-  if (r.ah() == 0x00) {
-    // Bit 7 of the mode number keeps display memory as it is.
-    vga.set_mode(r.al() & 0x7F, !(r.al() & 0x80));
-    vesa.reset_window();
-  } else if (r.ax == 0x4F01) {
-    r.ax = vesa.mode_info(r.cx, far_ptr({r.di, r.es}, 256)) ? 0x004F : 0x014F;
-  } else if (r.ax == 0x4F05) {
-    vesa.window_routine(r);
-  }
+  video_bios.call(*this, r);
 }
 
 void Pc::int21(Regs& r) {

@@ -30,6 +30,7 @@
 #include "pc/vectors.h"
 #include "pc/vesa.h"
 #include "pc/vga.h"
+#include "pc/video_bios.h"
 
 namespace pc {
 
@@ -101,6 +102,7 @@ class Pc {
 
   Vga vga;
   Vesa vesa;
+  VideoBios video_bios;
   Dac dac;
   TextMemory text;
   KeyboardController keyboard;

@@ -1,11 +1,12 @@
 #include "pc/pic.h"
 
 #include "pc/device_state.h"
+#include "pc/ports.h"
 
 namespace pc {
 
 void Pic::write_command(u8 command) {
-  if (command != 0x20) return;
+  if (command != port::kEndOfInterrupt) return;
   ++end_of_interrupts_;
   for (int line = 0; line < 8; ++line) {
     if (in_service_ & (1 << line)) {

@@ -2,12 +2,13 @@
 
 #include "pc/device_state.h"
 #include "pc/pc.h"
+#include "pc/ports.h"
 
 namespace pc {
 
 void Timer::bios_handler(Pc& pc) {
   ++bios_ticks_;
-  pc.out8(0x20, 0x20);
+  pc.out8(port::kPicCommand, port::kEndOfInterrupt);
 }
 
 void Timer::save(StateWriter& out) const {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "pc/device_state.h"
+#include "pc/ports.h"
 
 namespace pc {
 
@@ -14,13 +15,13 @@ void Vga::set_mode(u8 mode, bool clear_memory) {
 }
 
 void Vga::write_crtc_data(u8 value) {
-  if (crtc_index_ == 0x0C) start_high_ = value;
-  if (crtc_index_ == 0x0D) start_low_ = value;
+  if (crtc_index_ == port::kCrtcStartHigh) start_high_ = value;
+  if (crtc_index_ == port::kCrtcStartLow) start_low_ = value;
 }
 
 u8 Vga::read_crtc_data() const {
-  if (crtc_index_ == 0x0C) return start_high_;
-  if (crtc_index_ == 0x0D) return start_low_;
+  if (crtc_index_ == port::kCrtcStartHigh) return start_high_;
+  if (crtc_index_ == port::kCrtcStartLow) return start_low_;
   return 0;
 }
 

@@ -16,9 +16,9 @@
 
 #include "host/common/interactive/front_end.h"
 #include "host/common/interactive/session_core.h"
+#include "host/common/interactive/snapshot_shelf.h"
 #include "host/common/screens/colour_table.h"
 #include "host/common/screens/console_font.h"
-#include "host/common/snapshots/snapshot_shelf.h"
 #include "host/common/time/present_schedule.h"
 #include "host/sdl/game_pads.h"
 #include "host/sdl/screens.h"

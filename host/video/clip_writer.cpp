@@ -26,12 +26,6 @@ std::string suffix_of(const std::string& path) {
   return std::filesystem::path(path).extension().string();
 }
 
-mode_t current_umask() {
-  mode_t mask = ::umask(0);
-  ::umask(mask);
-  return mask;
-}
-
 // The module, loaded once; throws ClipError naming why it cannot be.
 const ZorbanClipModule& clip_module() {
   struct Loaded {

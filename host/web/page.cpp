@@ -2,9 +2,16 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <iterator>
 #include <memory>
 #include <sstream>
+#include <stdexcept>
+#include <string_view>
+
+#include "host/common/files/write_file.h"
+#include "host/common/interactive/snapshot_choices.h"
 
 namespace host::web {
 
@@ -16,11 +23,16 @@ EM_JS(char*, js_query_value, (const char* name), {
   return value === null ? 0 : allocateUTF8(value);
 });
 
-EM_ASYNC_JS(char*, js_fetch_file, (const char* url, int* size), {
+// size is -1 for a file past most bytes.
+EM_ASYNC_JS(char*, js_fetch_file, (const char* url, double most, int* size), {
   try {
     const response = await fetch(UTF8ToString(url), {cache: "no-store"});
     if (!response.ok) return 0;
-    const bytes = new Uint8Array(await response.arrayBuffer());
+    const bytes = await zorbanPage.readAtMost(response.body, most);
+    if (!bytes) {
+      HEAP32[size >> 2] = -1;
+      return 0;
+    }
     const at = _malloc(bytes.length + 1);
     HEAPU8.set(bytes, at);
     HEAP32[size >> 2] = bytes.length;
@@ -34,6 +46,10 @@ EM_ASYNC_JS(char*, js_fetch_file, (const char* url, int* size), {
 // to 4 ms by the browser once they nest.
 EM_ASYNC_JS(void, js_yield, (double ms), {
   await new Promise(resume => ms > 0 ? setTimeout(resume, ms) : zorbanPage.nextTurn(resume));
+});
+
+EM_JS(void, js_set_page_limits, (double snapshot_bytes, double link_bytes), {
+  zorbanPage.setLimits({snapshotBytes: snapshot_bytes, linkBytes: link_bytes});
 });
 
 EM_JS(int, js_page_hidden, (), {
@@ -56,14 +72,17 @@ EM_JS(void, js_set_strip_line, (int index, const char* text, int percent), {
   zorbanPage.setStripLine(index, UTF8ToString(text), percent);
 });
 
-EM_JS(int, js_next_event, (double* numbers, char* code, int code_size), {
-  const event = zorbanPage.nextEvent();
-  if (!event) return -1;
-  HEAPF64.set([event.x || 0, event.y || 0, event.width || 0, event.height || 0,
-               event.pressed || 0, event.released || 0, event.ctrl ? 1 : 0, event.alt ? 1 : 0,
-               event.repeat ? 1 : 0, event.shift ? 1 : 0], numbers >> 3);
-  stringToUTF8(event.code || "", code, code_size);
-  return event.kind;
+// The next event becomes the one whose fields are read; its kind's name, or none.
+EM_JS(char*, js_next_event, (), {
+  return zorbanPage.takeEvent() ? allocateUTF8(zorbanPage.event.kind) : 0;
+});
+
+EM_JS(double, js_event_number, (const char* field), {
+  return Number(zorbanPage.event[UTF8ToString(field)] || 0);
+});
+
+EM_JS(void, js_event_text, (const char* field, char* text, int size), {
+  stringToUTF8(String(zorbanPage.event[UTF8ToString(field)] || ""), text, size);
 });
 
 EM_JS(int, js_pads, (double* left_x, char* names, int names_size), {
@@ -86,6 +105,10 @@ EM_JS(void, js_present, (int screen, const std::uint32_t* pixels, int w, int h, 
 
 EM_JS(int, js_phosphor, (), {
   return zorbanPage.phosphor();
+});
+
+EM_JS(int, js_arrows_held, (), {
+  return zorbanPage.arrowsHeld() ? 1 : 0;
 });
 
 EM_JS(void, js_set_pointer_hidden, (int hidden), {
@@ -120,20 +143,42 @@ EM_JS(int, js_take_go_back, (), {
   return zorbanPage.takeGoBack() ? 1 : 0;
 });
 
+EM_JS(void, js_mark_unsaved, (), {
+  zorbanPage.markUnsaved();
+});
+
 EM_JS(void, js_set_recording_end, (const char* lines), {
   zorbanPage.setRecordingEnd(UTF8ToString(lines));
 });
 
-EM_ASYNC_JS(char*, js_keep_snapshot, (const std::uint8_t* bytes, int size), {
+// The name kept under, or (kept 0) why it was not kept.
+EM_ASYNC_JS(char*, js_keep_snapshot, (const std::uint8_t* bytes, int size, int* kept), {
   const name = await zorbanPage.keepSnapshot(HEAPU8.slice(bytes, bytes + size));
-  return name ? allocateUTF8(name) : 0;
+  HEAP32[kept >> 2] = name instanceof Error ? 0 : 1;
+  return allocateUTF8(name instanceof Error ? name.message : name);
 });
 
-EM_ASYNC_JS(char*, js_newest_kept_snapshot, (const char* path), {
-  const newest = await zorbanPage.newestSnapshot();
-  if (!newest) return 0;
-  FS.writeFile(UTF8ToString(path), newest.bytes);
-  return allocateUTF8(newest.name);
+// The records of another shape, a line "name<tab>fault" each.
+EM_ASYNC_JS(char*, js_write_kept_snapshots, (const char* folder), {
+  return allocateUTF8(await zorbanPage.writeKept(UTF8ToString(folder)));
+});
+
+EM_JS(void, js_picker_clear, (), {
+  zorbanPage.clearPicker();
+});
+
+EM_JS(void, js_picker_row, (const char* text, int damaged, const std::uint32_t* pixels, int w,
+                            int h), {
+  zorbanPage.addPickerRow(UTF8ToString(text), damaged !== 0,
+                          pixels ? HEAPU8.slice(pixels, pixels + w * h * 4) : null, w, h);
+});
+
+EM_JS(void, js_picker_shown, (int chosen), {
+  zorbanPage.showPicker(chosen);
+});
+
+EM_JS(void, js_hide_picker, (), {
+  zorbanPage.hidePicker();
 });
 
 EM_JS(void, js_download, (const std::uint8_t* bytes, int size, const char* name), {
@@ -168,11 +213,20 @@ std::string link_recording() {
   return text.get();
 }
 
-std::optional<std::string> fetch_file(const std::string& url) {
+std::optional<std::string> fetch_file(const std::string& url, std::size_t most_bytes) {
   int size = 0;
-  CString bytes(js_fetch_file(url.c_str(), &size));
+  CString bytes(js_fetch_file(url.c_str(), double(most_bytes), &size));
+  if (size < 0) throw std::runtime_error(url + ": larger than " + megabytes(most_bytes));
   if (!bytes) return std::nullopt;
   return std::string(bytes.get(), std::size_t(size));
+}
+
+std::string megabytes(std::size_t bytes) {
+  return std::to_string(bytes >> 20) + " MB";
+}
+
+void set_page_limits(std::size_t snapshot_bytes, std::size_t link_bytes) {
+  js_set_page_limits(double(snapshot_bytes), double(link_bytes));
 }
 
 void yield_to_browser(double ms) {
@@ -209,20 +263,42 @@ void wait_for_going_back() {
   while (!js_take_go_back()) yield_to_browser(kLookMs);
 }
 
+void mark_unsaved() {
+  js_mark_unsaved();
+}
+
 void set_recording_end(const std::string& lines) {
   js_set_recording_end(lines.c_str());
 }
 
-std::optional<std::string> keep_snapshot(const std::vector<std::uint8_t>& bytes) {
-  CString name(js_keep_snapshot(bytes.data(), int(bytes.size())));
-  if (!name) return std::nullopt;
-  return std::string(name.get());
+std::string keep_snapshot(const std::vector<std::uint8_t>& bytes) {
+  int kept = 0;
+  CString name(js_keep_snapshot(bytes.data(), int(bytes.size()), &kept));
+  if (!kept) throw DumpError(name.get());
+  return name.get();
 }
 
-std::optional<std::string> newest_kept_snapshot(const std::string& path) {
-  CString name(js_newest_kept_snapshot(path.c_str()));
-  if (!name) return std::nullopt;
-  return std::string(name.get());
+std::vector<KeptFault> write_kept_snapshots(const std::string& folder) {
+  CString text(js_write_kept_snapshots(folder.c_str()));
+  std::vector<KeptFault> faults;
+  std::istringstream lines{std::string(text.get())};
+  for (std::string line; std::getline(lines, line);) {
+    std::size_t tab = line.find('\t');
+    faults.push_back({line.substr(0, tab), tab == std::string::npos ? "" : line.substr(tab + 1)});
+  }
+  return faults;
+}
+
+void show_picker(const std::vector<PickerRow>& rows, std::optional<std::size_t> chosen) {
+  js_picker_clear();
+  for (const PickerRow& row : rows) {
+    js_picker_row(row.text.c_str(), row.damaged ? 1 : 0, row.thumbnail, kThumbnail.w, kThumbnail.h);
+  }
+  js_picker_shown(chosen ? int(*chosen) : -1);
+}
+
+void hide_picker() {
+  js_hide_picker();
 }
 
 void download_bytes(const std::vector<std::uint8_t>& bytes, const std::string& name) {
@@ -235,22 +311,31 @@ std::string chosen_file_name() {
 }
 
 std::optional<PageEvent> next_page_event() {
-  double numbers[10];
+  CString name(js_next_event());
+  if (!name) return std::nullopt;
+  const PageEventKind* kind =
+      std::find_if(std::begin(kPageEventKinds), std::end(kPageEventKinds),
+                   [&](const PageEventKind& k) { return std::string_view(k.name) == name.get(); });
+  if (kind == std::end(kPageEventKinds)) {
+    throw std::logic_error(std::string("the page gave an event of no known kind: ") + name.get());
+  }
   char code[32];
-  int kind = js_next_event(numbers, code, sizeof code);
-  if (kind < 0) return std::nullopt;
-  return PageEvent{.kind = PageEvent::Kind(kind),
+  js_event_text("code", code, sizeof code);
+  auto flag = [](const char* field) { return js_event_number(field) != 0; };
+  return PageEvent{.kind = kind->kind,
                    .code = code,
-                   .ctrl = numbers[6] != 0,
-                   .alt = numbers[7] != 0,
-                   .repeat = numbers[8] != 0,
-                   .shift = numbers[9] != 0,
-                   .x = numbers[0],
-                   .y = numbers[1],
-                   .width = numbers[2],
-                   .height = numbers[3],
-                   .pressed = int(numbers[4]),
-                   .released = int(numbers[5])};
+                   .ctrl = flag("ctrl"),
+                   .alt = flag("alt"),
+                   .repeat = flag("repeat"),
+                   .shift = flag("shift"),
+                   .x = js_event_number("x"),
+                   .y = js_event_number("y"),
+                   .width = js_event_number("width"),
+                   .height = js_event_number("height"),
+                   .pressed = int(js_event_number("pressed")),
+                   .released = int(js_event_number("released")),
+                   .row = int(js_event_number("row")),
+                   .clicked = flag("clicked")};
 }
 
 PadState page_pads() {
@@ -274,6 +359,10 @@ void present(PageScreen screen, const std::uint32_t* pixels, int w, int h, int s
 
 int phosphor_setting() {
   return js_phosphor();
+}
+
+Arrows arrows_setting() {
+  return js_arrows_held() ? Arrows::held : Arrows::tapped;
 }
 
 void set_pointer_hidden(bool hidden) {

@@ -19,8 +19,12 @@ double milliseconds(Clock::duration d) {
 }  // namespace
 
 PageHost::PageHost(zorban::ProgramMemory& memory, std::optional<Script> replay)
-    : core_({.on_input = [this](std::uint32_t step,
-                                const InputAction& action) { recording_->record(step, action); },
+    : core_({.on_input =
+                 [this](std::uint32_t step, const InputAction& action) {
+                   recording_->record(step, action);
+                   // The user's input, from any source, is what leaving the page would lose.
+                   if (!replaying_ && action.kind != InputAction::Kind::tick) mark_unsaved();
+                 },
              .on_checkpoint = [this](std::uint32_t step,
                                      std::uint32_t crc) { recording_->checkpoint(step, crc); },
              .replay = std::move(replay),
@@ -31,8 +35,9 @@ PageHost::PageHost(zorban::ProgramMemory& memory, std::optional<Script> replay)
                    recording_file_ = std::ofstream(kRecordingFile, std::ios::trunc);
                    recording_.emplace(
                        [this](const std::string& text) { recording_file_ << text << std::flush; },
-                       RecordingStart{resume, resume ? shelf_.loaded_name() : ""});
-                 }},
+                       RecordingStart{resume, resume ? shelf_.name_of(*resume) : ""});
+                 },
+             .history_budget_bytes = kHistoryBudgetBytes},
             *this, memory),
       last_present_(Clock::now()) {
   set_game_keys(page_key_codes());
@@ -79,6 +84,7 @@ void PageHost::wait_for_events(std::chrono::milliseconds timeout) {
 
 void PageHost::take_events() {
   core_.set_hidden(page_hidden());
+  core_.set_arrows(arrows_setting());
   while (std::optional<PageEvent> event = next_page_event()) {
     switch (event->kind) {
       case PageEvent::Kind::key_down:
@@ -91,6 +97,10 @@ void PageHost::take_events() {
       case PageEvent::Kind::focus_lost:
         core_.lose_focus();
         break;
+      case PageEvent::Kind::focus_gained:
+        // The browser tells no key held as the focus comes: none is.
+        core_.gain_focus({});
+        break;
       case PageEvent::Kind::pointer_lost:
         core_.release_pointer();
         break;
@@ -101,6 +111,12 @@ void PageHost::take_events() {
       case PageEvent::Kind::load_snapshot:
         shelf_.load_chosen_file_next();
         core_.run_host_key(HostAction::load_snapshot);
+        break;
+      case PageEvent::Kind::escape_leaves_fullscreen:
+        core_.tell("in full screen Escape leaves full screen first, then ends the program");
+        break;
+      case PageEvent::Kind::picker_row:
+        core_.picker_pointer(std::size_t(event->row), event->clicked);
         break;
       case PageEvent::Kind::recording_end: {
         // The last frame's machine stands before that frame's input: the end is there.
@@ -144,7 +160,27 @@ void PageHost::show_pointer(bool hidden) {
 }
 
 void PageHost::show_title(const TitleState& state) {
+  replaying_ = state.replaying;
   set_title(session_title(state));
+}
+
+void PageHost::show_picker(const SnapshotPicker* picker) {
+  if (!picker) return web::hide_picker();
+  std::vector<PickerRow> rows;
+  for (const SnapshotChoice& choice : picker->choices()) {
+    std::string state = "being checked";
+    if (choice.loadable()) {
+      state = "step " + std::to_string(choice.step) + ", " + (choice.edit_mode ? "edit" : "play") +
+              " mode" + (choice.other_version ? ", made by another version" : "");
+    } else if (choice.verdict == SnapshotChoice::Verdict::damaged) {
+      state = "damaged, cannot be loaded: " + choice.damage;
+    }
+    rows.push_back(
+        {.text = choice.name + (choice.saved.empty() ? "" : " - " + choice.saved) + " - " + state,
+         .damaged = !choice.loadable(),
+         .thumbnail = choice.thumbnail.empty() ? nullptr : choice.thumbnail.data()});
+  }
+  web::show_picker(rows, picker->chosen());
 }
 
 void PageHost::show_strip(const Strip& strip) {

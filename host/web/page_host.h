@@ -51,6 +51,8 @@ class PageHost : public FrontEnd {
   void show_pointer(bool hidden) override;
   void show_title(const TitleState& state) override;
   void show_strip(const Strip& strip) override;
+  void show_picker(const SnapshotPicker* picker) override;
+  PixelFormat pixel_format() const override { return kRgbaBytes; }
 
  private:
   void take_key(const PageEvent& event);
@@ -62,6 +64,7 @@ class PageHost : public FrontEnd {
   SessionCore core_;
   PageScreens screens_;
   Clock::time_point last_present_;
+  bool replaying_ = false;
 };
 
 }  // namespace host::web

@@ -37,10 +37,19 @@ void write_page_file(const char* path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary).write(bytes.data(), std::streamsize(bytes.size()));
 }
 
-std::string fetched(const std::string& url, const char* what) {
-  std::optional<std::string> bytes = fetch_file(url);
+std::string fetched(const std::string& url, const char* what, std::size_t most_bytes) {
+  std::optional<std::string> bytes = fetch_file(url, most_bytes);
   if (!bytes) throw std::runtime_error(url + ": cannot open the " + what);
   return *bytes;
+}
+
+Snapshot start_snapshot(const std::string& url) {
+  write_page_file(kStateFile, fetched(url, "snapshot", kMostSnapshotBytes));
+  try {
+    return load_snapshot(kStateFile, kDataDir);
+  } catch (const SnapshotError& e) {
+    throw SnapshotError(named_as(e.what(), kStateFile, url));
+  }
 }
 
 }  // namespace
@@ -48,17 +57,14 @@ std::string fetched(const std::string& url, const char* what) {
 PageStart read_page_start(const PageQuery& query, const std::string& link) {
   PageStart start;
   start.last_step = steps_of(query.steps);
-  if (query.state_url) {
-    write_page_file(kStateFile, fetched(*query.state_url, "snapshot"));
-    start.resume = load_snapshot(kStateFile, kDataDir);
-  }
+  if (query.state_url) start.resume = start_snapshot(*query.state_url);
   if (query.script_url) {
-    write_page_file(kScriptFile, fetched(*query.script_url, "script"));
+    write_page_file(kScriptFile, fetched(*query.script_url, "script", kMostPageScriptBytes));
   } else if (!link.empty()) {
     if (!start.resume && link.find("\n# start: snapshot ") != std::string::npos) {
       throw std::runtime_error(
-          "the link's recording starts from a snapshot, which a link does not carry: it cannot "
-          "be played without it (?state=URL gives it)");
+          "the link: its recording starts from a snapshot, which a link does not carry: it "
+          "cannot be played without it (?state=URL gives it)");
     }
     write_page_file(kScriptFile, link);
     start.from_link = true;

@@ -5,6 +5,7 @@
 // against the start given (a recording made from a snapshot needs that snapshot). Throws
 // std::runtime_error naming what is wrong.
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -14,6 +15,11 @@
 #include "host/web/page.h"
 
 namespace host::web {
+
+// A script the page reads, by ?script=; a link's recording inflates to at most
+// kMostLinkBytes (the page's script refuses one past it, and makes no link past it).
+inline constexpr std::size_t kMostPageScriptBytes = 16 * 1024 * 1024;
+inline constexpr std::size_t kMostLinkBytes = 1024 * 1024;
 
 struct PageStart {
   std::optional<Script> script;

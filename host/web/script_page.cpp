@@ -26,6 +26,7 @@ class ScriptPageHost : public pc::Host {
         memory_(memory),
         session_({.resume = std::move(start.resume),
                   .keep_history = script_.travels(),
+                  .history_budget_bytes = kHistoryBudgetBytes,
                   .checked = script_.checkpoints()}) {}
   void at_poll_point(pc::Pc& pc, pc::PollPoint point) override {
     if (!session_.begin_step(pc, &memory_, point)) return;

@@ -4,9 +4,12 @@
 
 #include <cstdio>
 #include <exception>
+#include <new>
+#include <string>
 
 #include "host/web/page.h"
 #include "host/web/page_files.h"
+#include "host/web/page_start.h"
 #include "host/web/play_page.h"
 #include "host/web/script_page.h"
 
@@ -14,6 +17,7 @@ int main() {
   using namespace host::web;
   constexpr int kBadUsage = 2;
   try {
+    set_page_limits(host::kMostSnapshotBytes, kMostLinkBytes);
     PageQuery query = page_query();
     std::string link = link_recording();
     load_page_files();
@@ -30,6 +34,12 @@ int main() {
     }
     if (start.script && (!start.from_link || query.steps)) return run_script_page(std::move(start));
     run_play_page(std::move(start.resume), std::move(start.script), std::move(start.warning));
+  } catch (const std::bad_alloc&) {
+    std::string message =
+        "out of memory: the page grows to " + std::to_string(kMemoryCeilingMb) + " MB at most";
+    std::fprintf(stderr, "zorban: %s\n", message.c_str());
+    show_error(message);
+    return 1;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "zorban: internal error: %s\n", e.what());
     show_error(std::string("internal error: ") + e.what());

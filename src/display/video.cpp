@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "pc/ports.h"
 #include "src/base/binding.h"
 #include "src/display/display_data.h"
 
@@ -61,8 +62,8 @@ void SetPage(u8 page) {
 void SetPalette(Far<u8> lpPalette) {
   const u8* rgb = machine().far_ptr(lpPalette.addr(), 768);
   for (int i = 0; i < 256; ++i) {
-    machine().out8(0x3C8, u8(i));
-    for (int c = 0; c < 3; ++c) machine().out8(0x3C9, u8(rgb[i * 3 + c] >> 2));
+    machine().out8(pc::port::kDacWriteIndex, u8(i));
+    for (int c = 0; c < 3; ++c) machine().out8(pc::port::kDacData, u8(rgb[i * 3 + c] >> 2));
   }
 }
 
@@ -74,7 +75,9 @@ void ToScreen() {
   const u8* back = back_buffer().data() + kWindowFirstRow * kScreenWidth;
   for (int r = 0; r < kWindowRows; ++r)
     copy_window_row(screen + r * kScreenWidth, back + r * kScreenWidth);
-  machine().out16(0x3D4, video().page ? 0x400C : 0x000C);
+  // The start address counts four bytes a unit: page 1 begins 64 KB in, at 4000h.
+  u8 start_high = video().page ? 0x40 : 0x00;
+  machine().out16(pc::port::kCrtcIndex, u16(start_high << 8 | pc::port::kCrtcStartHigh));
   video().page = u8((video().page + 1) & 1);
   machine().poll(pc::PollPoint::frame_shown);
 }

@@ -16,23 +16,11 @@ bool allocate(u32 nSize) {
   return nSize <= 0xFFFF && zorban::malloc(u16(nSize)) != 0;
 }
 
-bool template_fits(const DIALOGHEADER& h) {
-  for (u32 bytes : dialog_allocations(near_of(&h))) {
+bool menu_fits() {
+  for (u32 bytes : dialog_allocations(near_of(&dialog_data().menu.header))) {
     if (!allocate(bytes)) return false;
   }
   return true;
-}
-
-bool every_template_fits() {
-  const DialogData& d = dialog_data();
-  const MallocData start = runtime_data().arena;
-  bool fits = true;
-  for (const DIALOGHEADER* h :
-       {&d.menu.header, &d.myDialog.header, &d.dobjmove.header, &d.dmapmove.header}) {
-    runtime_data().arena = start;
-    fits = fits && template_fits(*h);
-  }
-  return fits;
 }
 
 bool room_after(u16 npReleased) {
@@ -45,7 +33,7 @@ bool room_after(u16 npReleased) {
   if (fits && current) {
     call(dialog_methods(far_dialog(current)).Destroy, far_dialog(current));
   }
-  fits = fits && every_template_fits();
+  fits = fits && menu_fits();
   runtime_data().arena = saved_arena;
   dialog_data() = saved_dialogs;
   return fits;

@@ -7,7 +7,7 @@
 namespace zorban {
 
 // Builds a dialog from the template, draws it over what the text screen shows and makes it
-// the current one.
+// the current one; with no room for it in the arena, no dialog is current.
 void show_dialog(const DIALOGHEADER& t);
 // Destroys the current dialog, if there is one.
 void destroy_dialog();

@@ -31,7 +31,7 @@ void delete_object(Far<OBJECT> o) {
   zorban::free(o.off);
 }
 
-// Refused, silently, when the new object would leave a dialog no room in the arena.
+// Refused, silently, when the new object would leave the menu no room in the arena.
 void create_object(MAP& map) {
   const EditorData& e = editor_data();
   if (!room_after_creating()) return;

@@ -1,5 +1,6 @@
 #include "src/frame/int.h"
 
+#include "pc/ports.h"
 #include "pc/scan_codes.h"
 #include "src/base/dos_services.h"
 #include "src/base/keys.h"
@@ -12,16 +13,11 @@ namespace zorban {
 
 namespace {
 
-constexpr u16 kPicCommand = 0x20;
-constexpr u16 kPicMask = 0x21;
-constexpr u8 kEndOfInterrupt = 0x20;
-constexpr u16 kKeyboardData = 0x60;
-constexpr u16 kKeyboardControl = 0x61;
 constexpr u8 kTimerVector = 8;
 constexpr u8 kKeyboardVector = 9;
 
 void end_of_interrupt() {
-  machine().out8(kPicCommand, kEndOfInterrupt);
+  machine().out8(pc::port::kPicCommand, pc::port::kEndOfInterrupt);
 }
 
 pc::FarAddr handler_address(RoutineRef<InterruptHandler> r) {
@@ -53,8 +49,9 @@ void InitInts() {
   SetupMouse();
   FrameData& f = ds().frame;
   machine().cli();
-  f.old_21 = machine().in8(kPicMask);
-  machine().out8(kPicMask, u8(f.old_21 & 0xFE));
+  f.old_21 = machine().in8(pc::port::kPicMask);
+  // Line 0, the timer, unmasked.
+  machine().out8(pc::port::kPicMask, u8(f.old_21 & 0xFE));
   f.oldclkint = dos_get_vector(kTimerVector);
   dos_set_vector(kTimerVector, installed_clk_handler());
   f.oldkeyint = dos_get_vector(kKeyboardVector);
@@ -66,14 +63,14 @@ void InitInts() {
 void RemoveInts() {
   FrameData& f = ds().frame;
   machine().cli();
-  machine().out8(kPicMask, f.old_21);
+  machine().out8(pc::port::kPicMask, f.old_21);
   dos_set_vector(kTimerVector, f.oldclkint);
   dos_set_vector(kKeyboardVector, f.oldkeyint);
   machine().sti();
 }
 
 void key_handler(pc::Regs& r) {
-  u8 b = machine().in8(kKeyboardData);
+  u8 b = machine().in8(pc::port::kKeyboardData);
   // The prefix bytes E0h and E1h read as releases of entries 60h and 61h.
   if (b & pc::scan::kBreakBit) {
     ds().frame.key_table[b - pc::scan::kBreakBit] = 0;
@@ -81,9 +78,9 @@ void key_handler(pc::Regs& r) {
     ds().frame.key_table[b] = 1;
     if (b == pc::scan::kEscape) error();
   }
-  u8 control = machine().in8(kKeyboardControl);
-  machine().out8(kKeyboardControl, u8(control | 0x80));
-  machine().out8(kKeyboardControl, control);
+  u8 control = machine().in8(pc::port::kKeyboardControl);
+  machine().out8(pc::port::kKeyboardControl, u8(control | pc::port::kKeyboardAcknowledge));
+  machine().out8(pc::port::kKeyboardControl, control);
   end_of_interrupt();
   machine().call_far(ds().frame.oldkeyint, r);
 }

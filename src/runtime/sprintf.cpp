@@ -70,7 +70,7 @@ void makenum(u16 nVal, Near<char> pStr) {
   for (u16 place : kPlaces) {
     Digit d = getnum(nVal, place);
     nVal = d.remainder;
-    if (d.quotient != 0 || written || place == 1) {
+    if (d.quotient != 0 || written) {
       at(out) = char('0' + d.quotient);
       out = u16(out + 1);
       at(out) = 0;

@@ -14,7 +14,8 @@ namespace zorban {
 void sprintf(Near<char> pOutStr, Near<char> pInStr, std::initializer_list<u16> args);
 // Copies pIn with its terminator; returns the address of the terminator written.
 Near<char> strcpyz(Near<char> pOut, Near<char> pIn);
-// nVal in unsigned decimal, without leading zeros; 0 is written as "0".
+// nVal in unsigned decimal, without leading zeros; 0, with no digit to write, is the empty
+// string.
 void makenum(u16 nVal, Near<char> pStr);
 
 struct Digit {

@@ -15,7 +15,7 @@ namespace {
 constexpr u8 kBarCell = 0xB2;    // dark shade
 constexpr u8 kThumbCell = 0xB0;  // light shade
 
-LISTBOXITEM& slot(const LISTBOX& list, u16 nID) {
+LISTBOXITEM& item_slot(const LISTBOX& list, u16 nID) {
   return *Near<LISTBOXITEM>{u16(list.pData.off + nID * sizeof(LISTBOXITEM))};
 }
 
@@ -80,7 +80,7 @@ void listbox_display(Far<CONTROL> self, u16 nX, u16 nY, u16 nStyle) {
     u16 i = u16(list.nTop + r);
     if (i >= list.nMax) continue;
     u16 y = u16(list.nY + r);
-    print_prefix(near_of(slot(list, i).szText), u16(w - 4), u16(list.nX + 1), y);
+    print_prefix(near_of(item_slot(list, i).szText), u16(w - 4), u16(list.nX + 1), y);
     if (i == list.nCurN) {
       Print(near_of(ui_data().controls.CurLeft), list.nX, y);
       Print(near_of(ui_data().controls.CurRight), u16(list.nX + w - 3), y);
@@ -91,24 +91,24 @@ void listbox_display(Far<CONTROL> self, u16 nX, u16 nY, u16 nStyle) {
 u16 listbox_add(Far<CONTROL> self, Near<char> pStr) {
   LISTBOX& list = as<LISTBOX>(self);
   if (list.nMax == list.nItems) return kListFull;
-  strcpyz(near_of(slot(list, list.nMax).szText), pStr);
+  strcpyz(near_of(item_slot(list, list.nMax).szText), pStr);
   return list.nMax++;
 }
 
 u16 listbox_remove(Far<CONTROL> self, u16 nID) {
   LISTBOX& list = as<LISTBOX>(self);
   if (list.nMax == 0) return kListFull;
-  for (u16 i = nID; u16(i + 1) < list.nItems; ++i) slot(list, i) = slot(list, u16(i + 1));
+  for (u16 i = nID; u16(i + 1) < list.nItems; ++i) item_slot(list, i) = item_slot(list, u16(i + 1));
   --list.nMax;
   return 0;
 }
 
 void listbox_setdata(Far<CONTROL> self, u16 nID, u16 nValue) {
-  slot(as<LISTBOX>(self), nID).nData = nValue;
+  item_slot(as<LISTBOX>(self), nID).nData = nValue;
 }
 
 ListItem listbox_getitem(Far<CONTROL> self, u16 nID) {
-  LISTBOXITEM& item = slot(as<LISTBOX>(self), nID);
+  LISTBOXITEM& item = item_slot(as<LISTBOX>(self), nID);
   return {item.nData, near_of(item.szText)};
 }
 

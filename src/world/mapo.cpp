@@ -16,7 +16,7 @@ constexpr u16 kScreenColumns = 10;
 constexpr u16 kScreenRows = 6;
 constexpr u16 kTileRowBytes = kTileSize * kScreenWidth;
 
-SpriteRef cell(const MAP& m, u16 column, u16 row) {
+SpriteRef grid_cell(const MAP& m, u16 column, u16 row) {
   u16 index = u16(column * kGridRows + row);
   return *Far<SpriteRef>{u16(m.lpMap.off + index * sizeof(SpriteRef)), m.lpMap.seg};
 }
@@ -34,7 +34,7 @@ void draw_tiles(const MAP& m) {
       // Rows above the grid have a negative index, a large unsigned number.
       u16 row = u16(yline + k);
       if (row >= m.nMaxY) continue;
-      SpriteRef tile = cell(m, column, row);
+      SpriteRef tile = grid_cell(m, column, row);
       if (tile.seg == 0) continue;
       draw_sprite(tile, u16(o + k * kTileRowBytes));
     }

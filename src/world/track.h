@@ -57,8 +57,8 @@ struct Move {
   friend bool operator==(const Move&, const Move&) = default;
 };
 
-// Track numbers run 0..40 and element numbers 0..31; one past them is refused
-// (std::out_of_range) rather than written through.
+// Track numbers run 0..40 and element numbers 0..31; one past them is a program fault
+// (pc::ProgramFault) rather than written through.
 Move GetMove(u16 nTrack, u16 nPos);
 void AddEle(u16 nTrack, u16 nPos, i16 nX, i16 nY, u16 nSpeed, u16 nWait);
 void DelEle(u16 nTrack, u16 nPos);

@@ -19,9 +19,8 @@
 #include "tests/fuzz/pcx_check.h"
 #include "tests/temp_dir.h"
 
+namespace zorban {
 namespace {
-
-using namespace zorban;
 
 // A segment no part of the program uses.
 constexpr u16 kDestinationSegment = 0x5000;
@@ -29,7 +28,7 @@ constexpr u16 kDestinationSegment = 0x5000;
 constexpr u16 kFirstHandle = 5;
 constexpr u16 kLastHandle = 19;
 // DOS's "read fault".
-constexpr u16 kReadFault = 0x1E;
+constexpr u16 kInjectedError = 0x1E;
 
 [[noreturn]] void finding(const char* what) {
   std::fprintf(stderr, "pcx_fuzz: %s\n", what);
@@ -131,10 +130,13 @@ void check_no_file_open() {
 }
 
 }  // namespace
+}  // namespace zorban
 
 namespace fuzz {
 
-void check_panel(const std::uint8_t* data, std::size_t size, std::optional<u16> fault_read) {
+void check_panel(const std::uint8_t* data, std::size_t size,
+                 std::optional<std::uint16_t> fault_read) {
+  using namespace zorban;
   // The DOS directory holds nothing; the file comes from memory.
   static testing_support::TempDir dir;
   int file = panel_file(data, size);
@@ -143,7 +145,7 @@ void check_panel(const std::uint8_t* data, std::size_t size, std::optional<u16> 
   pc::Pc pc;
   pc.dos.set_directory(dir.path().string());
   pc.dos.files.serve("panel.pcx", file);
-  if (fault_read) pc.dos.files.inject_read_error(*fault_read, kReadFault);
+  if (fault_read) pc.dos.files.inject_read_error(*fault_read, kInjectedError);
   Binding binding(*memory, pc);
   // Exactly 64,000 bytes on the heap, so the first byte past them is ASan's red zone.
   std::unique_ptr<u8[]> destination(new u8[kPcxPixels]());

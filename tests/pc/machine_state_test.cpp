@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "pc/device_state.h"
+#include "pc/ports.h"
 #include "tests/pc/test_memory.h"
 #include "tests/temp_dir.h"
 
@@ -48,15 +49,15 @@ class MachineState : public ::testing::Test {
     saved.sti();
     saved.vga.set_mode(0x13);
     saved.vga.memory()[70000] = 0x5A;
-    saved.out16(0x3D4, 0x400C);
+    saved.out16(port::kCrtcIndex, 0x400C);
     Regs window;
     window.ax = 0x4F05;
     window.dx = 2;
     saved.int10(window);
-    saved.out8(0x3C8, 7);
-    for (u8 v : {10, 20, 30, 40}) saved.out8(0x3C9, v);
-    saved.out8(0x3C7, 7);
-    saved.in8(0x3C9);
+    saved.out8(port::kDacWriteIndex, 7);
+    for (u8 v : {10, 20, 30, 40}) saved.out8(port::kDacData, v);
+    saved.out8(port::kDacReadIndex, 7);
+    saved.in8(port::kDacData);
     saved.text.bytes()[3998] = 'Z';
     saved.keyboard.write_control(0x80);
     saved.keyboard.write_control(0x00);
@@ -124,8 +125,9 @@ TEST_F(MachineState, TheLoadedMachineGoesOnAsTheSavedOne) {
   EXPECT_EQ(loaded->vesa.window_position(), 2);
   EXPECT_EQ(loaded->dac.entries()[7], (Dac::Entry{10, 20, 30}));
   EXPECT_EQ(loaded->dac.entries()[8].red, 40);
-  EXPECT_EQ(loaded->in8(0x3C9), saved.in8(0x3C9));  // the read index went on at green
-  EXPECT_NE(loaded->dac.generation(), 0u);          // a viewer sees the table changed
+  EXPECT_EQ(loaded->in8(port::kDacData),
+            saved.in8(port::kDacData));     // the read index went on at green
+  EXPECT_NE(loaded->dac.generation(), 0u);  // a viewer sees the table changed
   EXPECT_EQ(loaded->text.character(79, 24), 'Z');
   EXPECT_EQ(loaded->bios_keyboard.shift_flags(), 0x02);
   BiosKeyboard::Key key;

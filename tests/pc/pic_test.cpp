@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "pc/ports.h"
 #include "tests/pc/test_memory.h"
 
 namespace pc {
@@ -17,8 +18,8 @@ class PicTest : public ::testing::Test {
     pc.set_program_code(kCode, [this](u16 vector, Regs&) {
       calls.push_back(u8(vector));
       flag_in_handler = pc.interrupt_flag();
-      if (vector == 9) pc.in8(0x60);
-      if (send_eoi) pc.out8(0x20, 0x20);
+      if (vector == 9) pc.in8(port::kKeyboardData);
+      if (send_eoi) pc.out8(port::kPicCommand, port::kEndOfInterrupt);
     });
     pc.vectors.set(8, {8, kCode});
     pc.vectors.set(9, {9, kCode});
@@ -44,18 +45,18 @@ TEST_F(PicTest, HeldWhileTheInterruptFlagIsClearThenDeliveredTimerFirst) {
 
 TEST_F(PicTest, HeldWhileTheLineIsMasked) {
   pc.sti();
-  pc.out8(0x21, u8(pc.in8(0x21) | 0x01));
+  pc.out8(port::kPicMask, u8(pc.in8(port::kPicMask) | 0x01));
   pc.feed_tick();
   pc.feed_scan_code(0x1E);
   poll();
   EXPECT_EQ(calls, (std::vector<u8>{9}));
-  pc.out8(0x21, u8(pc.in8(0x21) & ~0x01));
+  pc.out8(port::kPicMask, u8(pc.in8(port::kPicMask) & ~0x01));
   poll();
   EXPECT_EQ(calls, (std::vector<u8>{9, 8}));
 }
 
 TEST_F(PicTest, StartsWithTimerAndKeyboardOpen) {
-  EXPECT_EQ(pc.in8(0x21) & 0x03, 0);
+  EXPECT_EQ(pc.in8(port::kPicMask) & 0x03, 0);
 }
 
 TEST_F(PicTest, LineInServiceBlocksItselfAndLowerLinesUntilEndOfInterrupt) {
@@ -69,7 +70,7 @@ TEST_F(PicTest, LineInServiceBlocksItselfAndLowerLinesUntilEndOfInterrupt) {
   EXPECT_EQ(calls, (std::vector<u8>{8}));
   EXPECT_EQ(pc.pic.in_service(), 0x01);
   send_eoi = true;
-  pc.out8(0x20, 0x20);
+  pc.out8(port::kPicCommand, port::kEndOfInterrupt);
   poll();
   EXPECT_EQ(calls, (std::vector<u8>{8, 8, 9}));
   EXPECT_EQ(pc.pic.in_service(), 0);
@@ -89,11 +90,11 @@ TEST_F(PicTest, KeyboardInServiceDoesNotBlockTheTimer) {
 TEST_F(PicTest, EndOfInterruptClearsTheHighestPriorityLineInService) {
   pc.pic.begin(1);
   pc.pic.begin(0);
-  pc.out8(0x20, 0x20);
+  pc.out8(port::kPicCommand, port::kEndOfInterrupt);
   EXPECT_EQ(pc.pic.in_service(), 0x02);
-  pc.out8(0x20, 0x20);
+  pc.out8(port::kPicCommand, port::kEndOfInterrupt);
   EXPECT_EQ(pc.pic.in_service(), 0x00);
-  pc.out8(0x20, 0x20);
+  pc.out8(port::kPicCommand, port::kEndOfInterrupt);
   EXPECT_EQ(pc.pic.in_service(), 0x00);
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "pc/ports.h"
+
 namespace pc {
 namespace {
 
@@ -15,21 +17,21 @@ TEST(Vga, StartAddressHighByteThroughOneSixteenBitWriteChoosesThePage) {
   Pc pc;
   set_mode(pc, 0x13);
   pc.vga.memory()[65536] = 7;
-  pc.out16(0x3D4, 0x400C);
+  pc.out16(port::kCrtcIndex, 0x400C);
   EXPECT_EQ(pc.vga.start_address(), 0x4000);
   EXPECT_EQ(pc.vga.shown_page(), 1);
   EXPECT_EQ(pc.vga.shown_screen()[0], 7);
-  pc.out16(0x3D4, 0x000C);
+  pc.out16(port::kCrtcIndex, 0x000C);
   EXPECT_EQ(pc.vga.shown_page(), 0);
   EXPECT_EQ(pc.vga.shown_screen().data(), pc.vga.memory().data());
 }
 
 TEST(Vga, OtherRegistersLeaveTheStartAddressAlone) {
   Pc pc;
-  pc.out16(0x3D4, 0x400C);
-  pc.out16(0x3D4, 0x550E);
-  pc.out8(0x3D4, 0x0D);
-  EXPECT_EQ(pc.in8(0x3D5), 0x00);
+  pc.out16(port::kCrtcIndex, 0x400C);
+  pc.out16(port::kCrtcIndex, 0x550E);
+  pc.out8(port::kCrtcIndex, 0x0D);
+  EXPECT_EQ(pc.in8(port::kCrtcData), 0x00);
   EXPECT_EQ(pc.vga.start_address(), 0x4000);
 }
 
@@ -37,7 +39,7 @@ TEST(Vga, ModeSetClearsMemoryAndStartAddress) {
   Pc pc;
   set_mode(pc, 0x13);
   pc.vga.memory()[70000] = 5;
-  pc.out16(0x3D4, 0x400C);
+  pc.out16(port::kCrtcIndex, 0x400C);
   set_mode(pc, 0x03);
   EXPECT_EQ(pc.vga.mode(), 0x03);
   EXPECT_EQ(pc.vga.memory()[70000], 0);
@@ -54,7 +56,7 @@ TEST(Vga, ModeSetWithBitSevenKeepsMemory) {
 
 TEST(Vga, StartAddressNearTheEndShowsTheLastWholeScreen) {
   Pc pc;
-  pc.out16(0x3D4, 0xFF0C);
+  pc.out16(port::kCrtcIndex, 0xFF0C);
   EXPECT_EQ(pc.vga.shown_screen().data() + 64000, pc.vga.memory().data() + Vga::kMemoryBytes);
 }
 

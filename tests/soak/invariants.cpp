@@ -9,11 +9,8 @@
 #include "src/frame/instance.h"
 #include "src/world/mapo.h"
 
-namespace soak {
-
+namespace zorban {
 namespace {
-
-using namespace zorban;
 
 // More objects than the arena can hold means the walk is going round a loop.
 constexpr int kMaxObjects = kArenaBlockSpace / (sizeof(OBJECT) + sizeof(MEM_BLOCK)) + 1;
@@ -163,10 +160,18 @@ void check_control(u16 c, u16 index, Blocks& blocks) {
   if (list.nMax > list.nItems) throw Broken{name + " lists more items than it holds"};
 }
 
+// Edit mode without a dialog: the one asked for found no room, and the menu must still fit.
+void check_menu_fits() {
+  const DataSegment before = ds();
+  Near<DIALOG> menu = dialog_construct(near_of(&ds().dialog.menu.header));
+  ds() = before;
+  if (!menu) throw Broken{"edit mode without a dialog and without room for the menu"};
+}
+
 void check_dialog(Blocks& blocks) {
   if (!ds().world.play.bEdit) return;
   u16 d = ds().editor.pDialog.off;
-  if (!d) throw Broken{"edit mode without a dialog"};
+  if (!d) return check_menu_fits();
   blocks.claim(d, sizeof(DIALOG), "the dialog");
   auto dialog = read_at<DIALOG>(d);
   if (dialog.Mptr_DIALOG.off != offset_of(ds().dialog.TableAddr_DIALOG)) {
@@ -191,8 +196,12 @@ void check_cursor() {
 }
 
 }  // namespace
+}  // namespace zorban
+
+namespace soak {
 
 std::optional<std::string> broken_invariant() {
+  using namespace zorban;
   try {
     Blocks blocks = walk_arena();
     WorldData& w = ds().world;

@@ -9,6 +9,7 @@
 
 #include "host/common/runs/script.h"
 #include "host/headless/headless_host.h"
+#include "src/dialog/dialog.h"
 #include "src/runtime/malloc.h"
 #include "src/world/mapo.h"
 #include "tests/soak/invariants.h"
@@ -16,8 +17,6 @@
 
 namespace soak {
 namespace {
-
-using namespace zorban;
 
 // A fixed input: "STEP LINE" entries.
 InputSource scripted(const std::multimap<std::uint32_t, std::string>& lines) {
@@ -34,6 +33,7 @@ InputSource random_user(std::uint32_t seed) {
 }
 
 TEST(Soak, ARunReplaysAsAHeadlessScript) {
+  using namespace zorban;
   constexpr std::uint32_t kSteps = 3000;
   RunReport soaked = run({random_user(11), kSteps, ZORBAN_DATA_DIR});
   ASSERT_FALSE(soaked.failure) << soaked.failure->what;
@@ -51,6 +51,7 @@ TEST(Soak, ARunReplaysAsAHeadlessScript) {
 
 // The checker itself: a program left in edit mode with a selected object, then one fault.
 TEST(Soak, InvariantsCatchEachFault) {
+  using namespace zorban;
   const std::multimap<std::uint32_t, std::string> objects_dialog = {
       {3, "press F12"},           {4, "release F12"},         {10, "press Down"},
       {11, "release Down"},       {12, "press Down"},         {13, "release Down"},
@@ -83,8 +84,16 @@ TEST(Soak, InvariantsCatchEachFault) {
        [](DataSegment& d) { d.editor.lpSelObj.off = near_in(&d, &d.editor.objstore).off; },
        "not in map3"},
       {"a stale selection", [](DataSegment& d) { d.editor.bObjSel = 0; }, "no selection"},
-      {"edit mode without a dialog", [](DataSegment& d) { d.editor.pDialog = {}; },
-       "without a dialog"},
+      {"a dialog forgotten, its blocks kept", [](DataSegment& d) { d.editor.pDialog = {}; },
+       "belongs to nothing"},
+      {"edit mode without a dialog and without room for the menu",
+       [](DataSegment& d) {
+         dialog_destroy(far_dialog(d.editor.pDialog));
+         d.editor.pDialog = {};
+         while (zorban::malloc(100)) {
+         }
+       },
+       "without room for the menu"},
       {"a block nobody owns", [](DataSegment&) { zorban::malloc(20); }, "belongs to nothing"},
       {"the cursor out of range", [](DataSegment& d) { d.editor.nEditX = 321; }, "cursor"},
   };

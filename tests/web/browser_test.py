@@ -7,7 +7,9 @@ pointer moves (sent through Chromium's DevTools protocol, at a device pixel rati
 editor's cursor must move between the same pixels as the headless host's for the same
 positions. Snapshots and links go between the page and the native build (session_checks.py);
 the page on a phone, with a game pad, hidden, offline and at several sizes is
-device_checks.py's. One screenshot of the page in edit mode is written for the README.
+device_checks.py's; a person's keys, clicks and touches input_checks.py's; inputs past
+their limits limit_checks.py's; an hour of session time soak_check.py's. One screenshot of
+the page in edit mode is written for the README.
 
 usage: browser_test.py SITE_DIR ZORBAN SCREENSHOT
 """
@@ -20,7 +22,10 @@ import subprocess
 import sys
 import tempfile
 import device_checks
+import input_checks
+import limit_checks
 import session_checks
+import soak_check
 from chromium import DevTools, Server, chromium_command
 
 TESTS = os.path.dirname(os.path.abspath(__file__))
@@ -159,6 +164,21 @@ def page_strips(browser, address):
         tools.close()
 
 
+def event_kinds_apart(site):
+    """The event kinds the page's script gives that the program's table (host/web/page.h)
+    does not name, and those it names that the script never gives."""
+    with open(os.path.join(os.path.dirname(TESTS), "..", "host", "web", "page.h")) as f:
+        table = set(re.findall(r'\{PageEvent::Kind::\w+, +"(\w+)"\}', f.read()))
+    given = set()
+    for name in os.listdir(site):
+        if name.endswith(".js") and name != "zorban.js" and name != "sw.js":
+            with open(os.path.join(site, name)) as f:
+                text = f.read()
+            given |= set(re.findall(r'kind: "(\w+)"', text))
+            given |= set(re.findall(r'takeKey\(event, "(\w+)"\)', text))
+    return sorted(given - table), sorted(table - given)
+
+
 def main():
     if len(sys.argv) != 4:
         sys.exit(__doc__)
@@ -172,6 +192,13 @@ def main():
         browser = chromium_command(os.path.join(work, "profile"))
         server = Server(root)
         try:
+            unknown, unused = event_kinds_apart(site)
+            verdict = "ok" if not unknown and not unused else "FAILED"
+            print("%-28s given, not named: %s | named, never given: %s  %s" % (
+                "the page's event kinds", unknown or "none", unused or "none", verdict))
+            if verdict != "ok":
+                failures.append("the page's event kinds")
+
             for what, script, steps in RUNS:
                 url = "%sindex.html?script=scripts/%s" % (server.address, script)
                 if steps is not None:
@@ -264,8 +291,15 @@ def main():
                 if not ok:
                     failures.append(what)
 
+            for what, ok, seen in input_checks.run(browser, server.address, work):
+                print("%-28s %s  %s" % (what, seen, "ok" if ok else "FAILED"))
+                if not ok:
+                    failures.append(what)
+
             failures += session_checks.run(browser, server.address, root, zorban, work,
                                            page_title, headless)
+            failures += limit_checks.run(browser, server.address, root, zorban, work)
+            failures += soak_check.run(browser, server.address, root, zorban, work, headless)
 
             script, steps = SCREENSHOT_RUN
             url = "%sindex.html?script=scripts/%s&steps=%d" % (server.address, script, steps)

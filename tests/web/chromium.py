@@ -54,6 +54,8 @@ class DevTools:
         os.close(from_chromium)
         self.unread = b""
         self.last_id = 0
+        # The kinds of the page's dialogs so far ("beforeunload": it asked before it was left).
+        self.dialogs = []
         self.session = None
         targets = self.call("Target.getTargets")["targetInfos"]
         page = next(t for t in targets if t["type"] == "page")
@@ -77,6 +79,7 @@ class DevTools:
             text, self.unread = self.unread.split(b"\0", 1)
             answer = json.loads(text)
             if answer.get("method") == "Page.javascriptDialogOpening":
+                self.dialogs.append(answer["params"]["type"])
                 # Leaving is what the test means; the answer to this (id 0) is not waited for.
                 os.write(self.commands, json.dumps(
                     {"id": 0, "sessionId": answer.get("sessionId"),

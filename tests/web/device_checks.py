@@ -31,6 +31,19 @@ def open_page(tools, url, metrics, touch=False):
                    "document.title")
 
 
+# Input.dispatchKeyEvent's modifier bits.
+CTRL = 2
+SHIFT = 8
+
+
+def hold_key(tools, code, seconds=0.1, modifiers=0, key=""):
+    """The key held down for a person's press, then let go: the browser's own key events."""
+    event = {"code": code, "key": key or code, "modifiers": modifiers}
+    tools.call("Input.dispatchKeyEvent", dict(event, type="rawKeyDown"))
+    time.sleep(seconds)
+    tools.call("Input.dispatchKeyEvent", dict(event, type="keyUp"))
+
+
 def recorded(tools):
     """The recording's actions so far, without their steps."""
     text = tools.evaluate(RECORDING)

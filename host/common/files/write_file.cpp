@@ -16,12 +16,6 @@ namespace host {
 
 namespace {
 
-mode_t current_umask() {
-  mode_t mask = ::umask(0);
-  ::umask(mask);
-  return mask;
-}
-
 std::string system_reason() {
   return std::strerror(errno);
 }
@@ -82,6 +76,12 @@ void replace_whole(const std::string& path, const std::string& bytes, const stru
 }
 
 }  // namespace
+
+mode_t current_umask() {
+  mode_t mask = ::umask(0);
+  ::umask(mask);
+  return mask;
+}
 
 void write_file(const std::string& path, const std::string& bytes) {
   if (path == kStandardOutput) {

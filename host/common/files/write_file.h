@@ -5,10 +5,15 @@
 // not a regular file (a FIFO, a device, a symbolic link) is written through, never renamed
 // over. The name "-" is standard output.
 
+#include <sys/types.h>
+
 #include <stdexcept>
 #include <string>
 
 namespace host {
+
+// The process's file mode mask: a new file's mode is 0666 without it.
+mode_t current_umask();
 
 struct DumpError : std::runtime_error {
   using std::runtime_error::runtime_error;

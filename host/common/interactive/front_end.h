@@ -8,6 +8,7 @@
 #include "host/common/interactive/snapshot_picker.h"
 #include "host/common/interactive/status_strip.h"
 #include "host/common/interactive/title.h"
+#include "host/common/screens/pixel_format.h"
 #include "host/common/time/clock.h"
 #include "pc/pc.h"
 
@@ -47,6 +48,8 @@ class FrontEnd {
   // The snapshot picker opened or changed (shown at once, over the screens), or closed (null).
   // Only a front end whose shelf offers choices (snapshot_shelf.h) is given one.
   virtual void show_picker(const SnapshotPicker*) {}
+  // The pixels of the pictures it is given (the picker's thumbnails).
+  virtual PixelFormat pixel_format() const { return kArgb8888; }
 };
 
 }  // namespace host

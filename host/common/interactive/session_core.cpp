@@ -48,6 +48,7 @@ void SessionCore::begin_run(std::optional<Snapshot> resume, std::string message)
   session_.emplace(Session::Config{.resume = std::move(resume),
                                    .keep_snapshots = config_.shelf != nullptr,
                                    .keep_history = true,
+                                   .history_budget_bytes = config_.history_budget_bytes,
                                    .on_input = config_.on_input,
                                    .on_checkpoint = config_.on_checkpoint,
                                    .checked = config_.replay

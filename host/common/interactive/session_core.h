@@ -88,6 +88,8 @@ class SessionCore : public pc::Host {
     SnapshotShelf* shelf = nullptr;
     // Called as each run begins, with the snapshot it resumes (a recording starts anew).
     std::function<void(const std::optional<Snapshot>& resume)> on_run{};
+    // What the session's history may keep (Session::Config).
+    std::size_t history_budget_bytes = History::kDefaultBudgetBytes;
   };
 
   // The run's memory is the same object for every run (each starts it afresh).

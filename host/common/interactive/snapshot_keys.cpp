@@ -3,9 +3,8 @@
 #include "host/common/files/quote.h"
 #include "host/common/files/write_file.h"
 #include "host/common/input/key_table.h"
+#include "host/common/interactive/snapshot_choices.h"
 #include "host/common/runs/snapshot_load.h"
-#include "host/common/screens/pixel_format.h"
-#include "host/common/snapshots/snapshot_choices.h"
 #include "pc/scan_codes.h"
 
 namespace host {
@@ -78,7 +77,7 @@ bool SnapshotKeys::judge_next(const std::string& dos_directory) {
   if (!picker_ || !picker_->judging()) return false;
   picker_->judge_next([&](SnapshotChoice& choice) {
     try {
-      judge_choice(choice, shelf_->bytes_of(choice.name), dos_directory, kArgb8888);
+      judge_choice(choice, shelf_->bytes_of(choice.name), dos_directory, front_end_.pixel_format());
     } catch (const SnapshotError& e) {
       choice.verdict = SnapshotChoice::Verdict::damaged;
       choice.damage = e.what();

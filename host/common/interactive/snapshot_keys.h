@@ -18,7 +18,7 @@
 #include "host/common/interactive/session_display.h"
 #include "host/common/interactive/snapshot_picker.h"
 #include "host/common/runs/session.h"
-#include "host/common/snapshots/snapshot_shelf.h"
+#include "host/common/interactive/snapshot_shelf.h"
 #include "pc/pc.h"
 #include "src/frame/instance.h"
 

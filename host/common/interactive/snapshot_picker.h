@@ -10,7 +10,7 @@
 #include <optional>
 #include <vector>
 
-#include "host/common/snapshots/snapshot_choices.h"
+#include "host/common/interactive/snapshot_choices.h"
 
 namespace host {
 

@@ -103,6 +103,9 @@ Strip strip_lines(const StripState& state) {
     lines.push_back(state.message);
   }
   if (state.editor) {
+    if (state.editor->no_dialog) {
+      lines.push_back("no room for that dialog (too many objects): F12 twice gives the menu");
+    }
     lines.push_back(editor_line(*state.editor));
     if (state.editor->editing_objects) {
       lines.push_back(

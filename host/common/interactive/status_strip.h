@@ -3,9 +3,9 @@
 // screens (below them, over their edge in full screen), never in the PC's memory. What it
 // says, first things first: that the PC is paused, for as long as it is; the host's message on
 // show (host_messages.h); after a program fault, for as long as the session holds on it, the
-// fault and the keys that still act; in edit mode, the editor's state and, while objects are
-// edited, what the outline colours mean; the game pads connected; in the first seconds of a start,
-// the keys that work there.
+// fault and the keys that still act; in edit mode, a dialog that found no room, the editor's
+// state and, while objects are edited, what the outline colours mean; the game pads connected;
+// in the first seconds of a start, the keys that work there.
 
 #include <array>
 #include <optional>

@@ -60,6 +60,7 @@ std::optional<EditorView> editor_view(const zorban::DataSegment& ds) {
   view.new_type = type_name(e.nType);
   view.editing_objects = e.bObjMove != 0;
   view.moving_map = e.bMapMove != 0;
+  view.no_dialog = !e.pDialog;
   if (e.bObjSel == 0) return view;
   if (std::optional<zorban::OBJECT> object = object_at(ds, e.lpSelObj)) {
     const char* name = object_class_name(ds, *object);

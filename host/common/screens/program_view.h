@@ -28,6 +28,8 @@ struct EditorView {
   bool editing_objects = false;
   // "Move the map" is on: the arrow keys scroll the map.
   bool moving_map = false;
+  // No dialog is current: the one asked for found no room in the arena.
+  bool no_dialog = false;
   struct Selected {
     std::string class_name{};  // "?" for a table of no class
     std::uint16_t speed = 0;

@@ -1,25 +1,19 @@
 // The page around the program: the two canvases and their layout, the page's controls and
-// their settings, the keyboard and pointer input, and the program's messages. The program
-// (zorban.js) calls zorbanPage at its poll points; the emscripten runtime reads Module.
+// their settings, and the program's messages. The program
+// (zorban.js) calls zorbanPage at its poll points; the emscripten runtime reads Module. The
+// recording and links (link.js), the kept snapshots (snapshots.js), the snapshot picker
+// (picker.js), the keyboard and pointer (input.js), the on-screen keys (touch.js) and the pads
+// (gamepad.js) have files of their own.
 "use strict";
 
 const PANE_GAP = 16;
 // The on-screen keys' column or row, as page.css lays them out.
 const TOUCH_KEYS_BREADTH = 122;
-const SETTINGS = { phosphor: "zorban.phosphor", placement: "zorban.placement" };
-const EVENT = { keyDown: 0, keyUp: 1, pointer: 2, focusLost: 3, pointerLost: 4, saveSnapshot: 5,
-                loadSnapshot: 6, recordingEnd: 7 };
+const SETTINGS = { phosphor: "zorban.phosphor", placement: "zorban.placement",
+                   arrows: "zorban.arrows" };
 const STAGE = document.getElementById("stage");
 const SCREENS = document.getElementById("screens");
 const CANVASES = [document.getElementById("game"), document.getElementById("text")];
-// Where the program writes the session's input as it comes (host/web/page_host.h), where it
-// finds a snapshot chosen to load (host/web/page_shelf.h), and a link's recording.
-const RECORDING_FILE = "/zorban-recording.txt";
-const CHOSEN_SNAPSHOT = "/chosen.snap";
-// The page's snapshots in the browser's storage: one record a snapshot, by its number.
-const SNAPSHOT_DB = "zorban";
-const SNAPSHOT_STORE = "snapshots";
-const LINK_PREFIX = "#r=";
 
 function loadSetting(name, fallback) {
   try {
@@ -66,14 +60,14 @@ let gameKeys = new Set();
 let readKeys = new Set();
 let hostKeys = new Set();
 // The lines that end the recording so far (the program says; asked for while it runs, with
-// what waits for them), whether there is
-// input since the session was last saved, the name of the snapshot file chosen, and whether
+// what waits for them), whether there is input since the session was last saved, and whether
 // the user asked to go back after the end.
 let recordingEnd = "";
 const recordingEndWaiting = [];
 let unsaved = false;
-let chosenName = "";
 let goBack = false;
+// What the page takes at most (the program says, host/web/page.h).
+let limits = { snapshotBytes: 0, linkBytes: 0 };
 // Turns of no time for the program: a message the page posts to itself comes back at once,
 // where a timer would be held back.
 const turns = new MessageChannel();
@@ -85,9 +79,11 @@ function stopLoading() {
 }
 
 const zorbanPage = {
-  // The next input event for the program, or undefined.
-  nextEvent() {
-    return pending.shift();
+  // The next input event for the program becomes zorbanPage.event, its kind and fields named
+  // as host/web/page.h's kPageEventKinds and PageEvent; false when there is none.
+  takeEvent() {
+    zorbanPage.event = pending.shift();
+    return zorbanPage.event !== undefined;
   },
   nextTurn(resume) {
     turnsWaiting.push(resume);
@@ -136,6 +132,9 @@ const zorbanPage = {
   phosphor() {
     return Number(document.getElementById("phosphor").value);
   },
+  arrowsHeld() {
+    return document.getElementById("arrows").value === "held";
+  },
   setGameKeys(codes) {
     gameKeys = new Set(codes);
   },
@@ -150,7 +149,9 @@ const zorbanPage = {
     document.title = title;
     stopLoading();
   },
+  // The session has ended: leaving loses nothing.
   ended() {
+    unsaved = false;
     stopLoading();
     document.getElementById("ended").hidden = false;
     document.getElementById("go-back").focus();
@@ -163,44 +164,38 @@ const zorbanPage = {
     CANVASES[0].focus();
     return true;
   },
+  setLimits(given) {
+    limits = given;
+  },
+  // The stream's bytes, or null once they pass most.
+  async readAtMost(stream, most) {
+    const reader = stream.getReader();
+    const parts = [];
+    let length = 0;
+    for (;;) {
+      const { done, value } = await reader.read();
+      if (done) break;
+      length += value.length;
+      if (length > most) {
+        reader.cancel();
+        return null;
+      }
+      parts.push(value);
+    }
+    const bytes = new Uint8Array(length);
+    let at = 0;
+    for (const part of parts) {
+      bytes.set(part, at);
+      at += part.length;
+    }
+    return bytes;
+  },
+  markUnsaved() {
+    unsaved = true;
+  },
   setRecordingEnd(lines) {
     recordingEnd = lines;
     while (recordingEndWaiting.length) recordingEndWaiting.shift()();
-  },
-  chosenFileName() {
-    return chosenName;
-  },
-  // Keeps a snapshot's bytes under the next number; its name, or null when the browser keeps
-  // nothing for the page.
-  async keepSnapshot(bytes) {
-    try {
-      const newest = await zorbanPage.newestSnapshot();
-      const number = newest ? newest.number + 1 : 1;
-      const name = "snapshot-" + String(number).padStart(4, "0") + ".snap";
-      const store = await snapshotStore("readwrite");
-      // What the picker shows of it: the game screen now on view and the mode.
-      const thumbnail = sources[0].width ? sources[0].toDataURL() : "";
-      const mode = document.title.startsWith("zorban: edit") ? "edit" : "play";
-      store.put({ number, name, bytes, saved: Date.now(), thumbnail, mode });
-      await new Promise((done, fail) => {
-        store.transaction.oncomplete = done;
-        store.transaction.onerror = () => fail(store.transaction.error);
-      });
-      unsaved = false;
-      return name;
-    } catch (error) {
-      zorbanPage.message("zorban: the browser did not keep the snapshot: " + error);
-      return null;
-    }
-  },
-  // The newest kept snapshot ({number, name, bytes, saved}), or null.
-  async newestSnapshot() {
-    try {
-      const cursor = await requested((await snapshotStore("readonly")).openCursor(null, "prev"));
-      return cursor ? cursor.value : null;
-    } catch (error) {
-      return null;
-    }
   },
   download(bytes, name, type) {
     const link = document.createElement("a");
@@ -209,16 +204,6 @@ const zorbanPage = {
     link.click();
     URL.revokeObjectURL(link.href);
     unsaved = false;
-  },
-  // The recording a link carries (#r=), or "" when the address has none or it cannot be read.
-  async linkRecording() {
-    if (!location.hash.startsWith(LINK_PREFIX)) return "";
-    try {
-      return await inflate(location.hash.slice(LINK_PREFIX.length));
-    } catch (error) {
-      zorbanPage.message("zorban: the link's recording cannot be read: " + error);
-      return "";
-    }
   },
   message(line) {
     document.getElementById("messages").textContent += line + "\n";
@@ -235,328 +220,65 @@ const zorbanPage = {
   },
 };
 
-// zlib's CRC-32, as the snapshot's last four bytes hold it for the bytes before them.
-const CRC_TABLE = Array.from({ length: 256 }, (_, n) => {
-  let c = n;
-  for (let k = 0; k < 8; ++k) c = c & 1 ? 0xEDB88320 ^ (c >>> 1) : c >>> 1;
-  return c >>> 0;
-});
-
-function crc32(bytes) {
-  let c = 0xFFFFFFFF;
-  for (const byte of bytes) c = CRC_TABLE[(c ^ byte) & 0xFF] ^ (c >>> 8);
-  return (c ^ 0xFFFFFFFF) >>> 0;
-}
-
-// A kept snapshot's step, or null when its bytes are not a whole snapshot (docs/SNAPSHOTS.md).
-function snapshotStep(bytes) {
-  const view = new DataView(bytes.buffer, bytes.byteOffset, bytes.byteLength);
-  const magic = String.fromCharCode(...bytes.subarray(0, 8));
-  if (bytes.length < 24 || magic !== "ZORBSNAP" || view.getUint32(10, true) !== bytes.length ||
-      view.getUint32(bytes.length - 4, true) !== crc32(bytes.subarray(0, bytes.length - 4))) {
-    return null;
-  }
-  let at = 14 + 2 + view.getUint16(14, true);
-  // From version 3 the code digest follows the identity.
-  if (view.getUint16(8, true) >= 3 && at + 2 <= bytes.length) at += 2 + view.getUint16(at, true);
-  return at + 4 <= bytes.length ? view.getUint32(at, true) : null;
-}
-
-// Ctrl+F3 in the page: the kept snapshots to choose from, newest first; a damaged one is
-// marked and cannot be chosen.
-async function openPicker() {
-  const list = document.getElementById("picker-list");
-  list.replaceChildren();
-  const kept = await keptSnapshots();
-  if (!kept.length) {
-    pending.push({ kind: EVENT.keyDown, code: "F3", ctrl: true });
-    pending.push({ kind: EVENT.keyUp, code: "F3", ctrl: true });
-    return;
-  }
-  for (const record of kept) {
-    const item = document.createElement("li");
-    const step = snapshotStep(record.bytes);
-    const picture = document.createElement("img");
-    picture.alt = "";
-    if (record.thumbnail) picture.src = record.thumbnail;
-    const text = document.createElement("span");
-    text.textContent = record.name + " - " + new Date(record.saved).toLocaleString() + " - " +
-        (step === null ? "damaged, cannot be loaded" : "step " + step + ", " + record.mode);
-    item.append(picture, text);
-    item.classList.toggle("damaged", step === null);
-    item.addEventListener("click", () => choosePicked(item, record));
-    item.record = record;
-    list.append(item);
-  }
-  pick(list.querySelector("li:not(.damaged)"));
-  document.getElementById("picker").hidden = false;
-}
-
-async function keptSnapshots() {
-  try {
-    const all = await requested((await snapshotStore("readonly")).getAll());
-    return all.reverse();
-  } catch (error) {
-    return [];
-  }
-}
-
-function pick(item) {
-  for (const other of document.querySelectorAll("#picker li")) other.classList.remove("chosen");
-  if (item) item.classList.add("chosen");
-}
-
-function choosePicked(item, record) {
-  if (item.classList.contains("damaged")) return;
-  closePicker();
-  loadChosen(record.bytes, record.name);
-}
-
-// Hands the program a snapshot to load, where host/web/page_shelf.h finds it.
-function loadChosen(bytes, name) {
-  Module.FS.writeFile(CHOSEN_SNAPSHOT, bytes);
-  chosenName = name;
-  pending.push({ kind: EVENT.loadSnapshot });
-}
-
-function closePicker() {
-  document.getElementById("picker").hidden = true;
-  CANVASES[0].focus();
-}
-
-// The picker's keys: Up and Down move over the snapshots that can be chosen.
-function takePickerKey(event) {
-  const items = [...document.querySelectorAll("#picker li:not(.damaged)")];
-  const at = items.indexOf(document.querySelector("#picker li.chosen"));
-  if (event.code === "ArrowDown" || event.code === "ArrowUp") {
-    const next = items[at + (event.code === "ArrowDown" ? 1 : -1)];
-    if (next) pick(next);
-  } else if (event.code === "Enter" && at >= 0) {
-    choosePicked(items[at], items[at].record);
-  } else if (event.code === "Escape") {
-    closePicker();
-  }
-  event.preventDefault();
-}
-
-function requested(request) {
-  return new Promise((done, fail) => {
-    request.onsuccess = () => done(request.result);
-    request.onerror = () => fail(request.error);
-  });
-}
-
-async function snapshotStore(mode) {
-  const open = indexedDB.open(SNAPSHOT_DB, 1);
-  open.onupgradeneeded = () => open.result.createObjectStore(SNAPSHOT_STORE, { keyPath: "number" });
-  const db = await requested(open);
-  return db.transaction(SNAPSHOT_STORE, mode).objectStore(SNAPSHOT_STORE);
-}
-
+// In full screen the page takes Escape from the browser (the Keyboard Lock API), so that it
+// reaches the program; where the browser cannot, the program is told that Escape leaves full
+// screen first.
 function toggleFullscreen() {
   if (document.fullscreenElement) {
     document.exitFullscreen();
   } else if (STAGE.requestFullscreen) {
-    STAGE.requestFullscreen().catch(() => {});
+    STAGE.requestFullscreen()
+      .then(() => navigator.keyboard.lock(["Escape"]))
+      .catch(() => {
+        if (document.fullscreenElement) pending.push({ kind: "escapeLeavesFullscreen" });
+      });
   }
 }
 
-// The recording so far, with its end; replayed with
-// `zorban --headless --script zorban-recording.txt`, it ends where the page's session stands.
-async function recordingText() {
-  let text;
-  try {
-    text = Module.FS.readFile(RECORDING_FILE, { encoding: "utf8" });
-  } catch (error) {
-    zorbanPage.message("zorban: no recording yet");
-    return null;
-  }
-  // An ended program has given its end; a running one gives it at its next look at events.
-  if (document.getElementById("ended").hidden) {
-    await new Promise(done => {
-      recordingEndWaiting.push(done);
-      pending.push({ kind: EVENT.recordingEnd });
-    });
-  }
-  return text + recordingEnd;
-}
-
-async function saveRecording() {
-  const text = await recordingText();
-  if (text !== null) zorbanPage.download(text, "zorban-recording.txt", "text/plain");
-}
-
-// Base64url without padding of raw DEFLATE, both ways.
-async function deflate(text) {
-  const stream = new Blob([text]).stream().pipeThrough(new CompressionStream("deflate-raw"));
-  const bytes = new Uint8Array(await new Response(stream).arrayBuffer());
-  let binary = "";
-  for (const byte of bytes) binary += String.fromCharCode(byte);
-  return btoa(binary).replace(/\+/g, "-").replace(/\//g, "_").replace(/=+$/, "");
-}
-
-async function inflate(encoded) {
-  const binary = atob(encoded.replace(/-/g, "+").replace(/_/g, "/"));
-  const bytes = Uint8Array.from(binary, c => c.charCodeAt(0));
-  const stream = new Blob([bytes]).stream().pipeThrough(new DecompressionStream("deflate-raw"));
-  return await new Response(stream).text();
-}
-
-// The session's recording in the page's address, and that address on the clipboard.
-async function copyLink() {
-  const text = await recordingText();
-  if (text === null) return;
-  history.replaceState(null, "", location.pathname + location.search + LINK_PREFIX +
-                       await deflate(text));
-  unsaved = false;
-  try {
-    await navigator.clipboard.writeText(location.href);
-    zorbanPage.message("zorban: the link to this session is in the address and on the clipboard");
-  } catch (error) {
-    zorbanPage.message("zorban: the link to this session is in the address");
-  }
-}
-
-function chooseSnapshot(input) {
-  const file = input.files[0];
-  if (!file) return;
-  file.arrayBuffer().then(bytes => {
-    loadChosen(new Uint8Array(bytes), file.name);
-    input.value = "";
-  });
-}
-
-// Keys are the game's only while its screen has the focus and the program runs.
-function gameHasFocus() {
-  return document.activeElement === CANVASES[0] && document.getElementById("ended").hidden;
-}
-
-// A key as the host's keys name it: "Ctrl+F2", "Ctrl+Shift+KeyZ", "Alt+Enter", "Pause".
-function hostKeyName(event, shift) {
-  const held = event.ctrlKey ? (shift ? "Ctrl+Shift+" : "Ctrl+") : event.altKey ? "Alt+" : "";
-  return held + event.code;
-}
-
-function isHostKey(event) {
-  return hostKeys.has(hostKeyName(event, event.shiftKey)) || hostKeys.has(hostKeyName(event, false));
-}
-
-function takeKey(event, kind) {
-  if (!document.getElementById("picker").hidden) {
-    if (kind === EVENT.keyDown) takePickerKey(event);
-    return;
-  }
-  if (!gameHasFocus()) return;
-  if (event.code === "F3" && event.ctrlKey && !event.shiftKey) {
-    event.preventDefault();
-    if (kind === EVENT.keyDown && !event.repeat) openPicker();
-    return;
-  }
-  const hostKey = isHostKey(event);
-  if (!hostKey && !gameKeys.has(event.code)) return;
-  // The host's keys and the keys the program reads stay with the page; every other key, and
-  // shortcuts with Ctrl or Meta, do what the browser makes of them too (the program never sees
-  // a key pressed with Ctrl).
-  const read = readKeys.has(event.code) && !event.ctrlKey && !event.metaKey;
-  if (hostKey || read) event.preventDefault();
-  pending.push({ kind, code: event.code, ctrl: event.ctrlKey, alt: event.altKey,
-                 shift: event.shiftKey, repeat: event.repeat });
-  unsaved = true;
-}
-
-const BUTTON_BITS = { 0: 1, 2: 2 };
-
-function takePointer(event, pressed, released) {
-  const canvas = CANVASES[0];
-  const box = canvas.getBoundingClientRect();
-  const ratio = window.devicePixelRatio || 1;
-  pending.push({
-    kind: EVENT.pointer,
-    x: (event.clientX - box.left) * ratio,
-    y: (event.clientY - box.top) * ratio,
-    width: Math.round(box.width * ratio),
-    height: Math.round(box.height * ratio),
-    pressed,
-    released,
-  });
-}
-
-function loseFocus() {
-  pending.push({ kind: EVENT.focusLost });
-}
-
-// The browser took the pointer away (a touch that became a pan, a lost capture): every button
-// goes up.
-function losePointer() {
-  pending.push({ kind: EVENT.pointerLost });
+function megabytes(bytes) {
+  return Math.floor(bytes / 2 ** 20) + " MB";
 }
 
 function setUp() {
   const phosphor = document.getElementById("phosphor");
   const placement = document.getElementById("placement");
-  phosphor.value = loadSetting(SETTINGS.phosphor, "0");
-  placement.value = loadSetting(SETTINGS.placement, "auto");
-  if (!phosphor.value) phosphor.value = "0";
-  if (!placement.value) placement.value = "auto";
-  for (const [control, name] of [[phosphor, SETTINGS.phosphor], [placement, SETTINGS.placement]]) {
+  const arrows = document.getElementById("arrows");
+  const settings = [[phosphor, SETTINGS.phosphor, "0"], [placement, SETTINGS.placement, "auto"],
+                    [arrows, SETTINGS.arrows, "tapped"]];
+  for (const [control, name, fallback] of settings) {
+    control.value = loadSetting(name, fallback);
+    if (!control.value) control.value = fallback;
     control.addEventListener("change", () => {
       saveSetting(name, control.value);
       layOut();
-      CANVASES[0].focus();
     });
   }
-  document.getElementById("fullscreen").addEventListener("click", () => {
-    toggleFullscreen();
-    CANVASES[0].focus();
-  });
+  document.getElementById("fullscreen").addEventListener("click", toggleFullscreen);
   for (const id of ["save-recording", "ended-save-recording"]) {
-    document.getElementById(id).addEventListener("click", saveRecording);
+    document.getElementById(id).addEventListener("click", () => saveRecording());
   }
-  document.getElementById("copy-link").addEventListener("click", () => {
-    copyLink();
-    CANVASES[0].focus();
-  });
+  document.getElementById("copy-link").addEventListener("click", () => copyLink());
   document.getElementById("save-snapshot").addEventListener("click", () => {
-    pending.push({ kind: EVENT.saveSnapshot });
-    unsaved = false;
-    CANVASES[0].focus();
+    pending.push({ kind: "saveSnapshot" });
   });
   const load = document.getElementById("load-snapshot");
-  load.addEventListener("change", () => {
-    chooseSnapshot(load);
-    CANVASES[0].focus();
+  load.addEventListener("change", () => chooseSnapshot(load));
+  // After a click or a choice on a control the keys are the game's again.
+  const controls = document.getElementById("controls");
+  controls.addEventListener("click", event => {
+    if (event.target.closest("button")) CANVASES[0].focus();
   });
+  controls.addEventListener("change", () => CANVASES[0].focus());
   document.getElementById("go-back").addEventListener("click", () => { goBack = true; });
-  document.getElementById("restart").addEventListener("click", () => location.reload());
+  // A fresh session: the address without a link's recording or the snapshot it started from.
+  document.getElementById("restart").addEventListener("click", () => {
+    unsaved = false;
+    location.assign(location.pathname);
+  });
   window.addEventListener("beforeunload", event => {
     if (!unsaved) return;
     event.preventDefault();
     event.returnValue = "";
-  });
-
-  document.addEventListener("keydown", event => takeKey(event, EVENT.keyDown));
-  document.addEventListener("keyup", event => takeKey(event, EVENT.keyUp));
-  window.addEventListener("blur", loseFocus);
-  CANVASES[0].addEventListener("blur", loseFocus);
-  document.addEventListener("visibilitychange", () => {
-    if (document.hidden) loseFocus();
-  });
-
-  const game = CANVASES[0];
-  game.addEventListener("pointermove", event => takePointer(event, 0, 0));
-  game.addEventListener("pointerdown", event => {
-    game.setPointerCapture(event.pointerId);
-    game.focus();
-    takePointer(event, BUTTON_BITS[event.button] || 0, 0);
-    unsaved = true;
-  });
-  game.addEventListener("pointerup", event => takePointer(event, 0, BUTTON_BITS[event.button] || 0));
-  game.addEventListener("pointercancel", losePointer);
-  game.addEventListener("lostpointercapture", losePointer);
-  game.addEventListener("contextmenu", event => event.preventDefault());
-  // A press anywhere around the screens gives the game the focus back.
-  SCREENS.addEventListener("pointerdown", event => {
-    if (event.target !== game) game.focus();
   });
 
   // The screens' space changes with the window, and with what comes and goes around it (the
@@ -564,7 +286,7 @@ function setUp() {
   new ResizeObserver(layOut).observe(SCREENS);
   document.addEventListener("fullscreenchange", layOut);
   layOut();
-  game.focus();
+  CANVASES[0].focus();
 }
 
 setUp();

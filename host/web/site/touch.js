@@ -17,7 +17,7 @@ function setUpTouchKey(key) {
   const lift = event => {
     if (!fingers.delete(event.pointerId) || fingers.size > 0) return;
     key.classList.remove("held");
-    pending.push({ kind: EVENT.keyUp, code: key.dataset.code });
+    pending.push({ kind: "keyUp", code: key.dataset.code });
   };
   key.addEventListener("pointerdown", event => {
     // The game keeps the focus, and no text is selected.
@@ -27,7 +27,7 @@ function setUpTouchKey(key) {
     fingers.add(event.pointerId);
     if (fingers.size > 1) return;
     key.classList.add("held");
-    pending.push({ kind: EVENT.keyDown, code: key.dataset.code });
+    pending.push({ kind: "keyDown", code: key.dataset.code });
   });
   for (const type of ["pointerup", "pointercancel", "lostpointercapture"]) {
     key.addEventListener(type, lift);
@@ -37,6 +37,11 @@ function setUpTouchKey(key) {
 
 function setUpTouch() {
   for (const key of TOUCH_KEYS.querySelectorAll("[data-code]")) setUpTouchKey(key);
+  // A touch that might become a scroll makes the browser hold the page's timers until it
+  // knows, about 100 ms: on the keys and the screens a touch is never the browser's.
+  for (const area of [TOUCH_KEYS, ...CANVASES]) {
+    area.addEventListener("touchstart", event => event.preventDefault(), { passive: false });
+  }
   if (matchMedia("(pointer: coarse)").matches) showTouchKeys();
   document.addEventListener("pointerdown", event => {
     if (event.pointerType === "touch") showTouchKeys();

@@ -14,6 +14,7 @@
 #include "host/common/screens/console_font.h"
 #include "host/common/screens/dac_colour.h"
 #include "host/png/pictures.h"
+#include "pc/ports.h"
 
 namespace host {
 namespace {
@@ -44,7 +45,7 @@ TEST(TextDump, CodePage437AsUtf8WithNulAsSpace) {
 TEST(ScreenDumps, ShowThePageOnView) {
   pc::Pc pc;
   pc.vga.memory()[65536 + 5] = 9;
-  pc.out16(0x3D4, 0x400C);
+  pc.out16(pc::port::kCrtcIndex, 0x400C);
   std::string raw = screen_raw(pc);
   ASSERT_EQ(raw.size(), 64000u);
   EXPECT_EQ(raw[5], 9);
@@ -77,8 +78,8 @@ Decoded decode_png(const std::string& file) {
 }
 
 void set_dac(pc::Pc& pc, std::uint8_t index, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
-  pc.out8(0x3C8, index);
-  for (std::uint8_t c : {r, g, b}) pc.out8(0x3C9, c);
+  pc.out8(pc::port::kDacWriteIndex, index);
+  for (std::uint8_t c : {r, g, b}) pc.out8(pc::port::kDacData, c);
 }
 
 // Every pixel of the page on view in its colour table entry's colour, red first.

@@ -5,26 +5,24 @@
 #include "src/runtime/malloc.h"
 #include "tests/program_test.h"
 
-namespace host {
+namespace zorban {
 namespace {
 
-using StateDump = zorban::ProgramTest;
-
-using namespace zorban;
+using StateDump = ProgramTest;
 
 TEST_F(StateDump, DialogNamesTheLiveDialogsTemplateAndFocus) {
   init_mem();
-  RunState state{0, pc, ds()};
-  EXPECT_TRUE(state_json(state)["dialog"].is_null());
+  host::RunState state{0, pc, ds()};
+  EXPECT_TRUE(host::state_json(state)["dialog"].is_null());
 
   Near<DIALOG> d = dialog_construct(near_in(&ds(), &ds().dialog.dobjmove.header));
-  EXPECT_EQ(state_json(state)["dialog"],
+  EXPECT_EQ(host::state_json(state)["dialog"],
             nlohmann::ordered_json::parse(R"({"template": "dobjmove", "nCur": 0})"));
   dialog_update(far_dialog(d));
-  EXPECT_EQ(state_json(state)["dialog"]["nCur"], 1);
+  EXPECT_EQ(host::state_json(state)["dialog"]["nCur"], 1);
   dialog_destroy(far_dialog(d));
-  EXPECT_TRUE(state_json(state)["dialog"].is_null());
+  EXPECT_TRUE(host::state_json(state)["dialog"].is_null());
 }
 
 }  // namespace
-}  // namespace host
+}  // namespace zorban

@@ -7,12 +7,10 @@
 #include "src/world/scene.h"
 #include "tests/program_test.h"
 
-namespace host {
+namespace zorban {
 namespace {
 
-using StateDump = zorban::ProgramTest;
-
-using namespace zorban;
+using StateDump = ProgramTest;
 
 TEST_F(StateDump, ObjectsAreNamedByTheirMethodTable) {
   init_mem();
@@ -26,8 +24,8 @@ TEST_F(StateDump, ObjectsAreNamedByTheirMethodTable) {
   Far<OBJECT> unknown = object_construct({});
   object_add(unknown, head, 0);
 
-  RunState state{0, pc, ds()};
-  auto objects = state_json(state)["objects"];
+  host::RunState state{0, pc, ds()};
+  auto objects = host::state_json(state)["objects"];
   ASSERT_EQ(objects.size(), 5u);
   EXPECT_TRUE(objects[0]["class"].is_null()) << "a table of no class";
   EXPECT_EQ(objects[1]["class"], "OBJECT");
@@ -42,7 +40,7 @@ TEST_F(StateDump, ObjectsAreNamedByTheirMethodTable) {
 TEST_F(StateDump, ScorpionsAndLayers) {
   ds().world.play.xx3 = -150;
   ds().world.map2.nX = 65535;
-  auto s = state_json({0, pc, ds()});
+  auto s = host::state_json({0, pc, ds()});
   EXPECT_EQ(s["scorpions"]["xx3"], -150);
   EXPECT_EQ(s["scorpions"]["Frame6"], 19);
   EXPECT_EQ(s["layers"]["map2"]["nX"], 65535);
@@ -50,4 +48,4 @@ TEST_F(StateDump, ScorpionsAndLayers) {
 }
 
 }  // namespace
-}  // namespace host
+}  // namespace zorban

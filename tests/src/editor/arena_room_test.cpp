@@ -14,10 +14,6 @@ constexpr u32 kArenaBytes = 10012;
 
 class ArenaRoom : public EditorFixture {
  protected:
-  std::vector<const DIALOGHEADER*> templates() const {
-    const DialogData& d = memory->ds.dialog;
-    return {&d.menu.header, &d.myDialog.header, &d.dobjmove.header, &d.dmapmove.header};
-  }
   // Shows the dialog as edit mode does; none stays in play mode.
   void enter(const DIALOGHEADER* t) {
     if (!t) return;
@@ -32,29 +28,12 @@ class ArenaRoom : public EditorFixture {
     hold(kLeftShift, false);
     return objects().size() - before;
   }
-  // Every template builds once the current dialog is gone.
-  void expect_every_dialog_builds() {
+  // Destroys the current dialog, then tries the menu in the arena as it is.
+  bool menu_fits() {
     destroy_dialog();
-    for (const DIALOGHEADER* t : templates()) {
-      SCOPED_TRACE(template_name(near_in(&ds(), t)));
-      Near<DIALOG> d = dialog_construct(near_in(&ds(), t));
-      ASSERT_TRUE(d);
-      dialog_destroy(far_dialog(d));
-    }
-  }
-  // Destroys the current dialog, then tries each template in the arena as it is.
-  bool every_dialog_fits() {
-    destroy_dialog();
-    bool all_fit = true;
-    for (const DIALOGHEADER* t : templates()) {
-      Near<DIALOG> built = dialog_construct(near_in(&ds(), t));
-      if (built) {
-        dialog_destroy(far_dialog(built));
-      } else {
-        all_fit = false;
-      }
-    }
-    return all_fit;
+    Near<DIALOG> built = dialog_construct(near_of(&memory->ds.dialog.menu.header));
+    if (built) dialog_destroy(far_dialog(built));
+    return bool(built);
   }
   static void expect_chain_intact() {
     std::vector<ArenaBlock> blocks = arena_blocks();
@@ -64,17 +43,20 @@ class ArenaRoom : public EditorFixture {
   }
 };
 
-TEST_F(ArenaRoom, TheMouseStopsCreatingWhileEveryDialogStillFits) {
+TEST_F(ArenaRoom, TheMouseStopsCreatingWhileTheMenuStillFits) {
   const DialogData& d = memory->ds.dialog;
+  // The track dialog is larger than the menu: while it is up, the arena runs out of room
+  // for the object itself first.
   struct Case {
     const char* name;
     const DIALOGHEADER* current;
+    bool object_fits_beyond;
   };
   const Case cases[] = {
-      {"play mode", nullptr},
-      {"menu", &d.menu.header},
-      {"track dialog", &d.myDialog.header},
-      {"moving objects", &d.dobjmove.header},
+      {"play mode", nullptr, true},
+      {"menu", &d.menu.header, true},
+      {"track dialog", &d.myDialog.header, false},
+      {"moving objects", &d.dobjmove.header, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -83,20 +65,22 @@ TEST_F(ArenaRoom, TheMouseStopsCreatingWhileEveryDialogStillFits) {
     e.lpSelMap = layer_ref(w.map3);
     enter(c.current);
     std::size_t created = create_until_refused();
-    EXPECT_GT(created, 40u);
+    EXPECT_GT(created, 55u);
     EXPECT_LT(created, 80u);
     expect_chain_intact();
     const DataSegment refused = memory->ds;
-    expect_every_dialog_builds();
-    // The limit is exact: one object more and some dialog would not fit.
+    EXPECT_TRUE(menu_fits());
+    // The limit is exact: one object more and the menu would not fit.
     memory->ds = refused;
     Far<OBJECT> more = CreateObject(0, 10, 10);
-    ASSERT_FALSE(more.null());
-    EXPECT_FALSE(every_dialog_fits());
+    ASSERT_EQ(!more.null(), c.object_fits_beyond);
+    if (c.object_fits_beyond) {
+      EXPECT_FALSE(menu_fits());
+    }
   }
 }
 
-TEST_F(ArenaRoom, HolesLeftByDeletedObjectsDoNotCostADialogItsRoom) {
+TEST_F(ArenaRoom, HolesLeftByDeletedObjectsDoNotCostTheMenuItsRoom) {
   enter(&memory->ds.dialog.dobjmove.header);
   hold(kLeftShift, true);
   for (int i = 0; i < 30; ++i) click(i16(i * 10), 100);
@@ -107,10 +91,10 @@ TEST_F(ArenaRoom, HolesLeftByDeletedObjectsDoNotCostADialogItsRoom) {
   create_until_refused();
   expect_chain_intact();
   expect_linked();
-  expect_every_dialog_builds();
+  EXPECT_TRUE(menu_fits());
 }
 
-TEST_F(ArenaRoom, RetypingAtTheLimitIsAllowedExactlyWhenEveryDialogStillFits) {
+TEST_F(ArenaRoom, RetypingAtTheLimitIsAllowedExactlyWhenTheMenuStillFits) {
   enter(&memory->ds.dialog.dobjmove.header);
   create_until_refused();
   for (std::size_t i = 0; i < objects().size(); ++i) {
@@ -121,7 +105,7 @@ TEST_F(ArenaRoom, RetypingAtTheLimitIsAllowedExactlyWhenEveryDialogStillFits) {
     // What the retyping would really leave: the old object released, then the new one made.
     zorban::free(old.off);
     ASSERT_FALSE(CreateObject(1, 0, 0).null());
-    EXPECT_EQ(room, every_dialog_fits());
+    EXPECT_EQ(room, menu_fits());
     memory->ds = before;
   }
 }

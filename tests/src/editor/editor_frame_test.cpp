@@ -205,24 +205,36 @@ TEST_F(EditFrame, TheMouseKeepsWorkingOnTheLayerInPlayMode) {
   EXPECT_EQ(objects()[0].nY, 112);
 }
 
-TEST_F(EditFrame, TwoThousandObjectsWithTheMouseLeaveTheMenuBuildableAndTheArenaWhole) {
+// The mouse makes objects until only the menu's room is left; past that the editor goes on:
+// STOP builds the menu, a dialog too large for what is left is refused whole, and F12 twice
+// brings the menu back.
+TEST_F(EditFrame, ObjectsUpToTheLimitLeaveTheEditorUsable) {
   Input in;
   choose(in.tap("F12"), kMoveObjects).press("LShift");
   for (int i = 0; i < 2000; ++i) in.mouse(20, 20, "left").mouse(20, 20, "none");
   in.release("LShift").tap("Enter");
+  auto arena_whole = [&] {
+    u32 bytes = 0;
+    for (const ArenaBlock& b : arena_blocks()) bytes += b.size + 6;
+    return bytes == 10012;
+  };
   run(in.script(), in.end());
   EXPECT_STREQ(dialog_name(), "menu");
-  EXPECT_GT(objects().size(), 40u);
-  u32 bytes = 0;
-  for (const ArenaBlock& b : arena_blocks()) bytes += b.size + 6;
-  EXPECT_EQ(bytes, 10012u);
-  destroy_dialog();
-  const DialogData& d = memory->ds.dialog;
-  for (const DIALOGHEADER* t : {&d.menu.header, &d.myDialog.header, &d.dobjmove.header}) {
-    Near<DIALOG> built = dialog_construct(near_in(&ds(), t));
-    ASSERT_TRUE(built);
-    dialog_destroy(far_dialog(built));
-  }
+  EXPECT_EQ(objects().size(), 75u);
+  EXPECT_TRUE(arena_whole());
+
+  choose(in, kDesignTrack);
+  run(in.script(), in.end());
+  EXPECT_EQ(world().play.bEdit, 1);
+  EXPECT_FALSE(editor().pDialog);
+  EXPECT_TRUE(arena_whole());
+
+  in.tap("F12").tap("F12");
+  choose(in, kMoveObjects);
+  run(in.script(), in.end());
+  EXPECT_STREQ(dialog_name(), "dobjmove");
+  EXPECT_EQ(objects().size(), 75u);
+  EXPECT_TRUE(arena_whole());
 }
 
 }  // namespace

@@ -108,7 +108,7 @@ void place(MAP& m, u16 x, u16 y) {
   m.nY = y;
 }
 
-void outline(const RECT& r, const MAP& m, u16 colour) {
+void draw_outline(const RECT& r, const MAP& m, u16 colour) {
   Rectangle(s16(u16(r.nLeft - m.nX)), s16(u16(r.nTop - m.nY)), s16(u16(r.nRight - m.nX)),
             s16(u16(r.nBottom - m.nY)), colour);
 }
@@ -120,9 +120,9 @@ void paint_outlines(const MAP& m) {
     const OBJECT& o = *node;
     if (o.bOk == 0) continue;
     bool selected = e.bObjSel != 0 && e.lpSelObj.off == node.off;
-    if (selected) outline(o.rLimit, m, 10);
-    outline(object_box(o), m, 9);
-    if (selected) outline(o.rInit, m, 140);
+    if (selected) draw_outline(o.rLimit, m, 10);
+    draw_outline(object_box(o), m, 9);
+    if (selected) draw_outline(o.rInit, m, 140);
   }
 }
 

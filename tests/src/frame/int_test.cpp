@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "pc/ports.h"
 #include "pc/scan_codes.h"
 #include "src/base/routines.h"
 #include "src/display/video.h"
@@ -47,7 +48,7 @@ TEST_F(Interrupts, InitIntsInstallsBothHandlersAndOpensOnlyTheTimerLine) {
 }
 
 TEST_F(Interrupts, RemoveIntsRestoresVectorsAndMask) {
-  pc.out8(0x21, 0xFF);
+  pc.out8(pc::port::kPicMask, 0xFF);
   RemoveInts();
   EXPECT_EQ(pc.vectors.get(8), timer_before);
   EXPECT_EQ(pc.vectors.get(9), keyboard_before);

@@ -161,13 +161,13 @@ TEST_F(Text, NumberFieldTakesDigitsAndSignsOnly) {
     bool shifted;
     bool taken;
   } cases[] = {
-      {'0', k0, false, true},         {'1', k1, false, true},          {'2', k2, false, true},
-      {'3', k3, false, true},         {'4', k4, false, true},          {'5', k5, false, true},
-      {'6', k6, false, true},         {'7', k7, false, true},          {'8', k8, false, true},
-      {'9', k9, false, true},         {'+', kEquals, true, true},      {'-', kMinus, false, true},
-      {'/', kSlash, false, false},    {':', kSemicolon, true, false},  {',', kComma, false, false},
-      {'.', kPeriod, false, false},   {'*', k8, true, false},          {'=', kEquals, false, false},
-      {'a', kA, false, false},        {'Z', kZ, true, false},          {' ', kSpace, false, false},
+      {'0', k0, false, true},       {'1', k1, false, true},         {'2', k2, false, true},
+      {'3', k3, false, true},       {'4', k4, false, true},         {'5', k5, false, true},
+      {'6', k6, false, true},       {'7', k7, false, true},         {'8', k8, false, true},
+      {'9', k9, false, true},       {'+', kEquals, true, true},     {'-', kMinus, false, true},
+      {'/', kSlash, false, false},  {':', kSemicolon, true, false}, {',', kComma, false, false},
+      {'.', kPeriod, false, false}, {'*', k8, true, false},         {'=', kEquals, false, false},
+      {'a', kA, false, false},      {'Z', kZ, true, false},         {' ', kSpace, false, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(1, c.ch));
@@ -206,11 +206,23 @@ TEST_F(Text, NumberFieldTypingSequence) {
   }
 }
 
+// A number field set to 0 is empty, and the empty text reads back as 0.
+TEST_F(Text, NumberFieldSetToZeroIsEmpty) {
+  Far<CONTROL> n = far_control(numedit_construct({}, 0, 0, 14, 3));
+  set(n, 0);
+  EXPECT_STREQ(as<NUMEDIT>(n).szStr, "");
+  EXPECT_EQ(as<NUMEDIT>(n).nPos, 0);
+  n->nValue = 9;
+  type(pc::scan::kX);
+  EXPECT_EQ(control(n), kChanged);
+  EXPECT_EQ(n->nValue, 0);
+}
+
 TEST_F(Text, NumberDisplay) {
   struct Case {
     u16 value;
     std::string shown;
-  } cases[] = {{0, "0"}, {200, "200"}, {65535, "65535"}};
+  } cases[] = {{0, ""}, {200, "200"}, {65535, "65535"}};
   for (const auto& k : cases) {
     SCOPED_TRACE(k.value);
     ClearDisplay();

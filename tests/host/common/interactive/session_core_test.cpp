@@ -94,6 +94,12 @@ class FakeFrontEnd : public FrontEnd {
   StripLines strip;
 };
 
+// Edit mode as the program keeps it, a dialog current (there is no program here to build one).
+void enter_edit_mode(zorban::ProgramMemory& memory) {
+  memory.ds.world.play.bEdit = 1;
+  memory.ds.editor.pDialog = {1};
+}
+
 // A session of `steps` frame poll points on a PC with no program, its recording in lines.
 struct UserRun {
   explicit UserRun(SessionCore::Config config = {}) {
@@ -185,7 +191,7 @@ TEST(SessionCore, TheStripTellsThePauseTheMessagesAndTheEditor) {
   EXPECT_EQ(keys.find("snapshot"), std::string::npos) << "no shelf, no snapshot keys: " << keys;
   run.steps(3);
   EXPECT_EQ(run.front.strip[0], "snapshots are not kept here");
-  run.memory.ds.world.play.bEdit = 1;
+  enter_edit_mode(run.memory);
   run.steps(1);
   EXPECT_EQ(run.front.strip[1], "editor: new objects LEAFPLAT");
 }
@@ -214,7 +220,7 @@ TEST(SessionCore, PadsHoldTheModesKeysAndPointersLostReleaseOnlyTheButtons) {
       core.pads(state);
     };
   };
-  auto edit_mode = [&](SessionCore&) { run.memory.ds.world.play.bEdit = 1; };
+  auto edit_mode = [&](SessionCore&) { enter_edit_mode(run.memory); };
   auto press_left = [](SessionCore& core) { core.pointer(DriverPoint{100, 50, true}, 1, 0); };
   auto lose_pointer = [](SessionCore& core) { core.release_pointer(); };
   run.front.at_step = {{0, {pads({PadButton::dpad_left, PadButton::a})}},

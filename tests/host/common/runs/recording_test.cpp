@@ -26,7 +26,7 @@ Script recording_of(const std::string& text) {
   return parse_script_text(text, "input");
 }
 
-std::string header(const std::string& start) {
+std::string recording_header(const std::string& start) {
   return "# zorban recording\n# program: " + program_identity() + "\n# code: " + code_digest() +
          "\n# start: " + start + "\n";
 }
@@ -83,7 +83,7 @@ std::string checkpoint(std::uint32_t step, std::uint32_t crc) {
 TEST(Recording, HoldsTheInputAtItsStepsUnderItsHeaderWithItsEndsCheckpoint) {
   Recorded r = record(kInput, 25);
   std::string first = r.text.substr(0, r.text.find("0 press P"));
-  EXPECT_EQ(first, header("fresh") + checkpoint(0, record("", 0).at_end.machine_crc));
+  EXPECT_EQ(first, recording_header("fresh") + checkpoint(0, record("", 0).at_end.machine_crc));
   EXPECT_EQ(r.text.substr(first.size()),
             std::string(kInput) + checkpoint(25, r.at_end.machine_crc) + "# end: step 25\n");
   EXPECT_FALSE(check_recording_start(recording_of(r.text), "input", std::nullopt));
@@ -106,9 +106,10 @@ TEST(Recording, HoldsACheckpointEvery256StepsAfterTheStepsTravels) {
 TEST(Recording, FromASnapshotHoldsOnlyTheStepsAfterIt) {
   Snapshot at_17 = record(kInput, 17).at_end;
   Recorded r = record(kInput, 25, at_17);
-  EXPECT_EQ(r.text, header("snapshot at.snap step 17 machine " + hex32(at_17.machine_crc)) +
-                        "17 press 0xE01D\n18 mouse 31 41 none\n19 release 0xE01D\n" +
-                        checkpoint(25, r.at_end.machine_crc) + "# end: step 25\n");
+  EXPECT_EQ(r.text,
+            recording_header("snapshot at.snap step 17 machine " + hex32(at_17.machine_crc)) +
+                "17 press 0xE01D\n18 mouse 31 41 none\n19 release 0xE01D\n" +
+                checkpoint(25, r.at_end.machine_crc) + "# end: step 25\n");
   Script recorded = recording_of(r.text);
   EXPECT_FALSE(check_recording_start(recorded, "input", at_17));
   EXPECT_THROW(check_recording_start(recorded, "input", std::nullopt), RecordingError);
@@ -129,7 +130,8 @@ TEST(Recording, OnlyTheSameBuildAndStartReplayIt) {
   };
   const Case cases[] = {
       {"plain_script", "1 press P\n", true, ""},
-      {"after_blank_lines_and_comments", "\n\n# made by hand\n" + header("fresh"), false, ""},
+      {"after_blank_lines_and_comments", "\n\n# made by hand\n" + recording_header("fresh"), false,
+       ""},
       {"spacing_and_case",
        "#  ZORBAN   Recording\n#Program :  zorban  0.1.0   LAYOUT " +
            program_identity().substr(program_identity().size() - 8) + "\n#start:FRESH\n",
@@ -141,7 +143,7 @@ TEST(Recording, OnlyTheSameBuildAndStartReplayIt) {
       {"other_code",
        "# zorban recording\n" + program + "# code: 0000000000000000\n# start: fresh\n", false,
        "warning: input: made by another version of the program (code '0000000000000000'"},
-      {"fresh_given_a_snapshot", header("fresh"), true,
+      {"fresh_given_a_snapshot", recording_header("fresh"), true,
        "input: recorded from a fresh start, not from the snapshot given"},
       {"other_build",
        "# zorban recording\n# program: zorban 0.0.1 layout 00000000\n# start: fresh\n", false,
@@ -154,7 +156,7 @@ TEST(Recording, OnlyTheSameBuildAndStartReplayIt) {
        "input:2: a recording's 'program:' line without the '# zorban recording' line before it"},
       {"first_line_after_input", "1 press P\n# zorban recording\n", false,
        "input:2: '# zorban recording' after the script's input"},
-      {"two_starts", header("fresh") + "# start: fresh\n", false,
+      {"two_starts", recording_header("fresh") + "# start: fresh\n", false,
        "input:5: a second 'start:' line in the recording's header"},
   };
   for (const Case& c : cases) {

@@ -6,6 +6,7 @@
 
 #include "host/common/screens/dac_colour.h"
 #include "pc/pc.h"
+#include "pc/ports.h"
 
 namespace host {
 namespace {
@@ -20,10 +21,10 @@ TEST(DacColour, EverySixBitValueRoundsToTheNearestEightBitOne) {
 }
 
 void set_entry(pc::Pc& pc, std::uint8_t index, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
-  pc.out8(0x3C8, index);
-  pc.out8(0x3C9, r);
-  pc.out8(0x3C9, g);
-  pc.out8(0x3C9, b);
+  pc.out8(pc::port::kDacWriteIndex, index);
+  pc.out8(pc::port::kDacData, r);
+  pc.out8(pc::port::kDacData, g);
+  pc.out8(pc::port::kDacData, b);
 }
 
 TEST(ColourTable, FollowsEveryChangeOfTheDac) {

@@ -6,7 +6,7 @@
 #include <fstream>
 
 #include "host/common/files/write_file.h"
-#include "host/common/snapshots/snapshot_shelf.h"
+#include "host/common/interactive/snapshot_shelf.h"
 #include "host/headless/headless_host.h"
 #include "tests/host/common/snapshots/snapshot_files.h"
 #include "tests/temp_dir.h"

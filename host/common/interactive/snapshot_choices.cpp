@@ -1,4 +1,4 @@
-#include "host/common/snapshots/snapshot_choices.h"
+#include "host/common/interactive/snapshot_choices.h"
 
 #include <sys/stat.h>
 

@@ -1,4 +1,4 @@
-#include "host/common/snapshots/snapshot_shelf.h"
+#include "host/common/interactive/snapshot_shelf.h"
 
 #include <cstdlib>
 #include <filesystem>

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "host/common/interactive/snapshot_choices.h"
 #include "host/common/snapshots/snapshot.h"
-#include "host/common/snapshots/snapshot_choices.h"
 
 namespace host {
 
@@ -25,8 +25,9 @@ class SnapshotShelf {
   virtual std::string save(const Snapshot& snapshot) = 0;
   // Where the shelf is, for the user.
   virtual std::string place() const = 0;
-  // What the load key loads from: a shelf offers either all its snapshots to choose from, for
-  // the host's picker (the window's), or its newest alone; the other of the two gives none.
+  // What the load key loads from: all the shelf's snapshots to choose from, for the host's
+  // picker, or else the newest alone (the page's, when the user has just chosen a file);
+  // whichever does not serve gives none.
   // Every snapshot, newest first, not yet judged (snapshot_choices.h): a picker reads and
   // judges them one at a time with bytes_of, and reads the one chosen again to load it.
   virtual std::optional<std::vector<SnapshotChoice>> choices() { return std::nullopt; }
