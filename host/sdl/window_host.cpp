@@ -251,7 +251,11 @@ std::optional<ClipSettings> WindowHost::new_clip_settings() {
     core_.warn("no clip: no videos folder (HOME is not set)");
     return std::nullopt;
   }
-  return ClipSettings{.path = dated_name(folder, std::time(nullptr), ".mp4") + ".mp4",
+  // A clip being made is not in place under its name until it is finished.
+  std::vector<std::string> in_use;
+  if (clip_) in_use.push_back(clip_path_);
+  if (past_clip_) in_use.push_back(past_clip_path_);
+  return ClipSettings{.path = dated_name(folder, std::time(nullptr), ".mp4", in_use) + ".mp4",
                       .screens = screens_.shows_text() ? ClipScreens::both : ClipScreens::game,
                       .phosphor = options_.phosphor};
 }
