@@ -1,5 +1,6 @@
 #include "host/sdl/screenshot.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -52,7 +53,8 @@ std::string videos_folder(const char* xdg_videos_dir, const char* xdg_config_hom
   return user_dirs_folder("XDG_VIDEOS_DIR", xdg_videos_dir, xdg_config_home, home, "Videos");
 }
 
-std::string dated_name(const std::string& folder, std::time_t when, const std::string& ending) {
+std::string dated_name(const std::string& folder, std::time_t when, const std::string& ending,
+                       std::span<const std::string> in_use) {
   std::error_code error;
   std::filesystem::create_directories(folder, error);
   char stamp[32];
@@ -60,7 +62,11 @@ std::string dated_name(const std::string& folder, std::time_t when, const std::s
   localtime_r(&when, &local);
   std::strftime(stamp, sizeof stamp, "%Y-%m-%d-%H%M%S", &local);
   std::string base = folder + "/zorban-" + stamp;
-  for (int n = 2; std::filesystem::exists(base + ending, error); ++n) {
+  auto taken = [&](const std::string& name) {
+    return std::filesystem::exists(name, error) ||
+           std::find(in_use.begin(), in_use.end(), name) != in_use.end();
+  };
+  for (int n = 2; taken(base + ending); ++n) {
     base = folder + "/zorban-" + stamp + "-" + std::to_string(n);
   }
   return base;

@@ -4,6 +4,7 @@
 // paints it, two PNG files named by the date and time, in the user's pictures folder.
 
 #include <ctime>
+#include <span>
 #include <string>
 
 #include "host/common/screens/console_font.h"
@@ -22,9 +23,10 @@ std::string pictures_folder(const char* xdg_pictures_dir, const char* xdg_config
 std::string videos_folder(const char* xdg_videos_dir, const char* xdg_config_home,
                           const char* home);
 
-// FOLDER/zorban-YYYY-MM-DD-HHMMSS, with -2, -3... when that name with `ending` is taken;
-// creates the folder.
-std::string dated_name(const std::string& folder, std::time_t when, const std::string& ending);
+// FOLDER/zorban-YYYY-MM-DD-HHMMSS, with -2, -3... when that name with `ending` is taken, by a
+// file or by one of `in_use` (files being made, not yet in place); creates the folder.
+std::string dated_name(const std::string& folder, std::time_t when, const std::string& ending,
+                       std::span<const std::string> in_use = {});
 
 // Writes FOLDER/zorban-YYYY-MM-DD-HHMMSS-game.png and -text.png (with -2, -3... when that
 // second's names are taken), creating the folder. Returns the path of the game picture.

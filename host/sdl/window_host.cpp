@@ -39,6 +39,19 @@ std::vector<int> keys_down() {
   return usages;
 }
 
+// Finishes the clip: the words for it saved, or for why it could not be.
+template <class Clip>
+std::string finish_clip_file(Clip& clip, const std::string& path) {
+  try {
+    std::int64_t frames = clip.finish();
+    char seconds[32];
+    std::snprintf(seconds, sizeof seconds, "%.1f", double(frames) / kVgaFramesPerSecond);
+    return "clip saved: " + path + " (" + seconds + " s)";
+  } catch (const ClipError& e) {
+    return std::string("no clip: ") + e.what();
+  }
+}
+
 }  // namespace
 
 WindowHost::WindowHost(const WindowOptions& options, const ConsoleFont& font, Screens& screens,
@@ -61,7 +74,7 @@ WindowHost::WindowHost(const WindowOptions& options, const ConsoleFont& font, Sc
 }
 
 void WindowHost::show_frame(const pc::Pc& pc, Clock::time_point next_frame) {
-  clip_poll_point(pc, pc::PollPoint::frame_shown);
+  clips_at_poll_point(pc, pc::PollPoint::frame_shown);
   if (!take_screens(pc) && !frame_waiting_) return;
   if (options_.vsync && !schedule_.presents(next_frame)) {
     frame_waiting_ = true;
@@ -120,7 +133,7 @@ void WindowHost::wait_until(Clock::time_point deadline) {
 }
 
 void WindowHost::key_wait_turn(const pc::Pc& pc) {
-  clip_poll_point(pc, pc::PollPoint::key_wait);
+  clips_at_poll_point(pc, pc::PollPoint::key_wait);
   std::this_thread::sleep_for(kKeyWaitPass);
 }
 
@@ -241,23 +254,45 @@ void WindowHost::run_host_action(HostAction action, const pc::Pc& pc) {
   if (action == HostAction::fullscreen) screens_.toggle_fullscreen(key_window_);
   if (action == HostAction::screenshot) take_screenshot(pc);
   if (action == HostAction::clip) start_or_stop_clip();
+  if (action == HostAction::past_clip) start_past_clip(pc);
 }
 
 WindowHost::~WindowHost() {
   finish_clip(true);
+  finish_past_clip(true);
+}
+
+std::optional<ClipSettings> WindowHost::new_clip_settings() {
+  std::string folder = videos_folder(std::getenv("XDG_VIDEOS_DIR"), std::getenv("XDG_CONFIG_HOME"),
+                                     std::getenv("HOME"));
+  if (folder.empty()) {
+    core_.warn("no clip: no videos folder (HOME is not set)");
+    return std::nullopt;
+  }
+  // A clip being made is not in place under its name until it is finished.
+  std::vector<std::string> in_use;
+  if (clip_) in_use.push_back(clip_path_);
+  if (past_clip_) in_use.push_back(past_clip_path_);
+  return ClipSettings{.path = dated_name(folder, std::time(nullptr), ".mp4", in_use) + ".mp4",
+                      .screens = screens_.shows_text() ? ClipScreens::both : ClipScreens::game,
+                      .phosphor = options_.phosphor};
+}
+
+void WindowHost::tell_clip(const std::string& message, bool closing) {
+  if (closing) {
+    std::fprintf(stderr, "zorban: %s\n", message.c_str());
+  } else {
+    core_.tell(message);
+  }
 }
 
 void WindowHost::start_or_stop_clip() {
   if (clip_) return finish_clip(false);
-  std::string folder = videos_folder(std::getenv("XDG_VIDEOS_DIR"), std::getenv("XDG_CONFIG_HOME"),
-                                     std::getenv("HOME"));
-  if (folder.empty()) return core_.warn("no clip: no videos folder (HOME is not set)");
-  ClipSettings settings{.path = dated_name(folder, std::time(nullptr), ".mp4") + ".mp4",
-                        .screens = screens_.shows_text() ? ClipScreens::both : ClipScreens::game,
-                        .phosphor = options_.phosphor};
+  std::optional<ClipSettings> settings = new_clip_settings();
+  if (!settings) return;
   try {
-    clip_ = std::make_unique<BackgroundClip>(settings);
-    clip_path_ = settings.path;
+    clip_ = std::make_unique<BackgroundClip>(*settings);
+    clip_path_ = settings->path;
     clip_trouble_told_ = false;
     core_.tell("clip started (Ctrl+F9 ends it): " + clip_path_);
   } catch (const ClipError& e) {
@@ -268,24 +303,50 @@ void WindowHost::start_or_stop_clip() {
 // Closing, the window is going: the message goes to standard error.
 void WindowHost::finish_clip(bool closing) {
   if (!clip_) return;
-  std::string message;
-  try {
-    std::int64_t frames = clip_->finish();
-    char seconds[32];
-    std::snprintf(seconds, sizeof seconds, "%.1f", double(frames) / kVgaFramesPerSecond);
-    message = "clip saved: " + clip_path_ + " (" + seconds + " s)";
-  } catch (const ClipError& e) {
-    message = std::string("no clip: ") + e.what();
-  }
+  std::string message = finish_clip_file(*clip_, clip_path_);
   clip_.reset();
-  if (closing) {
-    std::fprintf(stderr, "zorban: %s\n", message.c_str());
-  } else {
-    core_.tell(message);
+  tell_clip(message, closing);
+}
+
+void WindowHost::start_past_clip(const pc::Pc& pc) {
+  if (past_clip_) {
+    return core_.tell("the last 30 s clip is being made (" +
+                      std::to_string(past_clip_tenths_told_ * 10) + "%)");
+  }
+  std::optional<ClipSettings> settings = new_clip_settings();
+  if (!settings) return;
+  try {
+    past_clip_ = std::make_unique<PastClip>(
+        *settings, past_stretch(core_.history(), recent_steps_.first_step(), core_.step()),
+        pc.dos.directory());
+    past_clip_path_ = settings->path;
+    past_clip_tenths_told_ = 0;
+    core_.tell("making the last 30 s clip: " + past_clip_path_);
+  } catch (const ClipError& e) {
+    core_.warn(std::string("no clip: ") + e.what());
   }
 }
 
-void WindowHost::clip_poll_point(const pc::Pc& pc, pc::PollPoint point) {
+void WindowHost::finish_past_clip(bool closing) {
+  if (!past_clip_) return;
+  if (closing && !past_clip_->replayed()) {
+    std::fprintf(stderr, "zorban: finishing the last 30 s clip\n");
+  }
+  std::string message = finish_clip_file(*past_clip_, past_clip_path_);
+  past_clip_.reset();
+  tell_clip(message, closing);
+}
+
+void WindowHost::clips_at_poll_point(const pc::Pc& pc, pc::PollPoint point) {
+  recent_steps_.at_poll_point(core_.step(), point);
+  if (past_clip_) {
+    if (past_clip_->replayed()) {
+      finish_past_clip(false);
+    } else if (int tenths = int(past_clip_->done() * 10); tenths > past_clip_tenths_told_) {
+      past_clip_tenths_told_ = tenths;
+      core_.tell("making the last 30 s clip: " + std::to_string(tenths * 10) + "%");
+    }
+  }
   if (!clip_) return;
   clip_->at_poll_point(pc, point);
   if (clip_trouble_told_) return;

@@ -24,6 +24,7 @@
 #include "host/sdl/screens.h"
 #include "host/sdl/window_options.h"
 #include "host/video/background_clip.h"
+#include "host/video/past_clip.h"
 #include "src/frame/instance.h"
 
 namespace host::sdl {
@@ -60,10 +61,18 @@ class WindowHost : public FrontEnd {
   void take_key(const SDL_KeyboardEvent& key);
   void take_mouse(std::uint32_t window_id, int x, int y, std::uint8_t press, std::uint8_t release);
   void take_screenshot(const pc::Pc& pc);
+  // Where a clip started now goes, or none (said in the strip).
+  std::optional<ClipSettings> new_clip_settings();
   // Ctrl+F9: starts a clip of what comes, or finishes the one being made.
   void start_or_stop_clip();
   void finish_clip(bool closing);
-  void clip_poll_point(const pc::Pc& pc, pc::PollPoint point);
+  // Ctrl+F10: a clip of the last 30 seconds, made from the history in the background; its
+  // progress in the strip at each tenth, finished when it is made or the window goes.
+  void start_past_clip(const pc::Pc& pc);
+  void finish_past_clip(bool closing);
+  void clips_at_poll_point(const pc::Pc& pc, pc::PollPoint point);
+  // Said in the strip, or on standard error when the window is going.
+  void tell_clip(const std::string& message, bool closing);
 
   WindowOptions options_;
   const ConsoleFont& font_;
@@ -92,6 +101,10 @@ class WindowHost : public FrontEnd {
   std::unique_ptr<BackgroundClip> clip_;
   std::string clip_path_;
   bool clip_trouble_told_ = false;
+  RecentSteps recent_steps_;
+  std::unique_ptr<PastClip> past_clip_;
+  std::string past_clip_path_;
+  int past_clip_tenths_told_ = 0;
 };
 
 }  // namespace host::sdl

@@ -145,7 +145,9 @@ void PageHost::take_pointer(const PageEvent& event) {
 void PageHost::run_host_action(HostAction action, const pc::Pc&) {
   if (action == HostAction::fullscreen) toggle_fullscreen();
   if (action == HostAction::screenshot) core_.tell("no screenshots in the page");
-  if (action == HostAction::clip) core_.tell("no clips in the page");
+  if (action == HostAction::clip || action == HostAction::past_clip) {
+    core_.tell("no clips in the page");
+  }
 }
 
 bool PageHost::shows_text() const {

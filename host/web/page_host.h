@@ -44,7 +44,8 @@ class PageHost : public FrontEnd {
   void take_events() override;
   void run_host_action(HostAction action, const pc::Pc& pc) override;
   bool carries_out(HostAction action) const override {
-    return action != HostAction::screenshot && action != HostAction::clip;
+    return action != HostAction::screenshot && action != HostAction::clip &&
+           action != HostAction::past_clip;
   }
   bool shows_text() const override;
   void show_pointer(bool hidden) override;

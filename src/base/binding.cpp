@@ -5,10 +5,10 @@
 namespace zorban {
 
 namespace current {
-u8* data_segment_bytes = nullptr;
-u32 data_segment_size = 0;
-BackBuffer* back_buffer = nullptr;
-pc::Pc* pc = nullptr;
+constinit thread_local u8* data_segment_bytes = nullptr;
+constinit thread_local u32 data_segment_size = 0;
+constinit thread_local BackBuffer* back_buffer = nullptr;
+constinit thread_local pc::Pc* pc = nullptr;
 u8* far_bytes(u16 segment, u16 offset, u32 length) {
   return machine().far_ptr({offset, segment}, length);
 }

@@ -2,7 +2,8 @@
 // The current instance: the data segment, back buffer and PC that the program runs on. The
 // program's top binds a fresh set before it starts (src/frame/instance.h); the modules reach
 // the PC through machine(), the back buffer through back_buffer() and their own part of the
-// data segment through its accessor.
+// data segment through its accessor. The binding is the thread's own, so two machines may run
+// on two threads at once (a clip replayed beside the session).
 
 #include <array>
 #include <span>
@@ -35,8 +36,8 @@ class SegmentBinding {
 
 namespace current {
 // The bound back buffer and PC; read inline, as every sprite drawn reads them.
-extern BackBuffer* back_buffer;
-extern pc::Pc* pc;
+extern constinit thread_local BackBuffer* back_buffer;
+extern constinit thread_local pc::Pc* pc;
 }  // namespace current
 
 inline BackBuffer& back_buffer() {

@@ -16,8 +16,8 @@ namespace zorban {
 namespace current {
 // The bound data segment's first byte and its size (see instance.h): the program's variables
 // and tables fill the segment up to there, and nothing lies past them.
-extern u8* data_segment_bytes;
-extern u32 data_segment_size;
+extern constinit thread_local u8* data_segment_bytes;
+extern constinit thread_local u32 data_segment_size;
 // Resolves a far address through the bound PC.
 u8* far_bytes(u16 segment, u16 offset, u32 length);
 }  // namespace current

@@ -3,7 +3,7 @@
 namespace zorban {
 
 namespace {
-ProgramMemory* bound_memory = nullptr;
+constinit thread_local ProgramMemory* bound_memory = nullptr;
 
 std::span<u8> bytes_of(DataSegment& ds) {
   return {reinterpret_cast<u8*>(&ds), sizeof(DataSegment)};

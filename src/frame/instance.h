@@ -12,8 +12,8 @@ struct ProgramMemory {
   BackBuffer back_buffer{};
 };
 
-// Binds memory and PC for the lifetime of the object; one made while another stands replaces
-// it until it ends.
+// Binds memory and PC for the lifetime of the object, on the thread that makes it; one made
+// while another stands replaces it until it ends.
 class Binding {
  public:
   Binding(ProgramMemory& memory, pc::Pc& pc);

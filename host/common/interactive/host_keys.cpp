@@ -20,6 +20,7 @@ constexpr std::array kHostKeys = [] {
   {"F4",          Modifier::ctrl,  resume,         "resume the last session, when the start offers it"},
   {"F5",          Modifier::ctrl,  screenshot,     "save screenshots of both screens"},
   {"F9",          Modifier::ctrl,  clip,           "start or stop a clip of what comes"},
+  {"F10",         Modifier::ctrl,  past_clip,      "save the last 30 seconds as a clip"},
   {"KeyZ",        Modifier::ctrl,  undo,           "undo: back to before the last key press or click"},
   {"KeyY",        Modifier::ctrl,  redo,           "redo: forward again to where the undo was given"},
   {"KeyZ",        Modifier::ctrl_shift, redo,      "redo"},

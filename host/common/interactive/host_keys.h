@@ -13,6 +13,7 @@ enum class HostAction {
   fullscreen,
   screenshot,
   clip,
+  past_clip,
   pause,
   save_snapshot,
   load_snapshot,

@@ -372,6 +372,7 @@ void SessionCore::run_host_key(HostAction action) {
     case HostAction::fullscreen:
     case HostAction::screenshot:
     case HostAction::clip:
+    case HostAction::past_clip:
       front_end_.run_host_action(action, *pc_);
       break;
     case HostAction::forward:
@@ -457,6 +458,7 @@ std::vector<HostAction> SessionCore::working_host_actions() const {
       case HostAction::fullscreen:
       case HostAction::screenshot:
       case HostAction::clip:
+      case HostAction::past_clip:
         works = front_end_.carries_out(key.action);
         break;
       case HostAction::undo:

@@ -117,6 +117,8 @@ class SessionCore : public pc::Host {
   void begin_run(std::optional<Snapshot> resume, std::string message);
   void at_poll_point(pc::Pc& pc, pc::PollPoint point) override;
   std::uint32_t step() const { return session_->step(); }
+  // The session's history (every session keeps one), for a clip of its last seconds.
+  const History& history() const { return *session_->history(); }
   // Where a recording of the session so far ends: the last frame's step and machine CRC.
   std::pair<std::uint32_t, std::uint32_t> recording_end() const {
     return session_->frame_checkpoint();

@@ -30,6 +30,8 @@ std::string what_it_does(HostAction action) {
       return "screenshots";
     case HostAction::clip:
       return "clip";
+    case HostAction::past_clip:
+      return "last 30 s clip";
     case HostAction::undo:
       return "undo";
     case HostAction::redo:

@@ -142,6 +142,12 @@ Recipe History::recipe_at(std::uint32_t step) const {
   return recipe_of({step, step == present_.step ? present_.travels : travels_at(step)});
 }
 
+std::vector<TimedInput> History::input_between(std::uint32_t from, std::uint32_t to) const {
+  auto first = std::lower_bound(input_.begin(), input_.end(), from, before_step);
+  auto end = std::lower_bound(first, input_.end(), to, before_step);
+  return {first, end};
+}
+
 Recipe History::recipe_of(Moment moment) const {
   // From the moment back to a keyframe: the spans of input replayed, newest first.
   struct Span {

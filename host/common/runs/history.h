@@ -78,6 +78,8 @@ class History {
   // (after that step's travels). Throws std::out_of_range outside.
   Recipe recipe_at(std::uint32_t step) const;
   std::uint32_t first_step() const { return keyframes_.front().at.step; }
+  // The input given at steps from .. to - 1, in order: what a replay of those steps is given.
+  std::vector<TimedInput> input_between(std::uint32_t from, std::uint32_t to) const;
 
   // Every press and travel of the session, in order.
   const std::vector<HistoryMark>& marks() const { return marks_; }

@@ -50,10 +50,10 @@ TEST(HostKeys, AreLabelledByTheKeyTable) {
   for (const HostKey& key : host_keys()) {
     if (!key.does.empty()) labels.push_back(host_key_label(key));
   }
-  EXPECT_EQ(labels,
-            (std::vector<std::string>{"Alt+Enter", "Ctrl+F2", "Ctrl+F3", "Ctrl+F4", "Ctrl+F5",
-                                      "Ctrl+F9", "Ctrl+Z", "Ctrl+Y", "Ctrl+Shift+Z", "Ctrl+Right",
-                                      "Ctrl+Left", "Ctrl+Up", "Ctrl+Down", "Pause", "Ctrl+P"}));
+  EXPECT_EQ(labels, (std::vector<std::string>{"Alt+Enter", "Ctrl+F2", "Ctrl+F3", "Ctrl+F4",
+                                              "Ctrl+F5", "Ctrl+F9", "Ctrl+F10", "Ctrl+Z", "Ctrl+Y",
+                                              "Ctrl+Shift+Z", "Ctrl+Right", "Ctrl+Left", "Ctrl+Up",
+                                              "Ctrl+Down", "Pause", "Ctrl+P"}));
 }
 
 }  // namespace
