@@ -13,8 +13,8 @@ fuzz_seconds="" fuzz_runs="" soak_steps=20000 soak_seeds=1 escape_runs=100
 fuzz_targets=(pcx pcx_fault script snapshot snapshot_memory)
 # Each target's inputs in CI's run, a count rather than a time, so every machine does the same
 # work: at least what 60 s of each reached in the test command on 15 and on 2 cores.
-declare -A fuzz_inputs=([pcx]=36000 [pcx_fault]=103000 [script]=590000 [snapshot]=155000
-  [snapshot_memory]=2600)
+declare -A fuzz_inputs=([pcx]=36000 [pcx_fault]=103000 [script]=590000 [snapshot]=264000
+  [snapshot_memory]=4900)
 
 harden_usage() {
   echo "usage: scripts/harden [--fuzz-seconds S | --fuzz-runs N] [--soak-steps N]" \
