@@ -3,7 +3,7 @@
 #   harden_part PART ARGS   runs one part: build (everything), fuzz-build (the fuzz targets and
 #                           their seeds alone), and once built: tests, window, fuzz TARGET,
 #                           replays, soak SEED, escape FIRST COUNT
-#   harden_stages           adds every part to the stages of scripts/lib/stages.sh
+#   harden_stages           adds every part but the window to the stages of scripts/lib/stages.sh
 
 build=build-harden
 work=$build/fuzz
@@ -123,9 +123,10 @@ harden_part() {
   esac
 }
 
-# The fuzz targets start as soon as they are built, beside the rest of the build. Longer stages
-# come first, so the short ones fill the cores at the end. The Escape runs are cut into one share
-# per core; the total is the same on every machine. The window's tests come last, alone.
+# The fuzz targets are built first: with cores to spare, fuzzing starts beside the rest of the
+# build. Longer stages come first, so the short ones fill the cores at the end. The Escape runs
+# are cut into one share per core; the total is the same on every machine. The window's tests,
+# which run alone, are left to the caller, to come after all else.
 harden_stages() {
   local options="--soak-steps $soak_steps"
   [ -z "$fuzz_seconds" ] || options="$options --fuzz-seconds $fuzz_seconds"
@@ -148,5 +149,4 @@ harden_stages() {
     first=$((first + count))
   done
   stage soak-replays harden-build scripts/harden replays
-  stage harden-window alone scripts/harden window
 }
