@@ -13,7 +13,7 @@ fuzz_seconds="" fuzz_runs="" soak_steps=20000 soak_seeds=1 escape_runs=100
 fuzz_targets=(pcx pcx_fault script snapshot snapshot_memory)
 # Each target's inputs in CI's run, a count rather than a time, so every machine does the same
 # work: at least what 60 s of each reached in the test command on 15 and on 2 cores.
-declare -A fuzz_inputs=([pcx]=36000 [pcx_fault]=103000 [script]=590000 [snapshot]=264000
+declare -A fuzz_inputs=([pcx]=36000 [pcx_fault]=103000 [script]=590000 [snapshot]=275000
   [snapshot_memory]=4900)
 
 harden_usage() {
