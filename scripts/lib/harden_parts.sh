@@ -1,14 +1,20 @@
 # The parts of scripts/harden, for it and for scripts/test (bash, from the repository's top).
 #   harden_options ARGS     reads the options; what is left is in harden_rest
-#   harden_part PART ARGS   runs one part (after `harden_part build`): build, tests, window,
-#                           fuzz TARGET, replays, soak SEED, escape FIRST COUNT
-#   harden_stages           adds every part to the stages of scripts/lib/stages.sh
+#   harden_part PART ARGS   runs one part: build (everything), fuzz-build (the fuzz targets and
+#                           their seeds alone), and once built: tests, window, fuzz TARGET,
+#                           replays, soak SEED, escape FIRST COUNT
+#   harden_stages           adds every part but the window to the stages of scripts/lib/stages.sh
 
 build=build-harden
 work=$build/fuzz
 # The window's tests keep time with a real display: they run alone (scripts/lib/stages.sh).
 window_tests='^window_'
-fuzz_seconds=60 fuzz_runs="" soak_steps=20000 soak_seeds=1 escape_runs=100
+fuzz_seconds="" fuzz_runs="" soak_steps=20000 soak_seeds=1 escape_runs=100
+fuzz_targets=(pcx pcx_fault script snapshot snapshot_memory)
+# Each target's inputs in CI's run, a count rather than a time, so every machine does the same
+# work: at least what 60 s of each reached in the test command on 15 and on 2 cores.
+declare -A fuzz_inputs=([pcx]=36000 [pcx_fault]=103000 [script]=590000 [snapshot]=275000
+  [snapshot_memory]=4900)
 
 harden_usage() {
   echo "usage: scripts/harden [--fuzz-seconds S | --fuzz-runs N] [--soak-steps N]" \
@@ -33,10 +39,11 @@ harden_options() {
   done
 }
 
-harden_build() {
+# The fuzz targets and their seeds first, so fuzzing can start while the rest builds.
+harden_fuzz_build() {
   cmake -S . -B $build -G Ninja -DCMAKE_CXX_COMPILER=clang++-14 -DZORBAN_HARDEN=ON \
     -DZORBAN_WARNINGS_AS_ERRORS=ON >/dev/null
-  cmake --build $build
+  cmake --build $build --target zorban-headless "${fuzz_targets[@]/%/_fuzz}"
   rm -rf $work/seeds
   tests/fuzz/make_seeds.py . $work/seeds
   # The snapshot reader's seeds: real snapshots, at a frame and inside a key wait.
@@ -57,7 +64,11 @@ harden_fuzz() {
     snapshot_memory) extra=(-max_len=400) ;;
     *) harden_usage ;;
   esac
-  if [ -n "$fuzz_runs" ]; then limit="-runs=$fuzz_runs"; else limit="-max_total_time=$fuzz_seconds"; fi
+  if [ -n "$fuzz_seconds" ]; then
+    limit="-max_total_time=$fuzz_seconds"
+  else
+    limit="-runs=${fuzz_runs:-${fuzz_inputs[$name]}}"
+  fi
   mkdir -p $work/corpus/$name
   local regressions=tests/fuzz/regressions/$name
   [ -d $regressions ] || regressions=""
@@ -85,7 +96,11 @@ soak_limited() {
 harden_part() {
   local soak=$build/tests/soak/zorban_soak
   case "$1" in
-    build) harden_build ;;
+    fuzz-build) harden_fuzz_build ;;
+    build)
+      harden_fuzz_build
+      cmake --build $build
+      ;;
     tests) ctest --test-dir $build --output-on-failure -j"$(nproc)" -E "$window_tests" ;;
     window) ctest --test-dir $build --output-on-failure -R "$window_tests" ;;
     fuzz) harden_fuzz "$2" ;;
@@ -108,18 +123,21 @@ harden_part() {
   esac
 }
 
-# The Escape runs are cut into one share per core; the total is the same on every machine.
-# The window's tests come last, alone.
+# The fuzz targets are built first: with cores to spare, fuzzing starts beside the rest of the
+# build. Longer stages come first, so the short ones fill the cores at the end. The Escape runs
+# are cut into one share per core; the total is the same on every machine. The window's tests,
+# which run alone, are left to the caller, to come after all else.
 harden_stages() {
-  local options="--fuzz-seconds $fuzz_seconds --soak-steps $soak_steps"
+  local options="--soak-steps $soak_steps"
+  [ -z "$fuzz_seconds" ] || options="$options --fuzz-seconds $fuzz_seconds"
   [ -z "$fuzz_runs" ] || options="$options --fuzz-runs $fuzz_runs"
-  stage harden-build - scripts/harden build
+  stage harden-fuzz-build - scripts/harden fuzz-build
+  stage harden-build harden-fuzz-build cmake --build $build
   stage harden-tests harden-build scripts/harden tests
   local target seed
-  for target in pcx pcx_fault script snapshot snapshot_memory; do
-    stage fuzz-$target harden-build scripts/harden $options fuzz $target
+  for target in "${fuzz_targets[@]}"; do
+    stage fuzz-$target harden-fuzz-build scripts/harden $options fuzz $target
   done
-  stage soak-replays harden-build scripts/harden replays
   for seed in $(seq "$soak_seeds"); do
     stage soak-$seed harden-build scripts/harden $options soak "$seed"
   done
@@ -130,5 +148,5 @@ harden_stages() {
     stage escape-$share harden-build scripts/harden escape $first "$count"
     first=$((first + count))
   done
-  stage harden-window alone scripts/harden window
+  stage soak-replays harden-build scripts/harden replays
 }

@@ -5,7 +5,9 @@
 #                               every earlier stage, with nothing else running (a test that
 #                               measures time, such as a window's, would fail under load)
 #   run_stages LOGS             runs them; fails when any stage failed or was skipped
-# STAGE_SLOTS sets how many run at once (default: the number of cores).
+# Of the stages ready to start, the one declared first starts first: declare the long ones first,
+# so the short ones fill the cores at the end. STAGE_SLOTS sets how many run at once (default:
+# the number of cores).
 
 stage_names=()
 stage_needs=()
