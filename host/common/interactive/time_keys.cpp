@@ -108,7 +108,7 @@ void TimeKeys::let_go() {
 
 void TimeKeys::drag_timeline(double fraction, bool replaying) {
   if (replaying) return display_.tell("no going back in a replay (it would not replay)");
-  if (!scrub_) scrub_.emplace();
+  if (!scrub_) scrub_ = Scrub{.fraction = 0};
   scrub_->fraction = std::clamp(fraction, 0.0, 1.0);
 }
 

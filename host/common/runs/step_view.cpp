@@ -1,6 +1,7 @@
 #include "host/common/runs/step_view.h"
 
 #include "host/common/snapshots/machine_image.h"
+#include "src/frame/map.h"
 
 namespace host {
 

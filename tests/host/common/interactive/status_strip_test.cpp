@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace host {
 namespace {
@@ -81,6 +84,27 @@ TEST(StatusStrip, TheKeysNameTheProgramsAndTheHostActionsThatWork) {
   for (const std::string& line : strip) EXPECT_LE(line.size(), std::size_t(kStripColumns));
   EXPECT_EQ(strip_lines({.keys = {HostAction::pause}}).lines[0],
             "O/P walk  F12 editor  Esc quits  Pause/Ctrl+P pause");
+}
+
+// Whichever host actions work, each line of keys is whole items that fit, the gaps between them
+// counted: none is cut. Every set of the table's actions is tried, so some line comes out within
+// a gap of the strip's width.
+TEST(StatusStrip, KeysWrapAsWholeItemsThatFit) {
+  std::vector<HostAction> all;
+  for (const HostKey& key : host_keys()) {
+    if (std::find(all.begin(), all.end(), key.action) == all.end()) all.push_back(key.action);
+  }
+  ASSERT_LT(all.size(), 20u);
+  for (std::uint32_t set = 1; set < (1u << all.size()); ++set) {
+    std::vector<HostAction> actions;
+    for (std::size_t i = 0; i < all.size(); ++i) {
+      if (set & (1u << i)) actions.push_back(all[i]);
+    }
+    for (const std::string& line : strip_lines({.keys = actions}).lines) {
+      ASSERT_LE(line.size(), std::size_t(kStripColumns)) << line;
+      ASSERT_EQ(line.find("..."), std::string::npos) << line;
+    }
+  }
 }
 
 TEST(StatusStrip, OnlyTheKeysFade) {

@@ -109,7 +109,7 @@ TEST(JournalFolder, DropsTheOldestPastTheBounds) {
   }
 }
 
-InputAction press(std::uint8_t code) {
+InputAction pressed(std::uint8_t code) {
   return {InputAction::Kind::press, {false, code}};
 }
 
@@ -127,11 +127,11 @@ struct Written {
 TEST(SessionJournal, EachActionIsOnDiskAtOnceAndTheEndSaysHow) {
   Written w;
   w.journal.begin(std::nullopt);
-  w.journal.record(10, press(pc::scan::kSpace));
+  w.journal.record(10, pressed(pc::scan::kSpace));
   EXPECT_NE(w.text().find("\n10 press Space\n"), std::string::npos);
   w.journal.record(11, {InputAction::Kind::tick});
   w.journal.checkpoint(256, 0x1234ABCD);
-  w.journal.record(300, press(pc::scan::kEscape));
+  w.journal.record(300, pressed(pc::scan::kEscape));
   w.journal.end("escape", 301, 0x0BADF00D);
   ResumableSession session = read_kept_session(w.kept(), ".");
   EXPECT_EQ(session.ending, "Escape");
@@ -149,7 +149,7 @@ TEST(SessionJournal, AKilledSessionEndsWhereItsJournalDoes) {
   for (std::uint32_t mark : {40u, 90u}) {
     Written w;
     w.journal.begin(std::nullopt);
-    w.journal.record(50, press(pc::scan::kSpace));
+    w.journal.record(50, pressed(pc::scan::kSpace));
     w.journal.checkpoint(mark, 1);
     ResumableSession session = read_kept_session(w.kept(), ".");
     EXPECT_EQ(session.ending, "killed");
@@ -164,7 +164,7 @@ TEST(SessionJournal, OneThatCannotBeWrittenIsSaidOnceAndGivenUp) {
   SessionJournal journal((w.dir.path() / "file/sessions").string(),
                          [&w](std::string m) { w.warnings.push_back(std::move(m)); });
   journal.begin(std::nullopt);
-  journal.record(1, press(pc::scan::kSpace));
+  journal.record(1, pressed(pc::scan::kSpace));
   journal.begin(std::nullopt);
   ASSERT_EQ(w.warnings.size(), 1u);
   EXPECT_NE(w.warnings[0].find("journal cannot be written"), std::string::npos) << w.warnings[0];
