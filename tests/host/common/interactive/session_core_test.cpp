@@ -267,10 +267,13 @@ TEST(SessionCore, AReplayTakesOnlyEscapeOfTheUsersInput) {
   std::istringstream script("1 press O\n");
   UserRun run({.replay = parse_script(script, "replay")});
   auto click = [](SessionCore& core) { core.pointer(DriverPoint{100, 50, true}, 1, 0); };
-  run.front.at_step = {{0, {down(kP), click}}, {2, {down(kEscape)}}};
+  // Nor the user's undo and redo: the recording holds the only travels a replay makes.
+  run.front.at_step = {
+      {0, {down(kP), click}}, {1, {down(kZ, kCtrl), down(kY, kCtrl)}}, {2, {down(kEscape)}}};
   run.steps(4);
   EXPECT_EQ(run.recorded, (std::vector<std::string>{"1 press O", "2 press Esc"}));
-  EXPECT_EQ(run.front.title, "zorban: play, replaying");
+  EXPECT_EQ(run.front.title,
+            "zorban: play, replaying - no undo or redo in a replay (it would not replay)");
 }
 
 // At the first checkpoint that differs the replay stops: the title says where, and the user's
