@@ -150,7 +150,7 @@ TEST(History, KeepsAPressOfTheFirstMinuteOfAnHour) {
   }
   constexpr std::uint32_t kHour = kMinutes * kMinute;
   for (std::uint32_t i = 0; i < 2 * kMinutes; ++i) text << kHour + i << " undo\n";
-  Ran ran = run(text.str(), kHour + 130);
+  Ran ran = run(text.str(), kHour + 2 * kMinutes + 10);
   EXPECT_EQ(ran.undo_depth, 0u);
   EXPECT_EQ(ran.machine, run("", 100 + 11).machine);
 }
