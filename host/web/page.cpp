@@ -131,6 +131,18 @@ EM_JS(void, js_toggle_fullscreen, (), {
   toggleFullscreen();
 });
 
+EM_JS(void, js_set_edit_mode, (int edit), {
+  zorbanPage.setEditMode(edit !== 0);
+});
+
+EM_JS(void, js_set_typed_keys, (const char* typed), {
+  zorbanPage.setTypedKeys(UTF8ToString(typed));
+});
+
+EM_JS(void, js_download_picture, (const std::uint32_t* pixels, int w, int h, const char* name), {
+  zorbanPage.downloadPicture(HEAPU8.slice(pixels, pixels + w * h * 4), w, h, UTF8ToString(name));
+});
+
 EM_JS(void, js_show_ended, (int exit_code), {
   zorbanPage.ended(exit_code);
 });
@@ -383,6 +395,18 @@ void set_host_keys(const std::string& host_keys) {
 
 void toggle_fullscreen() {
   js_toggle_fullscreen();
+}
+
+void set_edit_mode(bool edit) {
+  js_set_edit_mode(edit ? 1 : 0);
+}
+
+void set_typed_keys(const std::string& typed) {
+  js_set_typed_keys(typed.c_str());
+}
+
+void download_picture(const std::uint32_t* pixels, int w, int h, const std::string& name) {
+  js_download_picture(pixels, w, h, name.c_str());
 }
 
 }  // namespace host::web

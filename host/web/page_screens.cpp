@@ -34,11 +34,24 @@ PageScreens::PageScreens()
         return std::size_t(text.w) * text.h;
       }()) {}
 
-void PageScreens::present(const pc::Pc& pc) {
+void PageScreens::paint_game(const pc::Pc& pc) {
   paint_game_screen(pc.vga.shown_screen(), colours_.colours(pc.dac),
                     std::span<std::uint32_t, 64000>(game_pixels_.data(), 64000));
+}
+
+void PageScreens::present(const pc::Pc& pc) {
+  paint_game(pc);
   show(PageScreen::game, game_pixels_, kGameScreen, pane_size(PageScreen::game));
   present_text(pc);
+}
+
+void PageScreens::download_screenshots(const pc::Pc& pc, const std::string& stem) {
+  paint_game(pc);
+  download_picture(game_pixels_.data(), kGameScreen.w, kGameScreen.h, stem + "-game.png");
+  const ConsoleFont& font = builtin_console_font();
+  paint_text_screen(pc.text, font, page_phosphor(), kRgbaBytes, text_pixels_);
+  Size text = text_screen_size(font);
+  download_picture(text_pixels_.data(), text.w, text.h, stem + "-text.png");
 }
 
 void PageScreens::present_text(const pc::Pc& pc) {
