@@ -26,7 +26,8 @@ EM_JS(char*, js_query_value, (const char* name), {
 // size is -1 for a file past most bytes.
 EM_ASYNC_JS(char*, js_fetch_file, (const char* url, double most, int* size), {
   try {
-    const response = await fetch(UTF8ToString(url), {cache: "no-store"});
+    // Confirmed with the server every time, and kept for the offline worker to take.
+    const response = await fetch(UTF8ToString(url), {cache: "no-cache"});
     if (!response.ok) return 0;
     const bytes = await zorbanPage.readAtMost(response.body, most);
     if (!bytes) {

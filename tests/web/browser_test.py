@@ -290,7 +290,8 @@ def main():
                 if not ok:
                     failures.append(what)
 
-            for what, ok, seen in phone_checks.run(browser, server.address):
+            fresh = device_checks.with_profile(browser, os.path.join(work, "phone_profile"))
+            for what, ok, seen in phone_checks.run(browser, server.address, fresh, server):
                 print("%-28s %s  %s" % (what, seen, "ok" if ok else "FAILED"))
                 if not ok:
                     failures.append(what)

@@ -7,6 +7,7 @@ seen)."""
 import json
 import re
 import time
+import urllib.request
 
 from chromium import DevTools, poll
 from device_checks import PHONE, STRIP_TEXT, centre, open_page, recorded_until, touch
@@ -223,8 +224,34 @@ def check_editor_walk(tools, address):
                 name))
 
 
-def run(browser, address):
-    """Each check's result as it comes."""
+def check_first_visit(browser, address, server):
+    """A first visit, in a profile of its own, until the offline worker has kept the site:
+    each of the program's files sent whole once; and the program sent compressed."""
+    tools = DevTools(browser)
+    paths = ("/zorban.wasm", "/panel.pcx")
+    try:
+        before = {path: server.downloads(path) for path in paths}
+        open_page(tools, address + "index.html", UPRIGHT, touch=True)
+        tools.wait_for("navigator.serviceWorker.ready.then(() => caches.keys())"
+                       ".then(names => names.length === 1 && caches.open(names[0]))"
+                       ".then(cache => cache && cache.match('zorban.wasm')).then(r => !!r)",
+                       "kept the program")
+        sent = {path: server.downloads(path) - before[path] for path in paths}
+    finally:
+        tools.close()
+    request = urllib.request.Request(address + "zorban.wasm", headers={"Accept-Encoding": "gzip"})
+    with urllib.request.urlopen(request) as answer:
+        encoding = answer.headers.get("Content-Encoding")
+        packed = len(answer.read())
+    return ("one download of each file", set(sent.values()) == {1} and encoding == "gzip",
+            "a first visit sent %s; zorban.wasm as %s, %d bytes" % (
+                ", ".join("%s %d times" % item for item in sorted(sent.items())), encoding,
+                packed))
+
+
+def run(browser, address, fresh_browser, server):
+    """Each check's result as it comes; the first visit in a browser of its own."""
+    yield check_first_visit(fresh_browser, address, server)
     tools = DevTools(browser)
     try:
         for what, check in (("a phone's keys by mode", check_layout),

@@ -90,6 +90,15 @@ const turns = new MessageChannel();
 const turnsWaiting = [];
 turns.port1.onmessage = () => turnsWaiting.shift()();
 
+// The file offered to the user as a download.
+function offerFile(blob, name) {
+  const link = document.createElement("a");
+  link.href = URL.createObjectURL(blob);
+  link.download = name;
+  link.click();
+  URL.revokeObjectURL(link.href);
+}
+
 function stopLoading() {
   document.getElementById("loading").hidden = true;
 }
@@ -214,12 +223,17 @@ const zorbanPage = {
     while (recordingEndWaiting.length) recordingEndWaiting.shift()();
   },
   download(bytes, name, type) {
-    const link = document.createElement("a");
-    link.href = URL.createObjectURL(new Blob([bytes], { type }));
-    link.download = name;
-    link.click();
-    URL.revokeObjectURL(link.href);
+    offerFile(new Blob([bytes], { type }), name);
     unsaved = false;
+  },
+  // A picture (RGBA bytes, w x h) offered as a PNG file.
+  downloadPicture(bytes, w, h, name) {
+    const canvas = document.createElement("canvas");
+    canvas.width = w;
+    canvas.height = h;
+    canvas.getContext("2d").putImageData(new ImageData(new Uint8ClampedArray(bytes.buffer), w, h),
+                                         0, 0);
+    canvas.toBlob(png => offerFile(png, name), "image/png");
   },
   message(line) {
     document.getElementById("messages").textContent += line + "\n";
