@@ -132,6 +132,10 @@ EM_JS(void, js_toggle_fullscreen, (), {
   toggleFullscreen();
 });
 
+EM_JS(int, js_touch_keys_shown, (), {
+  return document.getElementById("touch-keys").hidden ? 0 : 1;
+});
+
 EM_JS(void, js_set_edit_mode, (int edit), {
   zorbanPage.setEditMode(edit !== 0);
 });
@@ -396,6 +400,10 @@ void set_host_keys(const std::string& host_keys) {
 
 void toggle_fullscreen() {
   js_toggle_fullscreen();
+}
+
+bool touch_keys_shown() {
+  return js_touch_keys_shown() != 0;
 }
 
 void set_edit_mode(bool edit) {

@@ -157,6 +157,8 @@ void set_read_keys(const std::string& dom_codes);
 void set_host_keys(const std::string& host_keys);
 // Shows the screens full screen, or leaves full screen.
 void toggle_fullscreen();
+// Whether the on-screen keys are shown (a touch screen).
+bool touch_keys_shown();
 // The program's mode, for the on-screen keys: edit mode's keys or play's.
 void set_edit_mode(bool edit);
 // The characters the page's soft keyboard types, as page_keys.h's typed_key_codes gives them.

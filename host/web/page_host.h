@@ -47,6 +47,7 @@ class PageHost : public FrontEnd {
   void run_host_action(HostAction action, const pc::Pc& pc) override;
   bool carries_out(HostAction action) const override { return action != HostAction::clip; }
   bool shows_text() const override;
+  bool by_touch() const override { return touch_keys_shown(); }
   void show_pointer(bool hidden) override;
   void show_title(const TitleState& state) override;
   void show_strip(const Strip& strip) override;

@@ -10,7 +10,8 @@ import time
 import urllib.request
 
 from chromium import DevTools, poll
-from device_checks import PHONE, STRIP_TEXT, centre, open_page, recorded_until, touch
+from device_checks import (CTRL, PHONE, STRIP_TEXT, centre, hold_key, open_page,
+                           recorded_until, touch)
 
 UPRIGHT = dict(PHONE, width=390, height=844)
 SIDEWAYS = dict(PHONE, width=844, height=390)
@@ -126,6 +127,9 @@ def check_layout(tools, address):
     widths = []
     for metrics in (UPRIGHT, SIDEWAYS):
         open_phone(tools, address, metrics)
+        keys = strip_says(tools, "[undo]", "the buttons")
+        if "Ctrl+" in keys or "Alt+" in keys:
+            faults.append("the strip names keys a phone has not: %r" % keys)
         more, seen = layout_faults(tools, metrics, "play", PLAY_KEYS)
         faults += more
         widths.append(seen["gameWidth"])
@@ -249,12 +253,33 @@ def check_first_visit(browser, address, server):
                 packed))
 
 
+def check_screenshots(tools, address):
+    """The screenshot button and Ctrl+F5: each the two screens as PNG files named as the
+    window names them, the game screen at 320 x 200."""
+    open_phone(tools, address, UPRIGHT)
+    tools.evaluate("""window.offered = [];
+      window.offerFile = (blob, name) => createImageBitmap(blob).then(picture =>
+        offered.push([name, blob.type, picture.width, picture.height].join(' ')));
+      true""")
+    action(tools, "screenshot")
+    tools.wait_for("offered.length === 2", "offered the button's screenshots", "offered")
+    hold_key(tools, "F5", modifiers=CTRL)
+    tools.wait_for("offered.length === 4", "offered Ctrl+F5's screenshots", "offered")
+    offered = tools.evaluate("offered")
+    name = r"zorban-\d{4}-\d\d-\d\d-\d{6}-(game|text)\.png image/png (\d+) (\d+)"
+    found = [re.fullmatch(name, line) for line in offered]
+    ok = all(found) and [f.group(1) for f in found] == ["game", "text"] * 2 and all(
+        (f.group(2), f.group(3)) == ("320", "200") for f in found if f.group(1) == "game")
+    return ("the page's screenshots", ok, "; ".join(offered))
+
+
 def run(browser, address, fresh_browser, server):
     """Each check's result as it comes; the first visit in a browser of its own."""
     yield check_first_visit(fresh_browser, address, server)
     tools = DevTools(browser)
     try:
         for what, check in (("a phone's keys by mode", check_layout),
+                            ("the page's screenshots", check_screenshots),
                             ("the editor by touch", check_editor_walk)):
             try:
                 yield check(tools, address)
