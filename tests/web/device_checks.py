@@ -31,6 +31,13 @@ def open_page(tools, url, metrics, touch=False):
                    "document.title")
 
 
+def open_phone(tools, address, metrics):
+    """The page as a phone, once its strip has taken its place (the keys move up then)."""
+    open_page(tools, address + "index.html", metrics, touch=True)
+    tools.wait_for("!document.getElementById('strip').classList.contains('unused')",
+                   "showed its strip")
+
+
 # Input.dispatchKeyEvent's modifier bits.
 CTRL = 2
 SHIFT = 8
@@ -96,7 +103,7 @@ def last_buttons(tools, wanted):
 def check_touch(tools, address):
     """A phone: several keys held at once, touches as the mouse (phone_checks.py lays the keys
     out)."""
-    open_page(tools, address + "index.html", PHONE, touch=True)
+    open_phone(tools, address, PHONE)
     faults = []
     touch(tools, "touchStart", [centre(tools, "[data-key=P]"), centre(tools, "[data-key=O]")])
     held = poll(lambda: tools.evaluate("[...document.querySelectorAll('#touch-keys .held')]"

@@ -11,7 +11,7 @@ import urllib.request
 
 from chromium import DevTools, poll
 from device_checks import (CTRL, PHONE, STRIP_TEXT, centre, hold_key, open_page,
-                           recorded_until, touch)
+                           open_phone, recorded_until, touch)
 
 UPRIGHT = dict(PHONE, width=390, height=844)
 SIDEWAYS = dict(PHONE, width=844, height=390)
@@ -59,13 +59,6 @@ LAYOUT = """JSON.stringify((() => {
     textShown: !CANVASES[1].hidden,
   };
 })())"""
-
-
-def open_phone(tools, address, metrics):
-    """The page as a phone, once its strip has taken its place (the keys move up then)."""
-    open_page(tools, address + "index.html", metrics, touch=True)
-    tools.wait_for("!document.getElementById('strip').classList.contains('unused')",
-                   "showed its strip")
 
 
 def layout(tools):
