@@ -27,6 +27,11 @@ bool is_letter(u8 code) {
 
 }  // namespace
 
+u8 typed_character(u8 make_code, bool shift) {
+  if (make_code >= sizeof kPlain - 1) return 0;
+  return u8(shift ? kShifted[make_code] : kPlain[make_code]);
+}
+
 void BiosKeyboard::handler(Pc& pc) {
   take(pc.in8(port::kKeyboardData));
   pc.out8(port::kPicCommand, port::kEndOfInterrupt);
@@ -104,9 +109,9 @@ void BiosKeyboard::take_make(u8 code) {
   } else if (code < sizeof kPlain - 1) {
     bool shift = left_shift_ || right_shift_;
     if (is_letter(code) && caps_lock_) shift = !shift;
-    char c = shift ? kShifted[code] : kPlain[code];
-    if (ctrl_ && is_letter(code)) c = char(kPlain[code] - 'a' + 1);
-    push({u8(c), code});
+    u8 c = typed_character(code, shift);
+    if (ctrl_ && is_letter(code)) c = u8(kPlain[code] - 'a' + 1);
+    push({c, code});
   } else if (code == scan::kKeypadMinus || code == scan::kKeypadPlus) {
     push({u8(code == scan::kKeypadMinus ? '-' : '+'), code});
   } else {

@@ -28,6 +28,10 @@ class StateWriter;
 
 class Pc;
 
+// The character a make code of the main block, or the keypad's *, types (US layout), without
+// or with Shift; 0 for none.
+u8 typed_character(u8 make_code, bool shift);
+
 class BiosKeyboard {
  public:
   static constexpr u16 kHandlerOffset = 0xE987;

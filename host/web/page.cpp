@@ -26,7 +26,8 @@ EM_JS(char*, js_query_value, (const char* name), {
 // size is -1 for a file past most bytes.
 EM_ASYNC_JS(char*, js_fetch_file, (const char* url, double most, int* size), {
   try {
-    const response = await fetch(UTF8ToString(url), {cache: "no-store"});
+    // Confirmed with the server every time, and kept for the offline worker to take.
+    const response = await fetch(UTF8ToString(url), {cache: "no-cache"});
     if (!response.ok) return 0;
     const bytes = await zorbanPage.readAtMost(response.body, most);
     if (!bytes) {
@@ -130,6 +131,22 @@ EM_JS(void, js_set_host_keys, (const char* keys), {
 
 EM_JS(void, js_toggle_fullscreen, (), {
   toggleFullscreen();
+});
+
+EM_JS(int, js_touch_keys_shown, (), {
+  return document.getElementById("touch-keys").hidden ? 0 : 1;
+});
+
+EM_JS(void, js_set_edit_mode, (int edit), {
+  zorbanPage.setEditMode(edit !== 0);
+});
+
+EM_JS(void, js_set_typed_keys, (const char* typed), {
+  zorbanPage.setTypedKeys(UTF8ToString(typed));
+});
+
+EM_JS(void, js_download_picture, (const std::uint32_t* pixels, int w, int h, const char* name), {
+  zorbanPage.downloadPicture(HEAPU8.slice(pixels, pixels + w * h * 4), w, h, UTF8ToString(name));
 });
 
 EM_JS(void, js_show_ended, (int exit_code), {
@@ -385,6 +402,22 @@ void set_host_keys(const std::string& host_keys) {
 
 void toggle_fullscreen() {
   js_toggle_fullscreen();
+}
+
+bool touch_keys_shown() {
+  return js_touch_keys_shown() != 0;
+}
+
+void set_edit_mode(bool edit) {
+  js_set_edit_mode(edit ? 1 : 0);
+}
+
+void set_typed_keys(const std::string& typed) {
+  js_set_typed_keys(typed.c_str());
+}
+
+void download_picture(const std::uint32_t* pixels, int w, int h, const std::string& name) {
+  js_download_picture(pixels, w, h, name.c_str());
 }
 
 }  // namespace host::web

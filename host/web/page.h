@@ -11,6 +11,7 @@
 
 #include "host/common/input/keyboard_feed.h"
 #include "host/common/input/pad_mapping.h"
+#include "host/common/interactive/host_keys.h"
 
 namespace host::web {
 
@@ -63,7 +64,8 @@ struct PageEvent {
   // save_snapshot, load_snapshot: the page's buttons (the chosen file is at kChosenSnapshot);
   // escape_leaves_fullscreen: full screen where the browser keeps Escape for leaving it;
   // picker_row: the pointer over a row of the snapshot picker, or a click on it;
-  // recording_end: the page's script wants the recording's end lines (set_recording_end)
+  // recording_end: the page's script wants the recording's end lines (set_recording_end);
+  // host_action: a button for a host key's action, named in `code` as kPageHostActions names it
   enum class Kind {
     key_down,
     key_up,
@@ -75,7 +77,8 @@ struct PageEvent {
     load_snapshot,
     escape_leaves_fullscreen,
     picker_row,
-    recording_end
+    recording_end,
+    host_action
   };
   Kind kind;
   std::string code;  // key: "code", KeyboardEvent.code, the modifiers held and whether it repeats
@@ -106,6 +109,22 @@ inline constexpr PageEventKind kPageEventKinds[] = {
     {PageEvent::Kind::escape_leaves_fullscreen, "escapeLeavesFullscreen"},
     {PageEvent::Kind::picker_row,               "pickerRow"},
     {PageEvent::Kind::recording_end,            "recordingEnd"},
+    {PageEvent::Kind::host_action,              "hostAction"},
+};
+
+struct PageHostAction {
+  HostAction action;
+  const char* name;  // as the page's buttons (data-action) give it
+};
+inline constexpr PageHostAction kPageHostActions[] = {
+    {HostAction::fullscreen,    "fullscreen"},
+    {HostAction::screenshot,    "screenshot"},
+    {HostAction::clip,          "clip"},
+    {HostAction::pause,         "pause"},
+    {HostAction::save_snapshot, "saveSnapshot"},
+    {HostAction::load_snapshot, "loadSnapshot"},
+    {HostAction::undo,          "undo"},
+    {HostAction::redo,          "redo"},
 };
 // clang-format on
 // The next event; throws std::logic_error for a kind the table does not name.
@@ -147,6 +166,14 @@ void set_read_keys(const std::string& dom_codes);
 void set_host_keys(const std::string& host_keys);
 // Shows the screens full screen, or leaves full screen.
 void toggle_fullscreen();
+// Whether the on-screen keys are shown (a touch screen).
+bool touch_keys_shown();
+// The program's mode, for the on-screen keys: edit mode's keys or play's.
+void set_edit_mode(bool edit);
+// The characters the page's soft keyboard types, as page_keys.h's typed_key_codes gives them.
+void set_typed_keys(const std::string& typed);
+// Offers a picture (bytes red, green, blue, alpha) to the user as a PNG file named `name`.
+void download_picture(const std::uint32_t* pixels, int w, int h, const std::string& name);
 
 // The program has ended with this exit code; the page offers to start it again, or to go
 // back. Waits for the user to choose going back (starting again reloads the page).

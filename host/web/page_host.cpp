@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
+#include <iterator>
+#include <stdexcept>
+#include <string_view>
 
 #include "host/common/input/key_table.h"
 #include "host/common/screens/layout.h"
@@ -14,6 +18,26 @@ namespace {
 
 double milliseconds(Clock::duration d) {
   return std::chrono::duration<double, std::milli>(d).count();
+}
+
+// The action a page's button names; throws std::logic_error for a name the table lacks.
+HostAction page_host_action(const std::string& name) {
+  const PageHostAction* found =
+      std::find_if(std::begin(kPageHostActions), std::end(kPageHostActions),
+                   [&](const PageHostAction& a) { return std::string_view(a.name) == name; });
+  if (found == std::end(kPageHostActions)) {
+    throw std::logic_error("the page gave a host action of no known name: " + name);
+  }
+  return found->action;
+}
+
+// zorban-YYYY-MM-DD-HHMMSS, the local time as the window names its screenshots.
+std::string dated_stem(std::time_t when) {
+  char stamp[32];
+  std::tm local{};
+  localtime_r(&when, &local);
+  std::strftime(stamp, sizeof stamp, "%Y-%m-%d-%H%M%S", &local);
+  return std::string("zorban-") + stamp;
 }
 
 }  // namespace
@@ -43,6 +67,7 @@ PageHost::PageHost(zorban::ProgramMemory& memory, std::optional<Script> replay)
   set_game_keys(page_key_codes());
   set_read_keys(read_key_codes());
   set_host_keys(page_host_keys());
+  set_typed_keys(typed_key_codes());
 }
 
 void PageHost::program_ended(const pc::Pc& pc, const zorban::ProgramMemory& memory) {
@@ -85,6 +110,7 @@ void PageHost::wait_for_events(std::chrono::milliseconds timeout) {
 void PageHost::take_events() {
   core_.set_hidden(page_hidden());
   core_.set_arrows(arrows_setting());
+  give_later_pointer();
   while (std::optional<PageEvent> event = next_page_event()) {
     switch (event->kind) {
       case PageEvent::Kind::key_down:
@@ -95,6 +121,7 @@ void PageHost::take_events() {
         take_pointer(*event);
         break;
       case PageEvent::Kind::focus_lost:
+        later_pointer_.clear();
         core_.lose_focus();
         break;
       case PageEvent::Kind::focus_gained:
@@ -102,6 +129,7 @@ void PageHost::take_events() {
         core_.gain_focus({});
         break;
       case PageEvent::Kind::pointer_lost:
+        later_pointer_.clear();
         core_.release_pointer();
         break;
       case PageEvent::Kind::save_snapshot:
@@ -124,6 +152,9 @@ void PageHost::take_events() {
         set_recording_end(recording_end_lines(step, crc));
         break;
       }
+      case PageEvent::Kind::host_action:
+        core_.run_host_key(page_host_action(event->code));
+        break;
     }
   }
   core_.pads(page_pads());
@@ -138,13 +169,38 @@ void PageHost::take_key(const PageEvent& event) {
 
 void PageHost::take_pointer(const PageEvent& event) {
   if (event.width <= 0 || event.height <= 0) return;
-  core_.pointer(driver_point(Rect{0, 0, int(event.width), int(event.height)}, event.x, event.y),
-                std::uint8_t(event.pressed), std::uint8_t(event.released));
+  if (!later_pointer_.empty()) return later_pointer_.push_back(event);
+  DriverPoint point =
+      driver_point(Rect{0, 0, int(event.width), int(event.height)}, event.x, event.y);
+  if (event.pressed != 0 && pointer_at_ != point) {
+    core_.pointer(point, 0, 0);
+    pointer_at_ = point;
+    later_pointer_.push_back(event);
+    later_after_step_ = core_.step();
+    return;
+  }
+  give_pointer(event);
 }
 
-void PageHost::run_host_action(HostAction action, const pc::Pc&) {
+void PageHost::give_pointer(const PageEvent& event) {
+  pointer_at_ = driver_point(Rect{0, 0, int(event.width), int(event.height)}, event.x, event.y);
+  core_.pointer(pointer_at_, std::uint8_t(event.pressed), std::uint8_t(event.released));
+}
+
+void PageHost::give_later_pointer() {
+  if (later_pointer_.empty() || core_.step() == later_after_step_) return;
+  give_pointer(later_pointer_.front());
+  later_pointer_.pop_front();
+  later_after_step_ = core_.step();
+}
+
+void PageHost::run_host_action(HostAction action, const pc::Pc& pc) {
   if (action == HostAction::fullscreen) toggle_fullscreen();
-  if (action == HostAction::screenshot) core_.tell("no screenshots in the page");
+  if (action == HostAction::screenshot) {
+    std::string stem = dated_stem(std::time(nullptr));
+    screens_.download_screenshots(pc, stem);
+    core_.tell("screenshots: " + stem + "-game.png and -text.png");
+  }
   if (action == HostAction::clip || action == HostAction::past_clip) {
     core_.tell("no clips in the page");
   }
@@ -161,6 +217,7 @@ void PageHost::show_pointer(bool hidden) {
 
 void PageHost::show_title(const TitleState& state) {
   replaying_ = state.replaying;
+  set_edit_mode(state.edit_mode);
   set_title(session_title(state));
 }
 

@@ -3,12 +3,14 @@
 // it presents both screens, gives the browser its turn until the frame's time (by the
 // browser's clock) or for a millisecond a pass of a wait for a key's release, and hands the
 // session core the page's keys (by KeyboardEvent.code through the one key table), pointer and
-// focus, and its snapshot buttons. A hidden tab holds the whole PC, as a minimised window does.
+// focus, its snapshot buttons and its buttons for the host's actions; its screenshots are
+// downloads. A hidden tab holds the whole PC, as a minimised window does.
 // The session's recording goes into the page's file kRecordingFile as it comes, for the page's
 // "Save recording" button, with its checkpoints; a run resumed from a snapshot starts it anew,
 // from that snapshot.
 
 #include <cstdint>
+#include <deque>
 #include <fstream>
 
 #include "host/common/interactive/front_end.h"
@@ -44,10 +46,10 @@ class PageHost : public FrontEnd {
   void take_events() override;
   void run_host_action(HostAction action, const pc::Pc& pc) override;
   bool carries_out(HostAction action) const override {
-    return action != HostAction::screenshot && action != HostAction::clip &&
-           action != HostAction::past_clip;
+    return action != HostAction::clip && action != HostAction::past_clip;
   }
   bool shows_text() const override;
+  bool by_touch() const override { return touch_keys_shown(); }
   void show_pointer(bool hidden) override;
   void show_title(const TitleState& state) override;
   void show_strip(const Strip& strip) override;
@@ -57,6 +59,8 @@ class PageHost : public FrontEnd {
  private:
   void take_key(const PageEvent& event);
   void take_pointer(const PageEvent& event);
+  void give_pointer(const PageEvent& event);
+  void give_later_pointer();
 
   std::ofstream recording_file_;
   std::optional<RecordingWriter> recording_;
@@ -65,6 +69,11 @@ class PageHost : public FrontEnd {
   PageScreens screens_;
   Clock::time_point last_present_;
   bool replaying_ = false;
+  // A press where the pointer was not (a touch) moves the pointer there first: the press, and
+  // the pointer's events after it, come a step each from the next step on.
+  std::optional<DriverPoint> pointer_at_;
+  std::deque<PageEvent> later_pointer_;
+  std::uint32_t later_after_step_ = 0;
 };
 
 }  // namespace host::web

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "pc/bios_keyboard.h"
 #include "pc/scan_codes.h"
 
 namespace host::web {
@@ -69,6 +70,22 @@ std::string page_key_codes() {
 
 std::string read_key_codes() {
   return codes_of_keys(program_reads);
+}
+
+std::string typed_key_codes() {
+  std::array<bool, 0x80> given{};
+  std::string codes;
+  for (const PhysicalKey& key : physical_keys()) {
+    if (key.dom_code.empty() || key.code.extended || !program_reads(key)) continue;
+    for (bool shift : {false, true}) {
+      std::uint8_t c = pc::typed_character(key.code.code, shift);
+      if (c < 0x20 || c >= 0x7F || given[c]) continue;
+      given[c] = true;
+      if (!codes.empty()) codes += ' ';
+      codes += std::to_string(c) + ':' + std::string(key.dom_code) + ':' + (shift ? '1' : '0');
+    }
+  }
+  return codes;
 }
 
 std::string page_host_keys() {

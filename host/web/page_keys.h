@@ -21,6 +21,11 @@ std::string page_key_codes();
 // The codes of the keys the program reads: the page keeps only these from the browser.
 std::string read_key_codes();
 
+// The characters the program reads as typed, each with the key that types it, for the page's
+// soft keyboard: "97:KeyA:0 65:KeyA:1 ...", the character's code, the key's code and whether
+// Shift is held, space-separated; a character two keys type is given by the first.
+std::string typed_key_codes();
+
 // The host's keys (host_keys.h) as the page names them, space-separated: the code after
 // "Ctrl+" or "Alt+" for a key with a modifier ("Ctrl+KeyP", "Pause"). The page keeps them from
 // the browser too.

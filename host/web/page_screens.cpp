@@ -39,6 +39,18 @@ void PageScreens::present(const pc::Pc& pc) {
   present_text(pc);
 }
 
+void PageScreens::download_screenshots(const pc::Pc& pc, const std::string& stem) {
+  std::vector<std::uint32_t> game(std::size_t(kGameScreen.w) * kGameScreen.h);
+  paint_game_screen(pc.vga.shown_screen(), colours_.colours(pc.dac),
+                    std::span<std::uint32_t, 64000>(game.data(), 64000));
+  download_picture(game.data(), kGameScreen.w, kGameScreen.h, stem + "-game.png");
+  const ConsoleFont& font = builtin_console_font();
+  Size text = text_screen_size(font);
+  std::vector<std::uint32_t> pixels(std::size_t(text.w) * text.h);
+  paint_text_screen(pc.text, font, page_phosphor(), kRgbaBytes, pixels);
+  download_picture(pixels.data(), text.w, text.h, stem + "-text.png");
+}
+
 void PageScreens::present_text(const pc::Pc& pc) {
   auto text = pc.text.bytes();
   Phosphor phosphor = page_phosphor();

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "host/common/screens/colour_table.h"
@@ -22,6 +23,9 @@ class PageScreens {
  public:
   PageScreens();
   void present(const pc::Pc& pc);
+  // Offers both screens as PNG files, STEM-game.png at 320 x 200 and STEM-text.png as painted
+  // in the page's phosphor.
+  void download_screenshots(const pc::Pc& pc, const std::string& stem);
 
  private:
   void present_text(const pc::Pc& pc);

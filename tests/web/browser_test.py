@@ -27,6 +27,7 @@ import device_checks
 import input_checks
 import limit_checks
 import picture_checks
+import phone_checks
 import session_checks
 import soak_check
 from chromium import DevTools, Server, chromium_command
@@ -142,9 +143,7 @@ def page_cursor_box(browser, address):
         tools.close()
 
 
-# Empty while the page is still loading.
-STRIP_TEXT = ("Array.from(document.getElementById('strip')?.children ?? [])"
-              ".map(line => line.textContent).join('\\n')")
+STRIP_TEXT = device_checks.STRIP_TEXT
 
 
 def page_strips(browser, address):
@@ -249,8 +248,8 @@ def main():
             if verdict != "ok":
                 failures.append("keys and pointer")
 
-            # The status strip: the keys that work in the page after the start (snapshots and
-            # undo, no screenshot key), then the editor's state.
+            # The status strip: the keys that work in the page after the start (snapshots,
+            # undo and screenshots, no clip key), then the editor's state.
             try:
                 start, editing = page_strips(browser, server.address)
             except RuntimeError as error:
@@ -258,7 +257,7 @@ def main():
             start_line = start.replace("\n", " | ")
             verdict = "ok" if ("F12 editor" in start and "Alt+Enter full screen" in start and
                                "Ctrl+F2 save snapshot" in start and "Ctrl+Z undo" in start and
-                               "screenshot" not in start and
+                               "Ctrl+F5 screenshots" in start and "clip" not in start and
                                "editor: new objects LEAFPLAT" in editing) else "FAILED"
             print("%-28s page: %s | %s  %s" % ("the status strip", start_line,
                                               editing.replace("\n", " | "), verdict))
@@ -290,6 +289,12 @@ def main():
             _, _, refusal = headless(zorban, os.path.join(E2E, "p_held.txt"), None)
             for what, ok, seen in device_checks.run(browser, root, server.address, work,
                                                     refusal.split("zorban: ", 1)[-1]):
+                print("%-28s %s  %s" % (what, seen, "ok" if ok else "FAILED"))
+                if not ok:
+                    failures.append(what)
+
+            fresh = device_checks.with_profile(browser, os.path.join(work, "phone_profile"))
+            for what, ok, seen in phone_checks.run(browser, server.address, fresh, server):
                 print("%-28s %s  %s" % (what, seen, "ok" if ok else "FAILED"))
                 if not ok:
                     failures.append(what)

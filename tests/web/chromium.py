@@ -7,6 +7,7 @@ import re
 import shutil
 import subprocess
 import sys
+import tempfile
 import time
 
 # How long a check waits for what it looks for: long enough for a loaded machine of two cores.
@@ -127,6 +128,10 @@ class DevTools:
         os.close(self.answers)
 
 
+SERVE_SITE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts",
+                          "lib", "serve_site.py")
+
+
 def name_the_gpu(tools, name):
     """From the next page on, the browser's WebGL 2 names its GPU `name`, so a page that keeps
     WebGL from a software rasteriser takes it anyway, or leaves a GPU by that name."""
@@ -139,13 +144,15 @@ def name_the_gpu(tools, name):
 
 
 class Server:
-    """python3's static file server on 127.0.0.1, on a free port unless given one (a server
-    started again where another stood), stopped by its process id."""
+    """The site's server (scripts/lib/serve_site.py, as scripts/web serves) on 127.0.0.1, on a
+    free port unless given one (a server started again where another stood), stopped by its
+    process id; its log of requests is read back."""
 
     def __init__(self, root, port=0):
+        self.log = tempfile.NamedTemporaryFile(mode="w+", prefix="zorban_server_", suffix=".log")
         self.process = subprocess.Popen(
-            [sys.executable, "-u", "-m", "http.server", str(port), "--bind", "127.0.0.1",
-             "--directory", root], stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+            [sys.executable, "-u", SERVE_SITE, root, str(port), "127.0.0.1"],
+            stdout=subprocess.PIPE, stderr=self.log, text=True)
         line = self.process.stdout.readline()
         found = re.search(r"port (\d+)", line)
         if not found:
@@ -153,6 +160,11 @@ class Server:
             sys.exit("browser test: the server did not start: " + line)
         self.port = int(found.group(1))
         self.address = "http://127.0.0.1:%d/" % self.port
+
+    def downloads(self, path):
+        """How many times the file at path ("/zorban.wasm") was sent whole."""
+        with open(self.log.name) as f:
+            return sum(line.split() == ["GET", path, "200"] for line in f)
 
     def stop(self):
         os.kill(self.process.pid, 15)

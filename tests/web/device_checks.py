@@ -17,9 +17,9 @@ DESKTOP = {"width": 1280, "height": 800, "deviceScaleFactor": 1, "mobile": False
 # The recording so far; empty before the program has made it.
 RECORDING = "(() => { try { return Module.FS.readFile('/zorban-recording.txt', " \
     "{encoding: 'utf8'}); } catch (error) { return ''; } })()"
-# The keys the on-screen keys must offer, by their names in a script.
-TOUCH_KEY_NAMES = {"O", "P", "F12", "Esc", "Up", "Down", "Left", "Right", "Enter", "Tab",
-                   "LShift", "Backspace"}
+# The status strip's lines; empty while the page is still loading.
+STRIP_TEXT = ("Array.from(document.getElementById('strip')?.children ?? [])"
+              ".map(line => line.textContent).join('\\n')")
 
 
 def open_page(tools, url, metrics, touch=False):
@@ -29,6 +29,13 @@ def open_page(tools, url, metrics, touch=False):
     tools.wait_for("typeof pageScreens === 'object' && pageScreens.picture(0) !== null && "
                    "document.getElementById('loading').hidden", "showed its first frame",
                    "document.title")
+
+
+def open_phone(tools, address, metrics):
+    """The page as a phone, once its strip has taken its place (the keys move up then)."""
+    open_page(tools, address + "index.html", metrics, touch=True)
+    tools.wait_for("!document.getElementById('strip').classList.contains('unused')",
+                   "showed its strip")
 
 
 # Input.dispatchKeyEvent's modifier bits.
@@ -93,64 +100,24 @@ def last_buttons(tools, wanted):
     return buttons(recorded_until(tools, lambda actions: buttons(actions) == wanted))
 
 
-def touch_layout_faults(tools, address, metrics):
-    """What is wrong with the keys' and screens' places on a touch screen of this size."""
-    open_page(tools, address + "index.html", metrics, touch=True)
-    # The keys take their places as the page lays them out: looked at until they are right.
-    layout = """JSON.stringify((() => {
-      const box = element => element.getBoundingClientRect();
-      const apart = (a, b) => a.right <= b.left || b.right <= a.left || a.bottom <= b.top ||
-                              b.bottom <= a.top;
-      const inside = b => b.left >= 0 && b.right <= innerWidth && b.top >= 0 &&
-                          b.bottom <= innerHeight;
-      const game = box(CANVASES[0]), text = box(CANVASES[1]), screens = box(SCREENS);
-      const within = b => b.left >= screens.left && b.right <= screens.right &&
-                          b.top >= screens.top && b.bottom <= screens.bottom;
-      const keys = [...document.querySelectorAll('#touch-keys [data-key]')];
-      return {
-        shown: !document.getElementById('touch-keys').hidden,
-        names: keys.map(key => key.dataset.key),
-        placed: keys.every(key => { const b = box(key);
-          return within(b) && apart(b, game) && apart(b, text) && b.width >= 40 &&
-                 b.height >= 30; }),
-        screens: inside(game) && inside(text) && text.width > 0 && apart(game, text),
-        touchAction: getComputedStyle(CANVASES[0]).touchAction,
-      };
-    })())"""
-    seen = poll(lambda: json.loads(tools.evaluate(layout)),
-                lambda seen: seen["shown"] and set(seen["names"]) == TOUCH_KEY_NAMES and
-                seen["placed"] and seen["screens"] and seen["touchAction"] == "none")
-    size = "%dx%d" % (metrics["width"], metrics["height"])
-    faults = []
-    if not seen["shown"] or set(seen["names"]) != TOUCH_KEY_NAMES:
-        faults.append("%s: keys %s" % (size, sorted(seen["names"]) if seen["shown"] else "none"))
-    if not seen["placed"]:
-        faults.append("%s: keys off the screens' space, over a screen or too small" % size)
-    if not seen["screens"]:
-        faults.append("%s: the screens overlap or leave the screen" % size)
-    if seen["touchAction"] != "none":
-        faults.append("touch-action %s on the game" % seen["touchAction"])
-    return faults, seen["names"]
-
-
 def check_touch(tools, address):
-    """A phone: the keys around the game screen, several held at once, touches as the mouse."""
-    faults, _ = touch_layout_faults(tools, address, dict(PHONE, width=844, height=390))
-    more, names = touch_layout_faults(tools, address, PHONE)
-    faults += more
-
-    touch(tools, "touchStart", [centre(tools, "[data-key=P]"), centre(tools, "[data-key=LShift]")])
+    """A phone: several keys held at once, touches as the mouse (phone_checks.py lays the keys
+    out)."""
+    open_phone(tools, address, PHONE)
+    faults = []
+    touch(tools, "touchStart", [centre(tools, "[data-key=P]"), centre(tools, "[data-key=O]")])
     held = poll(lambda: tools.evaluate("[...document.querySelectorAll('#touch-keys .held')]"
                                        ".map(key => key.dataset.key).sort().join(' ')"),
-                lambda held: held == "LShift P")
-    recorded_until(tools, lambda actions: "press P" in actions and "press LShift" in actions)
+                lambda held: held == "O P")
+    recorded_until(tools, lambda actions: "press P" in actions and "press O" in actions)
+    time.sleep(0.1)
     touch(tools, "touchEnd", [])
     actions = recorded_until(tools, lambda actions: "release P" in actions and
-                             "release LShift" in actions)
-    for wanted in ("press P", "press LShift", "release P", "release LShift"):
+                             "release O" in actions)
+    for wanted in ("press P", "press O", "release P", "release O"):
         if wanted not in actions:
             faults.append("no '%s' from the keys" % wanted)
-    if held != "LShift P":
+    if held != "O P":
         faults.append("held keys shown: '%s'" % held)
 
     # Each touch's press is seen before its end, so that the end's release is its own.
@@ -178,9 +145,8 @@ def check_touch(tools, address):
     if buttons != "none":
         faults.append("a lost capture left the button %s" % buttons)
     touch(tools, "touchEnd", [])
-    return ("a phone's keys and touches", not faults, "; ".join(faults) or "keys " +
-            " ".join(sorted(names)) + " upright and on its side, held together, touches as the "
-            "mouse")
+    return ("a phone's keys and touches", not faults, "; ".join(faults) or
+            "O and P held together, touches as the mouse")
 
 
 def check_gamepad(tools, address):

@@ -102,7 +102,7 @@ def steps_of(tools, action):
 def check_touch_hold(tools, address):
     """A touch on the P key held 300 ms holds P for the steps of 300 ms (21 at 70 Hz), with no
     gap the browser's wait for a scroll would make."""
-    open_page(tools, address + "index.html", device_checks.PHONE, touch=True)
+    device_checks.open_phone(tools, address, device_checks.PHONE)
     holds = []
     for _ in range(3):
         device_checks.touch(tools, "touchStart", [device_checks.centre(tools, "[data-key=P]")])

@@ -41,6 +41,8 @@ class FrontEnd {
   virtual bool carries_out(HostAction action) const = 0;
   // What the user sees of the session besides the screens.
   virtual bool shows_text() const = 0;
+  // Whether the user's hands are on a touch screen, whose buttons stand for the host's keys.
+  virtual bool by_touch() const { return false; }
   virtual void show_pointer(bool hidden) = 0;
   virtual void show_title(const TitleState& state) = 0;
   // The status strip changed; shown at once, also while the PC is held.

@@ -44,7 +44,8 @@ void SessionDisplay::show(FrontEnd& front_end, const SessionShown& state, Clock:
                    .timeline = state.timeline,
                    .message = title.notice,
                    .editor = editor_view(state.ds),
-                   .pads = state.pads};
+                   .pads = state.pads,
+                   .by_touch = front_end.by_touch()};
   if (Clock::duration left = keys_until_ - now; left > Clock::duration::zero()) {
     strip.keys = working_actions_;
     if (left <= kKeysFade) {

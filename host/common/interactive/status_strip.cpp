@@ -64,10 +64,15 @@ std::string keys_of(HostAction action) {
   return keys;
 }
 
-// The program's keys, then each host action with its keys, as lines of whole items.
-std::vector<std::string> key_lines(const std::vector<HostAction>& actions) {
+// An action as the strip names it: with its keys, or on a touch screen as its button's.
+std::string action_item(HostAction action, bool by_touch) {
+  return by_touch ? "[" + what_it_does(action) + "]" : keys_of(action) + " " + what_it_does(action);
+}
+
+// The program's keys, then each host action, as lines of whole items.
+std::vector<std::string> key_lines(const std::vector<HostAction>& actions, bool by_touch) {
   std::vector<std::string> items = {"O/P walk", "F12 editor", "Esc quits"};
-  for (HostAction action : actions) items.push_back(keys_of(action) + " " + what_it_does(action));
+  for (HostAction action : actions) items.push_back(action_item(action, by_touch));
   std::vector<std::string> lines(1);
   for (const std::string& item : items) {
     if (!lines.back().empty() &&
@@ -92,10 +97,10 @@ std::string editor_line(const EditorView& editor) {
 }
 
 // What the keys still do after a fault: "now: Ctrl+F3 load snapshot  Ctrl+Z undo  Esc ends".
-std::string fault_keys_line(const StripFault& fault) {
+std::string fault_keys_line(const StripFault& fault, bool by_touch) {
   std::string line = "now:";
   for (HostAction action : fault.acting) {
-    line += (line == "now:" ? " " : kGap) + keys_of(action) + " " + what_it_does(action);
+    line += (line == "now:" ? " " : kGap) + action_item(action, by_touch);
   }
   return line + (line == "now:" ? " " : kGap) + "Esc ends";
 }
@@ -106,12 +111,17 @@ Strip strip_lines(const StripState& state) {
   std::vector<std::string> lines;
   if (state.fault) {
     lines.push_back(state.fault->report);
-    lines.push_back(fault_keys_line(*state.fault));
+    lines.push_back(fault_keys_line(*state.fault, state.by_touch));
   }
   if (state.paused) {
-    lines.push_back("paused: " + keys_of(HostAction::pause) + " goes on, " +
-                    keys_of(HostAction::backward) + "/" + keys_of(HostAction::forward) +
-                    " a frame");
+    std::string line =
+        "paused: " + (state.by_touch ? std::string("[pause]") : keys_of(HostAction::pause)) +
+        " goes on";
+    // A frame step has keys, no button.
+    if (!state.by_touch) {
+      line += ", " + keys_of(HostAction::backward) + "/" + keys_of(HostAction::forward) + " a frame";
+    }
+    lines.push_back(std::move(line));
   }
   if (!state.time.empty()) lines.push_back(state.time);
   std::optional<Strip::TimelinePlace> timeline;
@@ -140,7 +150,9 @@ Strip strip_lines(const StripState& state) {
   }
   std::size_t keys_from = lines.size();
   if (!state.keys.empty()) {
-    for (std::string& line : key_lines(state.keys)) lines.push_back(std::move(line));
+    for (std::string& line : key_lines(state.keys, state.by_touch)) {
+      lines.push_back(std::move(line));
+    }
   }
   Strip strip;
   if (timeline && timeline->line < kStripLines) strip.timeline = timeline;

@@ -48,6 +48,8 @@ struct StripState {
   // drawn at keys_percent of full brightness.
   std::vector<HostAction> keys{};
   int keys_percent = 100;
+  // On a touch screen the host's actions are named by what their buttons do, not by keys.
+  bool by_touch = false;
   friend bool operator==(const StripState&, const StripState&) = default;
 };
 

@@ -94,9 +94,10 @@ function setUpInput() {
   game.addEventListener("pointercancel", losePointer);
   game.addEventListener("lostpointercapture", losePointer);
   game.addEventListener("contextmenu", event => event.preventDefault());
-  // A press anywhere around the screens gives the game the focus back.
+  // A press anywhere around the screens gives the game the focus back; the on-screen keys
+  // leave it where it is (the phone's keyboard stays up while they are pressed).
   SCREENS.addEventListener("pointerdown", event => {
-    if (event.target !== game) game.focus();
+    if (event.target !== game && !event.target.closest("#touch-keys")) game.focus();
   });
 }
 

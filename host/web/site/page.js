@@ -7,8 +7,11 @@
 "use strict";
 
 const PANE_GAP = 16;
-// The on-screen keys' column or row, as page.css lays them out.
-const TOUCH_KEYS_BREADTH = 122;
+// Between the panes and the on-screen keys of a touch screen, where every pixel counts.
+const TOUCH_GAP = 6;
+// Below this breadth a touch screen is a phone's: the header folds into a menu, and the text
+// screen shows only in edit mode.
+const PHONE_BREADTH = 600;
 const SETTINGS = { phosphor: "zorban.phosphor", placement: "zorban.placement",
                    arrows: "zorban.arrows" };
 const STAGE = document.getElementById("stage");
@@ -32,22 +35,35 @@ function saveSetting(name, value) {
 }
 
 // The panes, each shaped like a 4:3 monitor, in the space the page leaves for them: side by
-// side or one below the other, whichever makes them larger, unless the user chose; the
-// on-screen keys, where shown, take a column between them or a row below the game screen.
+// side or one below the other, whichever makes them larger, unless the user chose. On a touch
+// screen the keys take the bottom when it stands upright (the panes one below the other at
+// the top), and both edges on its side.
 function layOut() {
   const placement = document.getElementById("placement").value;
-  const panes = placement === "off" ? 1 : 2;
-  const keys = document.getElementById("touch-keys").hidden ? 0 : TOUCH_KEYS_BREADTH + PANE_GAP;
-  const width = SCREENS.clientWidth;
-  const height = SCREENS.clientHeight;
-  const gaps = PANE_GAP * (panes - 1) + keys;
+  const keys = document.getElementById("touch-keys");
+  const touching = !keys.hidden;
+  const upright = touching && innerHeight >= innerWidth;
+  const phone = touching && Math.min(innerWidth, innerHeight) < PHONE_BREADTH;
+  document.body.classList.toggle("phone", phone);
+  document.body.classList.toggle("upright", upright);
+  document.body.classList.toggle("sideways", touching && !upright);
+  const textShown = placement !== "off" && !(phone && keys.dataset.mode !== "edit");
+  const panes = textShown ? 2 : 1;
+  const gap = touching ? TOUCH_GAP : PANE_GAP;
+  let width = SCREENS.clientWidth;
+  let height = SCREENS.clientHeight;
+  if (upright) height -= keys.offsetHeight + gap;
+  if (touching && !upright) width -= 2 * (keys.querySelector(".pad").offsetWidth + gap);
+  const gaps = gap * (panes - 1);
   const beside = Math.min((width - gaps) / panes, height * 4 / 3);
   const below = Math.min(width, (height - gaps) / panes * 4 / 3);
-  const arrangement = placement === "beside" || placement === "below" ? placement
+  const arrangement = upright ? "below"
+    : placement === "beside" || placement === "below" ? placement
     : beside >= below ? "beside" : "below";
   const paneWidth = Math.max(1, Math.floor(arrangement === "beside" ? beside : below));
   SCREENS.classList.toggle("below", arrangement === "below");
-  CANVASES[1].hidden = placement === "off";
+  SCREENS.style.gap = gap + "px";
+  CANVASES[1].hidden = !textShown;
   for (const canvas of CANVASES) {
     canvas.style.width = paneWidth + "px";
     canvas.style.height = Math.floor(paneWidth * 3 / 4) + "px";
@@ -73,6 +89,15 @@ let limits = { snapshotBytes: 0, linkBytes: 0 };
 const turns = new MessageChannel();
 const turnsWaiting = [];
 turns.port1.onmessage = () => turnsWaiting.shift()();
+
+// The file offered to the user as a download.
+function offerFile(blob, name) {
+  const link = document.createElement("a");
+  link.href = URL.createObjectURL(blob);
+  link.download = name;
+  link.click();
+  URL.revokeObjectURL(link.href);
+}
 
 function stopLoading() {
   document.getElementById("loading").hidden = true;
@@ -185,12 +210,17 @@ const zorbanPage = {
     while (recordingEndWaiting.length) recordingEndWaiting.shift()();
   },
   download(bytes, name, type) {
-    const link = document.createElement("a");
-    link.href = URL.createObjectURL(new Blob([bytes], { type }));
-    link.download = name;
-    link.click();
-    URL.revokeObjectURL(link.href);
+    offerFile(new Blob([bytes], { type }), name);
     unsaved = false;
+  },
+  // A picture (RGBA bytes, w x h) offered as a PNG file.
+  downloadPicture(bytes, w, h, name) {
+    const canvas = document.createElement("canvas");
+    canvas.width = w;
+    canvas.height = h;
+    canvas.getContext("2d").putImageData(new ImageData(new Uint8ClampedArray(bytes.buffer), w, h),
+                                         0, 0);
+    canvas.toBlob(png => offerFile(png, name), "image/png");
   },
   message(line) {
     document.getElementById("messages").textContent += line + "\n";

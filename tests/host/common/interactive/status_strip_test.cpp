@@ -107,6 +107,18 @@ TEST(StatusStrip, KeysWrapAsWholeItemsThatFit) {
   }
 }
 
+// A touch screen has no Ctrl or Alt: its buttons are named, paused or after a fault too.
+TEST(StatusStrip, OnATouchScreenTheButtonsNotTheKeys) {
+  StripLines strip = strip_lines({.fault = StripFault{"fault", {HostAction::undo}},
+                                  .paused = true,
+                                  .keys = {HostAction::undo, HostAction::pause},
+                                  .by_touch = true})
+                         .lines;
+  EXPECT_EQ(strip, (StripLines{"fault", "now: [undo]  Esc ends", "paused: [pause] goes on"}));
+  EXPECT_EQ(strip_lines({.keys = {HostAction::undo, HostAction::pause}, .by_touch = true}).lines[0],
+            "O/P walk  F12 editor  Esc quits  [undo]  [pause]");
+}
+
 TEST(StatusStrip, OnlyTheKeysFade) {
   Strip strip = strip_lines({.paused = true, .keys = {HostAction::pause}, .keys_percent = 40});
   EXPECT_EQ(strip.lines[1], "O/P walk  F12 editor  Esc quits  Pause/Ctrl+P pause");
