@@ -119,7 +119,8 @@ Strip strip_lines(const StripState& state) {
         " goes on";
     // A frame step has keys, no button.
     if (!state.by_touch) {
-      line += ", " + keys_of(HostAction::backward) + "/" + keys_of(HostAction::forward) + " a frame";
+      line +=
+          ", " + keys_of(HostAction::backward) + "/" + keys_of(HostAction::forward) + " a frame";
     }
     lines.push_back(std::move(line));
   }
