@@ -41,3 +41,14 @@ hold() {  # KEYS SECONDS
   sleep "$2"
   xdotool keyup --window "$window" "$1"
 }
+
+# How long a wait lasts, in seconds: long enough for a loaded machine of two cores.
+patience=60
+# Waits up to $patience seconds for something to hold.
+until_true() {
+  deadline=$(($(date +%s) + patience))
+  until "$@"; do
+    [ "$(date +%s)" -lt "$deadline" ] || return 1
+    sleep 0.1
+  done
+}

@@ -12,15 +12,7 @@ need_tools Xvfb xdotool
 open_display "$out"
 sessions="$HOME/.local/state/zorban/sessions"
 snapshots="$HOME/.local/share/zorban/snapshots"
-patience=60
 
-until_true() {
-  deadline=$(($(date +%s) + patience))
-  until "$@"; do
-    [ "$(date +%s)" -lt "$deadline" ] || return 1
-    sleep 0.1
-  done
-}
 title_has() { xdotool getwindowname "$window" | grep -q -- "$1"; }
 expect_title() {  # TEXT (a pattern)
   until_true title_has "$1" ||

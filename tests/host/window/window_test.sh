@@ -32,16 +32,6 @@ click() {
   sleep 0.1
   xdotool mouseup --window "$window" 1
 }
-# How long a wait lasts, in seconds: long enough for a loaded machine of two cores.
-patience=60
-# Waits up to $patience seconds for something to hold.
-until_true() {
-  deadline=$(($(date +%s) + patience))
-  until "$@"; do
-    [ "$(date +%s)" -lt "$deadline" ] || return 1
-    sleep 0.1
-  done
-}
 title_is() { [ "$(xdotool getwindowname "$window")" = "$1" ]; }
 expect_title() {
   until_true title_is "$1" || { echo "title is '$(xdotool getwindowname "$window")', not '$1'"; exit 1; }

@@ -10,14 +10,6 @@ zorban=$1 check=$2 out=$3
 . "$(dirname "$0")/display.sh"
 need_tools Xvfb xdotool import
 open_display "$out"
-patience=60
-until_true() {
-  deadline=$(($(date +%s) + patience))
-  until "$@"; do
-    [ "$(date +%s)" -lt "$deadline" ] || return 1
-    sleep 0.1
-  done
-}
 rec="$out/time.rec"
 # While the session goes its recording is REC.XXXXXX.
 lines() { grep -h " $1\$" "$rec".?????? || true; }
