@@ -24,11 +24,14 @@ Scene& scene() {
   return s;
 }
 
+// Into a back buffer placed as the program's is, on a cache line's start.
 void draw_frames(benchmark::State& state, DrawForm& form) {
-  auto back = std::make_unique<zorban::BackBuffer>(scene().frame.before);
+  auto memory = std::make_unique<zorban::ProgramMemory>();
+  u8* back = memory->back_buffer.data();
+  memory->back_buffer = scene().frame.before;
   for (auto _ : state) {
-    form.draw(back->data());
-    benchmark::DoNotOptimize(back->data());
+    form.draw(back);
+    benchmark::DoNotOptimize(back);
     benchmark::ClobberMemory();
   }
   state.SetBytesProcessed(std::int64_t(state.iterations() * scene().bytes));
@@ -57,12 +60,16 @@ void store_frame_bytes(benchmark::State& state) {
   state.SetBytesProcessed(std::int64_t(state.iterations() * scene().bytes));
 }
 
+// The picture on a cache line's start, as the program's back buffer is.
 template <void (*StorePasses)(u8*, std::size_t)>
 void store_frame_bytes_in_picture(benchmark::State& state) {
-  std::vector<u8> picture(kPictureBytes);
+  struct alignas(64) Picture {
+    u8 bytes[kPictureBytes];
+  };
+  auto picture = std::make_unique<Picture>();
   for (auto _ : state) {
-    StorePasses(picture.data(), scene().bytes);
-    benchmark::DoNotOptimize(picture.data());
+    StorePasses(picture->bytes, scene().bytes);
+    benchmark::DoNotOptimize(picture->bytes);
     benchmark::ClobberMemory();
   }
   state.SetBytesProcessed(std::int64_t(state.iterations() * scene().bytes));

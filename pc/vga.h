@@ -50,7 +50,8 @@ class Vga {
   void load(StateReader& in);
 
  private:
-  std::array<u8, kMemoryBytes> memory_{};
+  // On a cache line's start, so that copies of whole rows into it store along the lines.
+  alignas(64) std::array<u8, kMemoryBytes> memory_{};
   u8 mode_ = 3;
   u8 crtc_index_ = 0;
   u8 start_high_ = 0;

@@ -9,7 +9,9 @@ namespace zorban {
 
 struct ProgramMemory {
   DataSegment ds;
-  BackBuffer back_buffer{};
+  // On a cache line's start, as the picture's rows are (320 bytes is five lines): a tile at a
+  // column that is a multiple of 16 or 32 then stores without crossing a line.
+  alignas(64) BackBuffer back_buffer{};
 };
 
 // Binds memory and PC for the lifetime of the object, on the thread that makes it; one made
