@@ -65,7 +65,9 @@ struct PageEvent {
   // escape_leaves_fullscreen: full screen where the browser keeps Escape for leaving it;
   // picker_row: the pointer over a row of the snapshot picker, or a click on it;
   // recording_end: the page's script wants the recording's end lines (set_recording_end);
-  // host_action: a button for a host key's action, named in `code` as kPageHostActions names it
+  // host_action: a button for a host key's action, named in `code` as kPageHostActions names it;
+  // time_down, time_up: a time button held or let go, named in `code` (page_time.h);
+  // timeline_drag, timeline_let_go: the strip's timeline dragged (`x` along its `width`), let go
   enum class Kind {
     key_down,
     key_up,
@@ -78,7 +80,11 @@ struct PageEvent {
     escape_leaves_fullscreen,
     picker_row,
     recording_end,
-    host_action
+    host_action,
+    time_down,
+    time_up,
+    timeline_drag,
+    timeline_let_go
   };
   Kind kind;
   std::string code;  // key: "code", KeyboardEvent.code, the modifiers held and whether it repeats
@@ -110,6 +116,10 @@ inline constexpr PageEventKind kPageEventKinds[] = {
     {PageEvent::Kind::picker_row,               "pickerRow"},
     {PageEvent::Kind::recording_end,            "recordingEnd"},
     {PageEvent::Kind::host_action,              "hostAction"},
+    {PageEvent::Kind::time_down,                "timeDown"},
+    {PageEvent::Kind::time_up,                  "timeUp"},
+    {PageEvent::Kind::timeline_drag,            "timelineDrag"},
+    {PageEvent::Kind::timeline_let_go,          "timelineLetGo"},
 };
 
 struct PageHostAction {

@@ -11,6 +11,7 @@
 #include "host/common/screens/layout.h"
 #include "host/common/time/retraces.h"
 #include "host/web/page_keys.h"
+#include "host/web/page_time.h"
 
 namespace host::web {
 
@@ -155,6 +156,12 @@ void PageHost::take_events() {
       case PageEvent::Kind::host_action:
         core_.run_host_key(page_host_action(event->code));
         break;
+      case PageEvent::Kind::time_down:
+      case PageEvent::Kind::time_up:
+      case PageEvent::Kind::timeline_drag:
+      case PageEvent::Kind::timeline_let_go:
+        take_time_event(core_, *event);
+        break;
     }
   }
   core_.pads(page_pads());
@@ -242,6 +249,7 @@ void PageHost::show_picker(const SnapshotPicker* picker) {
 
 void PageHost::show_strip(const Strip& strip) {
   for (int i = 0; i < kStripLines; ++i) set_strip_line(i, strip.lines[i], strip.percent[i]);
+  show_timeline(strip.timeline);
 }
 
 }  // namespace host::web

@@ -583,6 +583,30 @@ TEST_F(Headless, AStepBackLandsWhereTheScriptCutThereStands) {
   EXPECT_EQ(nlohmann::json::parse(read(dir / "back.json"))["step"], 701);
 }
 
+// A run that ends at the step of its step back ends after it, on the machine gone back to (the
+// walk's, a step apart from its neighbours): a recording that ends where it went back (the
+// page's, saved while paused after a scrub) replays to its end.
+TEST_F(Headless, ARunEndingAtItsStepBackEndsOnTheMachineGoneBackTo) {
+  fs::path back = dir / "back_at_end.txt", cut = dir / "cut.txt";
+  std::ofstream(back) << "10 press P\n300 back 100\n";
+  std::ofstream(cut) << "10 press P\n";
+  auto ends_on = [&](const fs::path& script, int steps) {
+    fs::path state = dir / "state.json", raw = dir / "picture.raw";
+    Result r =
+        zorban("--headless --script " + script.string() + " --steps " + std::to_string(steps) +
+               " --dump-state " + state.string() + " --dump-raw " + raw.string());
+    EXPECT_EQ(r.status, 0) << r.errors;
+    nlohmann::json s = nlohmann::json::parse(read(state));
+    s.erase("step");
+    std::string picture = read(raw);
+    return s.dump() + " picture " +
+           std::to_string(host::crc32(
+               {reinterpret_cast<const std::uint8_t*>(picture.data()), picture.size()}));
+  };
+  EXPECT_EQ(ends_on(back, 300), ends_on(cut, 100));
+  EXPECT_NE(ends_on(cut, 101), ends_on(cut, 100));
+}
+
 // A recording replays checked at its checkpoints: on this build every one holds; a changed one
 // stops the run at its step with its own status, and writes nothing. Another code warns.
 TEST_F(Headless, ARecordingStopsAtTheCheckpointItsReplayDoesNotReach) {

@@ -7,9 +7,10 @@ pointer moves (sent through Chromium's DevTools protocol, at a device pixel rati
 editor's cursor must move between the same pixels as the headless host's for the same
 positions. Snapshots and links go between the page and the native build (session_checks.py);
 the page on a phone, with a game pad, hidden, offline and at several sizes is
-device_checks.py's; a person's keys, clicks and touches input_checks.py's; inputs past
-their limits limit_checks.py's; an hour of session time soak_check.py's; the screens' pixels,
-drawn with WebGL 2 and without it, picture_checks.py's. One screenshot of the page in edit mode
+device_checks.py's; a person's keys, clicks and touches input_checks.py's; the time buttons
+and the timeline by touch time_checks.py's; inputs past their limits limit_checks.py's; an
+hour of session time soak_check.py's; the screens' pixels, drawn with WebGL 2 and without it,
+picture_checks.py's. One screenshot of the page in edit mode
 is written for the README.
 
 usage: browser_test.py SITE_DIR ZORBAN SCREENSHOT
@@ -30,6 +31,7 @@ import picture_checks
 import phone_checks
 import session_checks
 import soak_check
+import time_checks
 from chromium import DevTools, Server, chromium_command
 
 TESTS = os.path.dirname(os.path.abspath(__file__))
@@ -301,6 +303,7 @@ def main():
 
             for what, ok, seen in itertools.chain(
                     input_checks.run(browser, server.address, work),
+                    time_checks.run(browser, server.address, zorban, work),
                     picture_checks.run(browser, server.address, zorban, E2E, work)):
                 print("%-28s %s  %s" % (what, seen, "ok" if ok else "FAILED"))
                 if not ok:

@@ -22,6 +22,8 @@ EDIT_KEYS = {"Up", "Down", "Left", "Right", "Enter", "Tab", "LShift", "Backspace
 PLAY_KEYS = {"O", "P", "F12", "Esc"}
 HOST_ACTIONS = {"undo", "redo", "pause", "saveSnapshot", "loadSnapshot", "screenshot",
                 "fullscreen"}
+# The time buttons (host/web/page_time.h's kPageTimeButtons).
+TIME_BUTTONS = {"rewind", "frameBack", "frameOn", "fastForward", "slower", "faster"}
 # How long a finger stays on a key: a person's press.
 PRESS = 0.12
 
@@ -36,7 +38,8 @@ LAYOUT = """JSON.stringify((() => {
   const shown = [...document.querySelectorAll('#touch-keys [data-key], #touch-keys button,' +
                                               ' #touch-keys [data-page]')]
     .filter(element => box(element).width > 0);
-  const name = element => element.dataset.key || element.dataset.action || element.dataset.page;
+  const name = element => element.dataset.key || element.dataset.action || element.dataset.time ||
+                          element.dataset.page;
   const screens = CANVASES.filter(canvas => !canvas.hidden);
   const overlaps = [];
   shown.forEach((element, i) => {
@@ -51,6 +54,7 @@ LAYOUT = """JSON.stringify((() => {
     mode: document.getElementById('touch-keys').dataset.mode,
     keys: shown.filter(e => e.dataset.key).map(name),
     actions: shown.filter(e => e.dataset.action).map(name),
+    times: shown.filter(e => e.dataset.time).map(name),
     outside: shown.filter(e => !inside(box(e))).map(name)
       .concat(screens.filter(c => !inside(box(c))).map(c => c.id)),
     small: shown.filter(e => box(e).width < 40 || box(e).height < 30).map(name),
@@ -102,6 +106,8 @@ def layout_faults(tools, metrics, mode, wanted_keys):
         faults.append("%s: keys %s" % (size, sorted(seen["keys"])))
     if set(seen["actions"]) != HOST_ACTIONS:
         faults.append("%s: actions %s" % (size, sorted(seen["actions"])))
+    if set(seen["times"]) != TIME_BUTTONS:
+        faults.append("%s: time buttons %s" % (size, sorted(seen["times"])))
     for what in ("outside", "overlaps", "small"):
         if seen[what]:
             faults.append("%s: %s %s" % (size, what, ", ".join(seen[what])))
@@ -114,8 +120,8 @@ def layout_faults(tools, metrics, mode, wanted_keys):
 
 
 def check_layout(tools, address):
-    """Upright and on its side, in play and in edit mode: the mode's keys and every action,
-    each inside the phone's screen, none over another or over a screen."""
+    """Upright and on its side, in play and in edit mode: the mode's keys, every action and
+    every time button, each inside the phone's screen, none over another or over a screen."""
     faults = []
     widths = []
     for metrics in (UPRIGHT, SIDEWAYS):

@@ -151,6 +151,7 @@ class SessionCore : public pc::Host {
   void close();
   // The front end cannot be seen (a minimised window): the PC is held as when paused.
   void set_hidden(bool hidden) { hidden_ = hidden; }
+  bool paused() const { return paused_; }
   bool closing() const { return closing_; }
   // After a program fault: holds, the fault shown in the title and the strip, until the user
   // ends the session (false), undoes to before the last press (true: the session goes on as

@@ -114,15 +114,12 @@ Strip strip_lines(const StripState& state) {
     lines.push_back(fault_keys_line(*state.fault, state.by_touch));
   }
   if (state.paused) {
-    std::string line =
+    std::string frames = state.by_touch
+                             ? std::string("[frame back]/[frame on]")
+                             : keys_of(HostAction::backward) + "/" + keys_of(HostAction::forward);
+    lines.push_back(
         "paused: " + (state.by_touch ? std::string("[pause]") : keys_of(HostAction::pause)) +
-        " goes on";
-    // A frame step has keys, no button.
-    if (!state.by_touch) {
-      line +=
-          ", " + keys_of(HostAction::backward) + "/" + keys_of(HostAction::forward) + " a frame";
-    }
-    lines.push_back(std::move(line));
+        " goes on, " + frames + " a frame");
   }
   if (!state.time.empty()) lines.push_back(state.time);
   std::optional<Strip::TimelinePlace> timeline;

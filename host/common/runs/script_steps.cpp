@@ -14,7 +14,6 @@ bool run_can_end(std::optional<std::uint32_t> last_step, const Script& script,
 void play_script_step(pc::Pc& pc, Session& session, const Script& script,
                       std::optional<std::uint32_t> last_step) {
   std::uint32_t step = session.step();
-  if (last_step && step == *last_step) throw StepsReached{};
   std::span<const InputAction> actions = script.at(step);
   if (!session.travelled_this_step()) {
     for (const InputAction& action : actions) {
@@ -22,6 +21,8 @@ void play_script_step(pc::Pc& pc, Session& session, const Script& script,
     }
     session.finish_travels();
   }
+  // The last step ends after its travels, as its checkpoint is taken.
+  if (last_step && step == *last_step) throw StepsReached{};
   session.pass_checkpoint(pc);
   for (const InputAction& action : actions) {
     if (!is_travel(action)) session.give(pc, action);

@@ -1,7 +1,8 @@
 #pragma once
-// A script's steps as the headless host plays them, and the page too: at step s the run ends
-// when s is the last step; otherwise the script's undos and redos for s travel, the session
-// passes its checkpoint, the script's input goes in, then one timer tick.
+// A script's steps as the headless host plays them, and the page too: at step s the script's
+// travels for s go (its undos, redos and steps back); the run then ends when s is the last
+// step; otherwise the session passes its checkpoint, the script's input goes in, then one
+// timer tick.
 
 #include <cstdint>
 #include <optional>

@@ -114,7 +114,8 @@ TEST(StatusStrip, OnATouchScreenTheButtonsNotTheKeys) {
                                   .keys = {HostAction::undo, HostAction::pause},
                                   .by_touch = true})
                          .lines;
-  EXPECT_EQ(strip, (StripLines{"fault", "now: [undo]  Esc ends", "paused: [pause] goes on"}));
+  EXPECT_EQ(strip, (StripLines{"fault", "now: [undo]  Esc ends",
+                               "paused: [pause] goes on, [frame back]/[frame on] a frame"}));
   EXPECT_EQ(strip_lines({.keys = {HostAction::undo, HostAction::pause}, .by_touch = true}).lines[0],
             "O/P walk  F12 editor  Esc quits  [undo]  [pause]");
 }
