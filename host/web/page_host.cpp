@@ -70,8 +70,13 @@ PageHost::PageHost(zorban::ProgramMemory& memory, std::optional<Script> replay, 
                    journal_.begin(resume);
                  },
              .history_budget_bytes = kHistoryBudgetBytes,
-             .on_step = [this](const pc::Pc& pc, const zorban::ProgramMemory& memory,
-                               std::uint32_t step) { journal_.at_step(pc, memory, step); },
+             .on_step =
+                 [this](const pc::Pc& pc, const zorban::ProgramMemory& memory, std::uint32_t step) {
+                   journal_.at_step(pc, memory, step);
+                   if (Clock::now() - thumbnail_at_ < kThumbnailInterval) return;
+                   set_journal_thumbnail(pc);
+                   thumbnail_at_ = Clock::now();
+                 },
              .resuming = resume.resuming,
              .offers_resume = resume.offers_resume},
             *this, memory),
@@ -90,6 +95,7 @@ void PageHost::program_ended(const pc::Pc& pc, const zorban::ProgramMemory& memo
   }
   std::string end = recording_end_lines(core_.step() + 1, end_crc);
   set_recording_end(end);
+  set_journal_thumbnail(pc);
   set_journal_tail(std::string("# ended: ") + (core_.faulted() ? "fault" : "escape") + "\n" + end);
 }
 
@@ -260,7 +266,15 @@ void PageHost::show_picker(const SnapshotPicker* picker) {
 }
 
 void PageHost::show_strip(const Strip& strip) {
-  for (int i = 0; i < kStripLines; ++i) set_strip_line(i, strip.lines[i], strip.percent[i]);
+  // The browser keeps Ctrl+F4 (it closes the tab); the host keys take Ctrl+Shift+F4 for it.
+  constexpr std::string_view kResumeKey = "Ctrl+F4 ";
+  for (int i = 0; i < kStripLines; ++i) {
+    std::string line = strip.lines[i];
+    if (std::size_t at = line.find(kResumeKey); at != std::string::npos) {
+      line.replace(at, kResumeKey.size(), "Ctrl+Shift+F4 ");
+    }
+    set_strip_line(i, line, strip.percent[i]);
+  }
 }
 
 }  // namespace host::web

@@ -75,6 +75,7 @@ class PageHost : public FrontEnd {
   std::optional<RecordingWriter> recording_;
   PageShelf shelf_;
   SessionJournal journal_;
+  Clock::time_point thumbnail_at_{};
   SessionCore core_;
   PageScreens screens_;
   Clock::time_point last_present_;

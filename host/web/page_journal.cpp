@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "host/common/files/write_file.h"
+#include "host/common/interactive/snapshot_choices.h"
 #include "host/common/journal/journal_folder.h"
 #include "host/common/snapshots/machine_image.h"
 #include "host/web/page_files.h"
@@ -50,6 +51,14 @@ EM_ASYNC_JS(int, js_read_newest_session, (double* times), {
 EM_JS(void, js_write_newest_session, (const char* path, const char* snapshot_path), {
   zorbanPage.writeNewestSession(UTF8ToString(path), UTF8ToString(snapshot_path));
 });
+EM_JS(void, js_journal_thumbnail, (const std::uint32_t* pixels, int w, int h), {
+  zorbanPage.journalThumbnail(HEAPU8.slice(pixels, pixels + w * h * 4), w, h);
+});
+
+EM_JS(int, js_resume_chosen, (), {
+  return zorbanPage.resumeChosen() ? 1 : 0;
+});
+
 EM_JS(void, js_show_resume_offer, (int shown), {
   zorbanPage.showResumeOffer(shown !== 0);
 });
@@ -90,6 +99,15 @@ std::unique_ptr<JournalStore> page_journal_store() {
 
 void set_journal_tail(const std::string& lines) {
   js_journal_tail(lines.c_str());
+}
+
+void set_journal_thumbnail(const pc::Pc& pc) {
+  std::vector<std::uint32_t> pixels = thumbnail_of(pc, kRgbaBytes);
+  js_journal_thumbnail(pixels.data(), kThumbnail.w, kThumbnail.h);
+}
+
+bool resume_chosen() {
+  return js_resume_chosen() != 0;
 }
 
 void show_resume_offer(bool shown) {

@@ -25,8 +25,10 @@ Offer resume_offer() {
   try {
     std::optional<ResumableSession> last = newest_page_session();
     if (!last) return {};
-    std::string message = "Ctrl+Shift+F4 (or Resume): resume the session of " +
-                          session_when(last->kept) + " (" + last->ending + ")";
+    // On a touch screen the strip names the button, as it names the host's actions.
+    std::string message = std::string(touch_keys_shown() ? "[resume]" : "Ctrl+Shift+F4") +
+                          ": resume the session of " + session_when(last->kept) + " (" +
+                          last->ending + ")";
     return {std::move(last), std::move(message)};
   } catch (const JournalError& e) {
     return {std::nullopt, std::string("the last session cannot be resumed: ") + e.what()};
@@ -41,6 +43,11 @@ void run_play_page(std::optional<Snapshot> resume, std::optional<Script> replay,
   Offer offer;
   if (!resume && !replay) offer = resume_offer();
   std::optional<ResumableSession> resumed;
+  // A session chosen in the page's kept list resumes at once.
+  if (offer.session && resume_chosen()) {
+    resumed = std::move(offer.session);
+    offer = {};
+  }
   std::optional<PageHost> host;
   std::unique_ptr<pc::Pc> pc;
   int status;

@@ -1,7 +1,8 @@
 """Kept sessions in the page: a session played with a person's presses, its browser killed with
 no clean end, the page opened again in the same profile: the resume is offered; resumed, the
 session stands where the native replay of its journal (read out of the browser's storage)
-does, and Ctrl+Z goes back through the presses before the kill. Each check gives (what it
+does, and Ctrl+Z goes back through the presses before the kill. The kept list resumes a past
+session and deletes everything kept but the session of the moment. Each check gives (what it
 shows, verdict, what was seen)."""
 
 import os
@@ -12,9 +13,10 @@ import time
 import device_checks
 from chromium import DevTools, poll
 from device_checks import CTRL, DESKTOP, SHIFT, STRIP_TEXT, hold_key, open_page
+from input_checks import click
 
 # The newest session's journal as the browser keeps it.
-NEWEST_JOURNAL = "zorbanPage.readNewestSession().then(session => session ? session.text : '')"
+NEWEST_JOURNAL = "readNewest().then(session => session ? session.text : '')"
 # A person's presses in play: (key, held for, then let go for), in seconds.
 PRESSES = [("KeyP", 0.3, 0.4), ("KeyO", 0.2, 0.3), ("KeyP", 0.15, 0.2)]
 # How long the journal may take to reach the browser's storage after a release.
@@ -108,10 +110,50 @@ def check_resumed(browser, address, zorban, work):
         tools.close()
 
 
+KEPT_ROWS = "[...document.querySelectorAll('#kept-list li')].map(li => li.textContent)"
+# What the browser keeps for the page: sessions, snapshots.
+KEPT_COUNTS = """(async () => { const db = await openJournal();
+  const sessions = (await keptSessions(db)).length; db.close();
+  return [sessions, (await keptSnapshots()).length]; })()"""
+
+
+def check_kept_list(browser, address):
+    """After the sessions above and a snapshot: the kept list's Resume on a past session loads
+    the page again and resumes it; Delete all leaves only the session of the moment."""
+    tools = DevTools(browser)
+    try:
+        tools.call("Emulation.setFocusEmulationEnabled", {"enabled": True})
+        open_page(tools, address + "index.html", DESKTOP)
+        hold_key(tools, "F2", modifiers=CTRL)
+        tools.wait_for("document.title.includes('snapshot saved')", "saved a snapshot",
+                       "document.title")
+        click(tools, "#kept-open")
+        rows = poll(lambda: tools.evaluate(KEPT_ROWS), lambda rows: len(rows) >= 4, 10)
+        sessions = [row for row in rows if row.startswith("Session of ")]
+        if len(sessions) < 2 or not any(row.startswith("snapshot-") for row in rows):
+            return ("the kept list", False, "rows: " + " | ".join(rows))
+        click(tools, "#kept-list li:nth-child(2) button")
+        tools.wait_for("document.title.includes('the session is resumed')",
+                       "resumed the session chosen", "document.title")
+        click(tools, "#kept-open")
+        poll(lambda: tools.evaluate(KEPT_ROWS), lambda rows: len(rows) >= 3, 10)
+        click(tools, "#kept-delete-all")
+        left = poll(lambda: tools.evaluate(KEPT_ROWS), lambda rows: len(rows) == 1, 10)
+        counts = poll(lambda: tools.evaluate(KEPT_COUNTS), lambda counts: counts == [1, 0], 10)
+        return ("the kept list", left == ["This session: kept as it goes"] and counts == [1, 0],
+                "%s; resumed from the list; after Delete all: %s, %d sessions and %d snapshots"
+                " kept" % (" | ".join(rows), " | ".join(left), counts[0], counts[1]))
+    finally:
+        tools.close()
+
+
 def run(browser, address, zorban, work):
     """Every check's result as it comes, in a profile of their own."""
     profile = device_checks.with_profile(browser, os.path.join(work, "journal_profile"))
-    try:
-        yield check_resumed(profile, address, zorban, work)
-    except RuntimeError as error:
-        yield ("a resumed page session", False, str(error))
+    for what, check in (("a resumed page session",
+                         lambda: check_resumed(profile, address, zorban, work)),
+                        ("the kept list", lambda: check_kept_list(profile, address))):
+        try:
+            yield check()
+        except RuntimeError as error:
+            yield (what, False, str(error))

@@ -24,15 +24,17 @@ const journal = {
   writing: false,
   // Why the journal cannot be written ("" while it can), for the program to say once.
   fault: "",
-  // The newest session, read at the start for the program to offer.
+  // The session read at the start for the program to offer, and whether the user chose it to
+  // resume.
   newest: null,
+  chosen: false,
 };
 
 // A session being written: its record's key once it is made, what the program handed over
 // since the last write (as one piece), the end lines it gave while its program has ended,
-// and whether a write of them is queued.
+// the picture of its last frame, and whether a write of them is queued.
 function sessionWriting() {
-  return { id: null, unwritten: "", tail: "", queued: false };
+  return { id: null, unwritten: "", tail: "", thumbnail: null, queued: false };
 }
 
 function openJournal() {
@@ -146,6 +148,9 @@ function writePiece(session) {
     record.lastWrite = Date.now();
     record.bytes += text.length + session.tail.length - record.tail.length;
     record.tail = session.tail;
+    record.thumbnail = session.thumbnail;
+    // How it ended, as its `# ended:` line says; none while it goes on.
+    record.ended = /# ended: (.*)\n/.exec(session.tail || text)?.[1] ?? "";
     sessions.put(record);
     await finished(transaction);
   });
@@ -157,6 +162,12 @@ zorbanPage.journalWrite = text => {
   writePiece(journal.session);
 };
 
+// The picture of the session's last frame: RGBA bytes, w x h.
+zorbanPage.journalThumbnail = (bytes, w, h) => {
+  journal.session.thumbnail = { bytes, w, h };
+  writePiece(journal.session);
+};
+
 // The end lines of a session whose program has ended; input after them clears them.
 zorbanPage.journalTail = text => {
   journal.session.tail = text;
@@ -165,13 +176,31 @@ zorbanPage.journalTail = text => {
 
 zorbanPage.journalFault = () => journal.fault;
 
-// The newest session kept, read whole for the program to offer: its times in ms, or null.
-zorbanPage.readNewestSession = async () => {
+// The page is reloaded to resume a session chosen in the kept list: its key, for this load.
+const RESUME_CHOSEN = "zorban.resume";
+
+function takeChosen() {
+  try {
+    const chosen = Number(sessionStorage.getItem(RESUME_CHOSEN));
+    sessionStorage.removeItem(RESUME_CHOSEN);
+    return chosen;
+  } catch (error) {
+    return 0;
+  }
+}
+
+// The session to offer, read whole: the one chosen in the kept list, else the newest kept;
+// its times in ms, or null. Read as the page loads, so the program's start does not wait for
+// the browser's storage.
+async function readNewest() {
+  const chosen = takeChosen();
   try {
     const db = await openJournal();
     try {
-      const [session] = await keptSessions(db);
+      const sessions = await keptSessions(db);
+      const session = sessions.find(kept => kept.id === chosen) ?? sessions[0];
       if (!session) return null;
+      journal.chosen = session.id === chosen;
       journal.newest = { ...session, text: await journalText(db, session) };
       return journal.newest;
     } finally {
@@ -180,7 +209,13 @@ zorbanPage.readNewestSession = async () => {
   } catch (error) {
     return null;
   }
-};
+}
+
+const newestRead = readNewest();
+
+zorbanPage.readNewestSession = () => newestRead;
+
+zorbanPage.resumeChosen = () => journal.chosen;
 
 // The newest session's journal, and its snapshot where it has one, into the program's files.
 zorbanPage.writeNewestSession = (path, snapshotPath) => {
@@ -188,10 +223,9 @@ zorbanPage.writeNewestSession = (path, snapshotPath) => {
   if (journal.newest.snapshot) Module.FS.writeFile(snapshotPath, journal.newest.snapshot);
 };
 
-const RESUME_BUTTONS = document.querySelectorAll("#resume, #touch-keys [data-action=resume]");
-
+// The header's Resume button (in the menu on a phone).
 zorbanPage.showResumeOffer = shown => {
-  for (const button of RESUME_BUTTONS) button.hidden = !shown;
+  document.getElementById("resume").hidden = !shown;
 };
 
 document.getElementById("resume").addEventListener("click", () => {
@@ -210,25 +244,62 @@ function keptDate(ms) {
   return new Date(ms).toLocaleString(undefined, { dateStyle: "medium", timeStyle: "short" });
 }
 
+function keptDuration(seconds) {
+  if (seconds < 60) return seconds + " s";
+  if (seconds < 3600) return Math.floor(seconds / 60) + " min " + seconds % 60 + " s";
+  return Math.floor(seconds / 3600) + " h " + Math.floor(seconds / 60) % 60 + " min";
+}
+
 function keptSize(bytes) {
   return bytes < 2 ** 20 ? Math.ceil(bytes / 1024) + " kB" : (bytes / 2 ** 20).toFixed(1) + " MB";
 }
 
-function keptRow(text, remove) {
+// How a session ended, as the program names its `# ended:` words.
+const ENDINGS = { escape: "Escape", closed: "closed", fault: "a fault",
+                  "snapshot loaded": "a snapshot loaded", "": "killed" };
+
+function keptButton(item, text, act) {
+  const button = document.createElement("button");
+  button.textContent = text;
+  button.addEventListener("click", act);
+  item.append(button);
+}
+
+// A row: its picture (or none), its line, and its buttons: Resume where `resume` is given,
+// Delete where `remove` is.
+function keptRow(thumbnail, text, remove, resume) {
   const item = document.createElement("li");
+  const picture = document.createElement("canvas");
+  picture.width = thumbnail?.w ?? 160;
+  picture.height = thumbnail?.h ?? 100;
+  if (thumbnail) {
+    const bytes = new Uint8ClampedArray(thumbnail.bytes.buffer, thumbnail.bytes.byteOffset,
+                                        thumbnail.bytes.length);
+    picture.getContext("2d").putImageData(new ImageData(bytes, thumbnail.w, thumbnail.h), 0, 0);
+  }
   const line = document.createElement("span");
   line.textContent = text;
-  item.append(line);
+  item.append(picture, line);
+  if (resume) keptButton(item, "Resume", resume);
   if (remove) {
-    const button = document.createElement("button");
-    button.textContent = "Delete";
-    button.addEventListener("click", async () => {
+    keptButton(item, "Delete", async () => {
       await remove();
       await showKept();
     });
-    item.append(button);
   }
   KEPT_LIST.append(item);
+}
+
+// The page loads again and resumes the session (this one is kept as it went).
+function resumeChosen(id) {
+  try {
+    sessionStorage.setItem(RESUME_CHOSEN, String(id));
+  } catch (error) {
+    zorbanPage.message("zorban: the browser keeps nothing for the page: no session to resume");
+    return;
+  }
+  unsaved = false;
+  location.assign(location.pathname);
 }
 
 async function deleteSession(id) {
@@ -260,14 +331,17 @@ async function deletable() {
 async function showKept() {
   const { sessions, snapshots } = await deletable();
   KEPT_LIST.replaceChildren();
-  keptRow("This session: kept as it goes");
+  keptRow(null, "This session: kept as it goes");
   for (const session of sessions) {
-    const minutes = Math.round((session.lastWrite - session.started) / 60000);
-    keptRow("Session of " + keptDate(session.started) + ", " + minutes + " min, " +
-            keptSize(session.bytes), () => deleteSession(session.id));
+    const seconds = Math.round((session.lastWrite - session.started) / 1000);
+    keptRow(session.thumbnail, "Session of " + keptDate(session.started) + ", " +
+            keptDuration(seconds) + " (" + (ENDINGS[session.ended ?? ""] ?? "killed") + "), " +
+            keptSize(session.bytes), () => deleteSession(session.id),
+            () => resumeChosen(session.id));
   }
   for (const record of snapshots) {
-    keptRow(snapshotName(record.number) + (record.saved ? ", saved " + keptDate(record.saved) : ""),
+    keptRow(null, snapshotName(record.number) +
+            (record.saved ? ", saved " + keptDate(record.saved) : ""),
             () => deleteSnapshot(record.number));
   }
   document.getElementById("kept-persisted").textContent = await persisted
