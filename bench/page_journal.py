@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """The page's journal cost a frame: the game played in headless Chromium for SECONDS after a
 second's start, a key pressed and let go every second, with the journal kept (site/journal.js)
-and with its writes left out (the page's journal functions made to do nothing), in ROUNDS
+and with its writes left out (the page's journal functions made to do nothing: what is left is
+the C++ side's, the pieces made and the picture of the last frame taken), in ROUNDS
 rounds taken in turn. For each: the page's renderer processor time a presented frame (from the
 browser's own process times); with the journal, the time the hand-over of a piece takes inside
 the frame, the pieces a second, and how long a piece waits until its transaction is done.
@@ -45,6 +46,7 @@ LEFT_OUT = """
   zorbanPage.journalBegin = () => {};
   zorbanPage.journalWrite = () => {};
   zorbanPage.journalTail = () => {};
+  zorbanPage.journalThumbnail = () => {};
   true"""
 
 
