@@ -2,9 +2,11 @@
 no clean end, the page opened again in the same profile: the resume is offered; resumed, the
 session stands where the native replay of its journal (read out of the browser's storage)
 does, and Ctrl+Z goes back through the presses before the kill. The kept list resumes a past
-session and deletes everything kept but the session of the moment. Each check gives (what it
-shows, verdict, what was seen)."""
+session and deletes everything kept but the session of the moment. Journals planted in the
+browser's storage are read as untrusted input, and storage that cannot be written is said once.
+Each check gives (what it shows, verdict, what was seen)."""
 
+import json
 import os
 import re
 import subprocess
@@ -147,12 +149,80 @@ def check_kept_list(browser, address):
         tools.close()
 
 
+# Kept sessions planted as the newest: each journal's text made from the header of the page's
+# own recording (HEADER), whether it is offered (and then resumed), and what the page says.
+PLANT = """(async () => {
+  const db = await openJournal();
+  const transaction = db.transaction([SESSIONS, PIECES], "readwrite");
+  const now = Date.now();
+  const id = await requested(transaction.objectStore(SESSIONS).add({
+    started: now - 5000, lastWrite: now, bytes: 0, snapshot: null, tail: "", thumbnail: null}));
+  transaction.objectStore(PIECES).add({session: id, text: %s});
+  await finished(transaction);
+  db.close();
+  return true; })()"""
+HEADER = device_checks.RECORDING + ".split('\\n').slice(0, 4).join('\\n') + '\\n'"
+UNTRUSTED = [("another version's journal", lambda header: re.sub(r"# code: \w+", "# code: "
+                                                                  "0000000000000000", header) +
+              "5 press P\n", False, "made by another version of the program (code "
+              "'0000000000000000'"),
+             ("a journal cut short", lambda header: header + "5 press P\n9 rele", True,
+              "its last line was cut short and is left out")]
+# Every write of the browser's storage fails from the page's start on.
+NO_ROOM = """IDBDatabase.prototype.transaction = function () {
+  throw new DOMException("no room", "QuotaExceededError"); };"""
+MESSAGES = "document.getElementById('messages').textContent"
+SAID = "[document.title, %s, %s].join('\\n')" % (STRIP_TEXT, MESSAGES)
+
+
+def check_untrusted(browser, address):
+    """Journals planted as the newest: another version's refused at the start with the reason,
+    one cut short resumed with a note; and a page whose storage writes fail says so once and
+    plays on."""
+    tools = DevTools(browser)
+    faults, seen = [], []
+    try:
+        tools.call("Emulation.setFocusEmulationEnabled", {"enabled": True})
+        for what, text, offered, said in UNTRUSTED:
+            open_page(tools, address + "index.html", DESKTOP)
+            header = tools.evaluate(HEADER)
+            tools.evaluate(PLANT % json.dumps(text(header)))
+            open_page(tools, address + "index.html", DESKTOP)
+            if offered:
+                tools.wait_for("!document.getElementById('resume').hidden", "offered " + what,
+                               STRIP_TEXT)
+                hold_key(tools, "F4", modifiers=CTRL | SHIFT)
+            shown = poll(lambda: tools.evaluate(SAID), lambda shown: said in shown, 20)
+            line = next((line for line in shown.splitlines() if said in line), shown)
+            seen.append(what + ": " + line)
+            if said not in shown:
+                faults.append(what + ": " + shown.replace("\n", " | "))
+        tools.call("Page.addScriptToEvaluateOnNewDocument", {"source": NO_ROOM})
+        open_page(tools, address + "index.html", DESKTOP)
+        for code, held, apart in PRESSES:
+            hold_key(tools, code, seconds=held, key=code[-1].lower())
+            time.sleep(apart)
+        time.sleep(1.5)
+        shown = tools.evaluate(MESSAGES)
+        said = shown.count("the session's journal cannot be written (the session goes on)")
+        kept_on = len(device_checks.recorded(tools)) == 2 * len(PRESSES)
+        seen.append("storage that fails: said %d times, %s" % (
+            said, "played on" if kept_on else "stopped"))
+        if said != 1 or not kept_on:
+            faults.append(seen[-1])
+    finally:
+        tools.close()
+    return ("untrusted or unwritten journals", not faults, " | ".join(faults or seen))
+
+
 def run(browser, address, zorban, work):
     """Every check's result as it comes, in a profile of their own."""
     profile = device_checks.with_profile(browser, os.path.join(work, "journal_profile"))
     for what, check in (("a resumed page session",
                          lambda: check_resumed(profile, address, zorban, work)),
-                        ("the kept list", lambda: check_kept_list(profile, address))):
+                        ("the kept list", lambda: check_kept_list(profile, address)),
+                        ("untrusted or unwritten journals",
+                         lambda: check_untrusted(profile, address))):
         try:
             yield check()
         except RuntimeError as error:

@@ -116,16 +116,20 @@ async function journalText(db, session) {
   return pieces.map(piece => piece.text).join("") + session.tail;
 }
 
-// A new session's journal, from the snapshot's bytes (null: a fresh start).
+// A new session's journal, from the snapshot's bytes (null: a fresh start): its record made
+// with the first piece handed over (the header), so no record is ever kept without it.
 zorbanPage.journalBegin = snapshot => {
   const session = sessionWriting();
   journal.session = session;
   queueWrite(async db => {
     const now = Date.now();
-    const transaction = db.transaction(SESSIONS, "readwrite");
+    const text = session.unwritten;
+    session.unwritten = "";
+    const transaction = db.transaction([SESSIONS, PIECES], "readwrite");
     const made = requested(transaction.objectStore(SESSIONS).add({
-      started: now, lastWrite: now, bytes: snapshot ? snapshot.length : 0, snapshot, tail: "",
-      thumbnail: null }));
+      started: now, lastWrite: now, bytes: (snapshot ? snapshot.length : 0) + text.length,
+      snapshot, tail: "", thumbnail: null }));
+    made.then(id => transaction.objectStore(PIECES).add({ session: id, text }));
     await finished(transaction);
     session.id = await made;
     await dropOldest(db);
