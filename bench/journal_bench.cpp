@@ -29,8 +29,9 @@ void hour(benchmark::State& state) {
   double seconds = 0;
   std::uintmax_t bytes = 0;
   for (auto _ : state) {
-    host::SessionJournal journal(
-        folder, [&state](std::string message) { state.SkipWithError(message.c_str()); });
+    host::SessionJournal journal(host::folder_journal_store(folder), [&state](std::string message) {
+      state.SkipWithError(message.c_str());
+    });
     auto start = std::chrono::steady_clock::now();
     journal.begin(std::nullopt);
     for (std::uint32_t step = 0; step < frames; ++step) {

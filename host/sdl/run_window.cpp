@@ -180,7 +180,7 @@ int run_window(const WindowOptions& options, const RunFiles& files) {
   auto memory = std::make_unique<zorban::ProgramMemory>();
   SnapshotFolderShelf shelf;
   std::optional<WindowHost> window_host;
-  SessionJournal journal(sessions, [&window_host](std::string message) {
+  SessionJournal journal(folder_journal_store(sessions), [&window_host](std::string message) {
     window_host->core().warn(std::move(message));
   });
   Offer offer = resume_offer(options, files, sessions);

@@ -133,6 +133,7 @@ inline constexpr PageHostAction kPageHostActions[] = {
     {HostAction::pause,         "pause"},
     {HostAction::save_snapshot, "saveSnapshot"},
     {HostAction::load_snapshot, "loadSnapshot"},
+    {HostAction::resume,        "resume"},
     {HostAction::undo,          "undo"},
     {HostAction::redo,          "redo"},
 };

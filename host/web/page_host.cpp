@@ -10,6 +10,7 @@
 #include "host/common/input/key_table.h"
 #include "host/common/screens/layout.h"
 #include "host/common/time/retraces.h"
+#include "host/web/page_journal.h"
 #include "host/web/page_keys.h"
 #include "host/web/page_time.h"
 
@@ -43,15 +44,21 @@ std::string dated_stem(std::time_t when) {
 
 }  // namespace
 
-PageHost::PageHost(zorban::ProgramMemory& memory, std::optional<Script> replay)
-    : core_({.on_input =
+PageHost::PageHost(zorban::ProgramMemory& memory, std::optional<Script> replay, Resume resume)
+    : journal_(page_journal_store(),
+               [this](std::string message) { core_.warn(std::move(message)); }),
+      core_({.on_input =
                  [this](std::uint32_t step, const InputAction& action) {
                    recording_->record(step, action);
+                   journal_.record(step, action);
                    // The user's input, from any source, is what leaving the page would lose.
                    if (!replaying_ && action.kind != InputAction::Kind::tick) mark_unsaved();
                  },
-             .on_checkpoint = [this](std::uint32_t step,
-                                     std::uint32_t crc) { recording_->checkpoint(step, crc); },
+             .on_checkpoint =
+                 [this](std::uint32_t step, std::uint32_t crc) {
+                   recording_->checkpoint(step, crc);
+                   journal_.checkpoint(step, crc);
+                 },
              .replay = std::move(replay),
              .shelf = &shelf_,
              .on_run =
@@ -61,8 +68,18 @@ PageHost::PageHost(zorban::ProgramMemory& memory, std::optional<Script> replay)
                    recording_.emplace(
                        [this](const std::string& text) { recording_file_ << text << std::flush; },
                        RecordingStart{resume, resume ? shelf_.name_of(*resume) : ""});
+                   journal_.begin(resume);
                  },
-             .history_budget_bytes = kHistoryBudgetBytes},
+             .history_budget_bytes = kHistoryBudgetBytes,
+             .on_step =
+                 [this](const pc::Pc& pc, const zorban::ProgramMemory& memory, std::uint32_t step) {
+                   journal_.at_step(pc, memory, step);
+                   if (Clock::now() - thumbnail_at_ < kThumbnailInterval) return;
+                   set_journal_thumbnail(pc);
+                   thumbnail_at_ = Clock::now();
+                 },
+             .resuming = resume.resuming,
+             .offers_resume = resume.offers_resume},
             *this, memory),
       last_present_(Clock::now()) {
   set_game_keys(page_key_codes());
@@ -77,7 +94,15 @@ void PageHost::program_ended(const pc::Pc& pc, const zorban::ProgramMemory& memo
     core_.check_replay_end(pc);
     end_crc = machine_crc(pc, memory);
   }
-  set_recording_end(recording_end_lines(core_.step() + 1, end_crc));
+  std::string end = recording_end_lines(core_.step() + 1, end_crc);
+  set_recording_end(end);
+  set_journal_thumbnail(pc);
+  set_journal_tail(std::string("# ended: ") + (core_.faulted() ? "fault" : "escape") + "\n" + end);
+}
+
+void PageHost::end_journal(const pc::Pc& pc, const zorban::ProgramMemory& memory) {
+  journal_.end("closed", core_.step() + 1,
+               core_.faulted() ? std::nullopt : std::optional(machine_crc(pc, memory)));
 }
 
 void PageHost::show_frame(const pc::Pc& pc, Clock::time_point) {
@@ -248,7 +273,15 @@ void PageHost::show_picker(const SnapshotPicker* picker) {
 }
 
 void PageHost::show_strip(const Strip& strip) {
-  for (int i = 0; i < kStripLines; ++i) set_strip_line(i, strip.lines[i], strip.percent[i]);
+  // The browser keeps Ctrl+F4 (it closes the tab); the host keys take Ctrl+Shift+F4 for it.
+  constexpr std::string_view kResumeKey = "Ctrl+F4 ";
+  for (int i = 0; i < kStripLines; ++i) {
+    std::string line = strip.lines[i];
+    if (std::size_t at = line.find(kResumeKey); at != std::string::npos) {
+      line.replace(at, kResumeKey.size(), "Ctrl+Shift+F4 ");
+    }
+    set_strip_line(i, line, strip.percent[i]);
+  }
   show_timeline(strip.timeline);
 }
 

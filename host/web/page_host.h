@@ -7,7 +7,7 @@
 // downloads. A hidden tab holds the whole PC, as a minimised window does.
 // The session's recording goes into the page's file kRecordingFile as it comes, for the page's
 // "Save recording" button, with its checkpoints; a run resumed from a snapshot starts it anew,
-// from that snapshot.
+// from that snapshot. Each run's journal is kept by the page (page_journal.h).
 
 #include <cstdint>
 #include <deque>
@@ -15,6 +15,7 @@
 
 #include "host/common/interactive/front_end.h"
 #include "host/common/interactive/session_core.h"
+#include "host/common/journal/session_journal.h"
 #include "host/common/runs/recording.h"
 #include "host/web/page.h"
 #include "host/web/page_screens.h"
@@ -28,14 +29,22 @@ inline constexpr const char* kRecordingFile = "/zorban-recording.txt";
 
 class PageHost : public FrontEnd {
  public:
-  // A replay, when given, is played before the session is the user's.
-  PageHost(zorban::ProgramMemory& memory, std::optional<Script> replay);
+  // A replay, when given, is played before the session is the user's; a kept session resumed
+  // (SessionCore::Config::resuming), or one offered to resume.
+  struct Resume {
+    bool resuming = false;
+    bool offers_resume = false;
+  };
+  PageHost(zorban::ProgramMemory& memory, std::optional<Script> replay, Resume resume);
   SessionCore& core() { return core_; }
   // The program has ended, inside its last step, on this machine: the recording's end names
   // the next, which a replay, ending with the program, never reaches, with the machine's
   // checkpoint there; a replay still going is checked against it. While the session goes,
   // the page's script asks for the end (PageEvent::Kind::recording_end): the last frame's.
+  // The journal keeps the end until the session goes on.
   void program_ended(const pc::Pc& pc, const zorban::ProgramMemory& memory);
+  // The session closed for another to resume: its journal ends.
+  void end_journal(const pc::Pc& pc, const zorban::ProgramMemory& memory);
 
   void show_frame(const pc::Pc& pc, Clock::time_point next_frame) override;
   void repaint(const pc::Pc& pc) override;
@@ -65,6 +74,8 @@ class PageHost : public FrontEnd {
   std::ofstream recording_file_;
   std::optional<RecordingWriter> recording_;
   PageShelf shelf_;
+  SessionJournal journal_;
+  Clock::time_point thumbnail_at_{};
   SessionCore core_;
   PageScreens screens_;
   Clock::time_point last_present_;

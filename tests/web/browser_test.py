@@ -10,7 +10,8 @@ the page on a phone, with a game pad, hidden, offline and at several sizes is
 device_checks.py's; a person's keys, clicks and touches input_checks.py's; the time buttons
 and the timeline by touch time_checks.py's; inputs past their limits limit_checks.py's; an
 hour of session time soak_check.py's; the screens' pixels, drawn with WebGL 2 and without it,
-picture_checks.py's. One screenshot of the page in edit mode
+picture_checks.py's; a session kept, killed and resumed,
+journal_checks.py's. One screenshot of the page in edit mode
 is written for the README.
 
 usage: browser_test.py SITE_DIR ZORBAN SCREENSHOT
@@ -26,6 +27,7 @@ import sys
 import tempfile
 import device_checks
 import input_checks
+import journal_checks
 import limit_checks
 import picture_checks
 import phone_checks
@@ -304,7 +306,8 @@ def main():
             for what, ok, seen in itertools.chain(
                     input_checks.run(browser, server.address, work),
                     time_checks.run(browser, server.address, zorban, work),
-                    picture_checks.run(browser, server.address, zorban, E2E, work)):
+                    picture_checks.run(browser, server.address, zorban, E2E, work),
+                    journal_checks.run(browser, server.address, zorban, work)):
                 print("%-28s %s  %s" % (what, seen, "ok" if ok else "FAILED"))
                 if not ok:
                     failures.append(what)

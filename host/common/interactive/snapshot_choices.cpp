@@ -27,6 +27,8 @@ std::string saved_at(const std::string& file) {
   return text;
 }
 
+}  // namespace
+
 std::vector<std::uint32_t> thumbnail_of(const pc::Pc& pc, PixelFormat format) {
   ColourTable colours(format);
   std::vector<std::uint32_t> screen(64000);
@@ -40,8 +42,6 @@ std::vector<std::uint32_t> thumbnail_of(const pc::Pc& pc, PixelFormat format) {
   }
   return small;
 }
-
-}  // namespace
 
 std::vector<SnapshotChoice> snapshot_choices(const std::string& folder) {
   std::vector<SnapshotChoice> choices;

@@ -11,6 +11,7 @@
 
 #include "host/common/screens/layout.h"
 #include "host/common/screens/pixel_format.h"
+#include "pc/pc.h"
 
 namespace host {
 
@@ -33,6 +34,9 @@ struct SnapshotChoice {
 
   bool loadable() const { return verdict == Verdict::loadable; }
 };
+
+// The game screen on show as a kThumbnail picture in the format asked for.
+std::vector<std::uint32_t> thumbnail_of(const pc::Pc& pc, PixelFormat format);
 
 // The folder's numbered snapshots (snapshot_folder.h), newest first, not yet judged.
 std::vector<SnapshotChoice> snapshot_choices(const std::string& folder);

@@ -15,17 +15,14 @@
 
 namespace host {
 
-SessionJournal::SessionJournal(std::string folder, std::function<void(std::string)> warn)
-    : folder_(std::move(folder)), warn_(std::move(warn)) {}
+namespace {
 
-SessionJournal::~SessionJournal() {
-  close();
-}
+class FolderJournalStore : public JournalStore {
+ public:
+  explicit FolderJournalStore(std::string folder) : folder_(std::move(folder)) {}
+  ~FolderJournalStore() override { close(); }
 
-void SessionJournal::begin(const std::optional<Snapshot>& resume) {
-  if (writer_) end("snapshot loaded", last_step_, std::nullopt);
-  if (folder_.empty() || warned_) return;
-  guarded([&] {
+  std::string begin(const std::optional<Snapshot>& resume) override {
     path_ = new_journal_path(folder_, std::time(nullptr));
     std::string snapshot_file;
     if (resume) {
@@ -38,11 +35,57 @@ void SessionJournal::begin(const std::optional<Snapshot>& resume) {
     if (fd_ < 0) {
       throw DumpError("cannot write " + quoted_path(path_) + ": " + std::strerror(errno));
     }
+    drop_oldest_sessions(folder_, kKeptSessions, kKeptSessionBytes);
+    return snapshot_file;
+  }
+
+  void write(const std::string& text) override {
+    for (std::size_t at = 0; at < text.size();) {
+      ssize_t n = ::write(fd_, text.data() + at, text.size() - at);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) {
+        throw DumpError("cannot write " + quoted_path(path_) + ": " +
+                        std::strerror(n < 0 ? errno : ENOSPC));
+      }
+      at += std::size_t(n);
+    }
+  }
+
+  void close() override {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+  }
+
+ private:
+  std::string folder_;
+  std::string path_;
+  int fd_ = -1;
+};
+
+}  // namespace
+
+std::unique_ptr<JournalStore> folder_journal_store(std::string folder) {
+  if (folder.empty()) return nullptr;
+  return std::make_unique<FolderJournalStore>(std::move(folder));
+}
+
+SessionJournal::SessionJournal(std::unique_ptr<JournalStore> store,
+                               std::function<void(std::string)> warn)
+    : store_(std::move(store)), warn_(std::move(warn)) {}
+
+SessionJournal::~SessionJournal() {
+  close();
+}
+
+void SessionJournal::begin(const std::optional<Snapshot>& resume) {
+  if (writer_) end("snapshot loaded", last_step_, std::nullopt);
+  if (!store_ || warned_) return;
+  guarded([&] {
+    std::string snapshot_file = store_->begin(resume);
     writer_.emplace([this](const std::string& text) { pending_ += text; },
                     RecordingStart{resume, snapshot_file});
     last_step_ = resume ? resume->step : 0;
     flush();
-    drop_oldest_sessions(folder_, kKeptSessions, kKeptSessionBytes);
   });
 }
 
@@ -81,15 +124,7 @@ void SessionJournal::end(std::string_view ending, std::uint32_t end_step,
 }
 
 void SessionJournal::flush() {
-  for (std::size_t at = 0; at < pending_.size();) {
-    ssize_t n = ::write(fd_, pending_.data() + at, pending_.size() - at);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      throw DumpError("cannot write " + quoted_path(path_) + ": " +
-                      std::strerror(n < 0 ? errno : ENOSPC));
-    }
-    at += std::size_t(n);
-  }
+  store_->write(pending_);
   pending_.clear();
   last_flush_ = Clock::now();
 }
@@ -97,8 +132,7 @@ void SessionJournal::flush() {
 void SessionJournal::close() {
   writer_.reset();
   pending_.clear();
-  if (fd_ >= 0) ::close(fd_);
-  fd_ = -1;
+  if (store_) store_->close();
 }
 
 void SessionJournal::guarded(const std::function<void()>& write) {

@@ -1,7 +1,8 @@
 #pragma once
 // The journal of a session a user sits at: a recording (recording.h) of each run, written as
-// it goes to a new file of the journal folder (journal_folder.h), with the snapshot the run
-// started from kept beside it. What is written goes to the system at every action, every
+// it goes to a new journal of its store (the window's: a file of the journal folder,
+// journal_folder.h), with the snapshot the run started from kept beside it. What is written
+// goes to the system at every action, every
 // checkpoint, and at a step's checkpoint written at least every kMarkInterval, so a process
 // killed at any moment leaves its journal whole up to its last second. The end writes
 //   # ended: escape | closed | fault | snapshot loaded
@@ -11,6 +12,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,15 +28,33 @@ namespace host {
 
 inline constexpr auto kMarkInterval = std::chrono::seconds(1);
 
+// Where the journals go; each function throws DumpError (write_file.h) when it cannot.
+class JournalStore {
+ public:
+  virtual ~JournalStore() = default;
+  // A new journal, with the snapshot it starts from kept beside it: that snapshot's name for
+  // the recording's start (empty for a fresh start).
+  virtual std::string begin(const std::optional<Snapshot>& resume) = 0;
+  // Appended to the journal and handed to the system.
+  virtual void write(const std::string& text) = 0;
+  // The journal is done with (also after a write failed).
+  virtual void close() = 0;
+};
+
+// The window's: a file of the journal folder a journal, the oldest dropped past kKeptSessions
+// or kKeptSessionBytes; none when the folder is empty (no folder for kept sessions).
+std::unique_ptr<JournalStore> folder_journal_store(std::string folder);
+
 class SessionJournal {
  public:
-  SessionJournal(std::string folder, std::function<void(std::string)> warn);
+  // Without a store nothing is kept.
+  SessionJournal(std::unique_ptr<JournalStore> store, std::function<void(std::string)> warn);
   ~SessionJournal();
   SessionJournal(const SessionJournal&) = delete;
   SessionJournal& operator=(const SessionJournal&) = delete;
 
   // A run begins, from the snapshot it resumes: the run before (a snapshot was loaded) ends,
-  // and a new journal begins; the oldest are dropped past kKeptSessions or kKeptSessionBytes.
+  // and a new journal begins.
   void begin(const std::optional<Snapshot>& resume);
   void record(std::uint32_t step, const InputAction& action);
   void checkpoint(std::uint32_t step, std::uint32_t machine_crc);
@@ -42,8 +62,6 @@ class SessionJournal {
   void at_step(const pc::Pc& pc, const zorban::ProgramMemory& memory, std::uint32_t step);
   // The session ended: `ending` as the journal names it, then the recording's end.
   void end(std::string_view ending, std::uint32_t end_step, std::optional<std::uint32_t> end_crc);
-  // The journal being written; empty when none is.
-  const std::string& path() const { return path_; }
 
  private:
   void flush();
@@ -51,10 +69,8 @@ class SessionJournal {
   // Runs `write`; when it throws DumpError the journal is given up.
   void guarded(const std::function<void()>& write);
 
-  std::string folder_;
+  std::unique_ptr<JournalStore> store_;
   std::function<void(std::string)> warn_;
-  std::string path_;
-  int fd_ = -1;
   std::string pending_;
   std::optional<RecordingWriter> writer_;
   std::uint32_t last_step_ = 0;

@@ -118,7 +118,8 @@ struct Written {
   testing_support::TempDir dir;
   std::string folder = dir.path().string();
   std::vector<std::string> warnings;
-  SessionJournal journal{folder, [this](std::string w) { warnings.push_back(std::move(w)); }};
+  SessionJournal journal{folder_journal_store(folder),
+                         [this](std::string w) { warnings.push_back(std::move(w)); }};
 
   KeptSession kept() { return kept_sessions_newest_first(folder).at(0); }
   std::string text() { return read_regular_file(kept().journal, 1 << 20); }
@@ -161,7 +162,7 @@ TEST(SessionJournal, AKilledSessionEndsWhereItsJournalDoes) {
 TEST(SessionJournal, OneThatCannotBeWrittenIsSaidOnceAndGivenUp) {
   Written w;
   make(w.dir.path() / "file");
-  SessionJournal journal((w.dir.path() / "file/sessions").string(),
+  SessionJournal journal(folder_journal_store((w.dir.path() / "file/sessions").string()),
                          [&w](std::string m) { w.warnings.push_back(std::move(m)); });
   journal.begin(std::nullopt);
   journal.record(1, pressed(pc::scan::kSpace));
