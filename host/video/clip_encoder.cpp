@@ -25,12 +25,14 @@ namespace {
 constexpr AVPixelFormat kPictureFormat = AV_PIX_FMT_BGRA;
 
 // x264's default preset (medium) and even superfast encode 1600 x 1200 at 70 frames a second
-// slower than real time on two cores; ultrafast is faster (docs/PERFORMANCE.md).
+// slower than real time on two cores; ultrafast is faster (docs/PERFORMANCE.md). libvpx's
+// fastest real-time speed is 9, which FFmpeg's cpu-used does not reach; its older name, speed,
+// does.
 // clang-format off
 //  suffix   container encoder        pixels              options
 constexpr ClipEncoder::Format kFormats[] = {
   {".mp4",  "mp4",    "libx264",      AV_PIX_FMT_YUV420P, "preset=ultrafast"},
-  {".webm", "webm",   "libvpx-vp9",   AV_PIX_FMT_YUV420P, "deadline=realtime:cpu-used=8:row-mt=1:b=4M"},
+  {".webm", "webm",   "libvpx-vp9",   AV_PIX_FMT_YUV420P, "deadline=realtime:speed=9:row-mt=1:b=4M"},
 };
 constexpr ClipEncoder::Format kLosslessFormats[] = {
   {".mp4",  "mp4",    "libx264rgb",   AV_PIX_FMT_BGR0,    "preset=ultrafast:qp=0"},
@@ -76,6 +78,7 @@ ClipEncoder::ClipEncoder(const std::string& path, const std::string& suffix, int
     int header = avformat_write_header(output_, &muxer_options);
     av_dict_free(&muxer_options);
     check(header, "header");
+    encoding_ = std::thread([this] { encode_jobs(); });
   } catch (...) {
     close();
     throw;
@@ -87,10 +90,13 @@ ClipEncoder::~ClipEncoder() {
 }
 
 void ClipEncoder::close() {
+  end_encoding(true);
+  for (Job& job : jobs_) av_frame_free(&job.picture);
+  jobs_.clear();
   sws_freeContext(scaler_);
   scaler_ = nullptr;
   av_packet_free(&packet_);
-  av_frame_free(&frame_);
+  for (AVFrame*& picture : pictures_) av_frame_free(&picture);
   avcodec_free_context(&codec_);
   if (output_ && output_->pb) avio_closep(&output_->pb);
   avformat_free_context(output_);
@@ -128,15 +134,21 @@ void ClipEncoder::open(const Format& f) {
   stream_->time_base = codec_->time_base;
   stream_->avg_frame_rate = codec_->framerate;
 
-  frame_ = av_frame_alloc();
   packet_ = av_packet_alloc();
-  if (!frame_ || !packet_) fail("no memory", AVERROR(ENOMEM));
-  frame_->format = f.pixels;
-  frame_->width = width_;
-  frame_->height = height_;
-  check(av_frame_get_buffer(frame_, 0), "no frame");
+  if (!packet_) fail("no memory", AVERROR(ENOMEM));
+  for (AVFrame*& picture : pictures_) {
+    picture = av_frame_alloc();
+    if (!picture) fail("no memory", AVERROR(ENOMEM));
+    picture->format = f.pixels;
+    picture->width = width_;
+    picture->height = height_;
+    check(av_frame_get_buffer(picture, 0), "no frame");
+  }
   if (f.pixels == AV_PIX_FMT_BGR0) return;
-  scaler_ = sws_getContext(width_, height_, kPictureFormat, width_, height_, f.pixels, SWS_BILINEAR,
+  // Point sampling: a 2 x 2 block's chroma is its own pixels' and no filter reaches into the
+  // rows around it, so an enlarged pixel's colour stays inside it (a bilinear filter spread it
+  // a row into its neighbours); it is also the faster conversion.
+  scaler_ = sws_getContext(width_, height_, kPictureFormat, width_, height_, f.pixels, SWS_POINT,
                            nullptr, nullptr, nullptr);
   if (!scaler_) fail("no conversion", AVERROR(EINVAL));
   // The 4:2:0 pictures are labelled BT.709 (as high definition is); the conversion's matrix
@@ -147,18 +159,74 @@ void ClipEncoder::open(const Format& f) {
   }
 }
 
-void ClipEncoder::fill(std::span<const std::uint32_t> pixels) {
-  check(av_frame_make_writable(frame_), "no frame");
+AVFrame* ClipEncoder::fill(std::span<const std::uint32_t> pixels) {
+  AVFrame* picture = pictures_[last_ == pictures_[0] ? 1 : 0];
+  {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [&] { return failure_ || av_frame_is_writable(picture); });
+    if (failure_) std::rethrow_exception(failure_);
+  }
   const std::uint8_t* rows[1] = {reinterpret_cast<const std::uint8_t*>(pixels.data())};
   const int pitches[1] = {width_ * 4};
   if (scaler_) {
-    sws_scale(scaler_, rows, pitches, 0, height_, frame_->data, frame_->linesize);
-    return;
+    sws_scale(scaler_, rows, pitches, 0, height_, picture->data, picture->linesize);
+  } else {
+    for (int y = 0; y < height_; ++y) {
+      std::memcpy(picture->data[0] + std::ptrdiff_t(y) * picture->linesize[0],
+                  rows[0] + std::ptrdiff_t(y) * pitches[0], std::size_t(pitches[0]));
+    }
   }
-  for (int y = 0; y < height_; ++y) {
-    std::memcpy(frame_->data[0] + std::ptrdiff_t(y) * frame_->linesize[0],
-                rows[0] + std::ptrdiff_t(y) * pitches[0], std::size_t(pitches[0]));
+  return picture;
+}
+
+void ClipEncoder::give(AVFrame* picture, std::int64_t frames) {
+  AVFrame* reference = av_frame_clone(picture);
+  if (!reference) fail("no memory", AVERROR(ENOMEM));
+  {
+    std::lock_guard lock(mutex_);
+    if (failure_) {
+      av_frame_free(&reference);
+      std::rethrow_exception(failure_);
+    }
+    jobs_.push_back({reference, frames_, frames});
   }
+  changed_.notify_all();
+  frames_ += frames;
+}
+
+// The encoder's thread: each job's frames in turn, until the end or a failure.
+void ClipEncoder::encode_jobs() {
+  for (;;) {
+    Job job;
+    {
+      std::unique_lock lock(mutex_);
+      changed_.wait(lock, [this] { return ending_ || !jobs_.empty(); });
+      if (abandoned_ || jobs_.empty()) return;
+      job = jobs_.front();
+      jobs_.pop_front();
+    }
+    std::exception_ptr failure;
+    try {
+      for (std::int64_t i = 0; i < job.frames && !abandoned(); ++i) {
+        job.picture->pts = job.first + i;
+        encode(job.picture);
+      }
+    } catch (...) {
+      failure = std::current_exception();
+    }
+    {
+      std::lock_guard lock(mutex_);
+      av_frame_free(&job.picture);
+      failure_ = failure;
+    }
+    changed_.notify_all();
+    if (failure) return;
+  }
+}
+
+bool ClipEncoder::abandoned() {
+  std::lock_guard lock(mutex_);
+  return abandoned_;
 }
 
 // Hands the encoder a frame (none: the end) and writes the packets it gives back.
@@ -174,15 +242,26 @@ void ClipEncoder::encode(const AVFrame* given) {
   }
 }
 
-void ClipEncoder::add(std::span<const std::uint32_t> pixels, bool changed, std::int64_t frames) {
-  if (changed || frames_ == 0) fill(pixels);
-  for (std::int64_t i = 0; i < frames; ++i) {
-    frame_->pts = frames_++;
-    encode(frame_);
+// Lets the encoder's thread finish the jobs given (or, abandoned, drop them) and waits for it.
+void ClipEncoder::end_encoding(bool abandon) {
+  if (!encoding_.joinable()) return;
+  {
+    std::lock_guard lock(mutex_);
+    ending_ = true;
+    abandoned_ = abandon;
   }
+  changed_.notify_all();
+  encoding_.join();
+}
+
+void ClipEncoder::add(std::span<const std::uint32_t> pixels, bool changed, std::int64_t frames) {
+  if (changed || !last_) last_ = fill(pixels);
+  if (frames > 0) give(last_, frames);
 }
 
 void ClipEncoder::finish() {
+  end_encoding(false);
+  if (failure_) std::rethrow_exception(failure_);
   encode(nullptr);
   check(av_write_trailer(output_), "the end");
   check(avio_closep(&output_->pb), "closing");
