@@ -27,12 +27,16 @@ constexpr AVPixelFormat kPictureFormat = AV_PIX_FMT_BGRA;
 // x264's default preset (medium) and even superfast encode 1600 x 1200 at 70 frames a second
 // slower than real time on two cores; ultrafast is faster (docs/PERFORMANCE.md). libvpx's
 // fastest real-time speed is 9, which FFmpeg's cpu-used does not reach; its older name, speed,
-// does.
+// does. VP9 at constant quality 40 (b=0) keeps the pixels' edges about as well as x264's
+// default quality does; 4 Mbit/s blurred them. Error resilience leaves out the probabilities'
+// adaptation from frame to frame, a serial step of each frame's encoding.
+constexpr const char* kVp9Options =
+    "deadline=realtime:speed=9:row-mt=1:error-resilient=1:crf=40:b=0";
 // clang-format off
 //  suffix   container encoder        pixels              options
 constexpr ClipEncoder::Format kFormats[] = {
   {".mp4",  "mp4",    "libx264",      AV_PIX_FMT_YUV420P, "preset=ultrafast"},
-  {".webm", "webm",   "libvpx-vp9",   AV_PIX_FMT_YUV420P, "deadline=realtime:speed=9:row-mt=1:b=4M"},
+  {".webm", "webm",   "libvpx-vp9",   AV_PIX_FMT_YUV420P, kVp9Options},
 };
 constexpr ClipEncoder::Format kLosslessFormats[] = {
   {".mp4",  "mp4",    "libx264rgb",   AV_PIX_FMT_BGR0,    "preset=ultrafast:qp=0"},

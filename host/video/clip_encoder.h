@@ -3,8 +3,8 @@
 // second, the container and codec chosen by the file's suffix:
 //   .mp4   H.264 (libx264, preset ultrafast), 4:2:0 in BT.709 colours; lossless: H.264 in RGB
 //          (libx264rgb, qp 0)
-//   .webm  VP9 (libvpx, real-time speed 9), 4:2:0 in BT.709 colours; lossless: VP9's lossless
-//          mode in planar RGB
+//   .webm  VP9 (libvpx, real-time speed 9, constant quality 40), 4:2:0 in BT.709 colours;
+//          lossless: VP9's lossless mode in planar RGB
 // MP4 keeps the rate exactly; WebM counts time in milliseconds, so there each frame's time is
 // rounded to the nearest. The encoder runs on a thread of its own, so the caller converts (and
 // paints, and runs the PC for) the next picture while the last is encoded. Part of the clips'
