@@ -9,6 +9,7 @@ extern "C" {
 #include <cstring>
 
 #include "host/common/time/retraces.h"
+#include "host/video/clip_enlargement.h"
 
 namespace host {
 
@@ -21,8 +22,6 @@ struct ClipEncoder::Format {
 };
 
 namespace {
-
-constexpr AVPixelFormat kPictureFormat = AV_PIX_FMT_BGRA;
 
 // x264's default preset (medium) and even superfast encode 1600 x 1200 at 70 frames a second
 // slower than real time on two cores; ultrafast is faster (docs/PERFORMANCE.md). libvpx's
@@ -95,6 +94,7 @@ ClipEncoder::~ClipEncoder() {
 
 void ClipEncoder::close() {
   end_encoding(true);
+  enlargement_.reset();
   for (Job& job : jobs_) av_frame_free(&job.picture);
   jobs_.clear();
   sws_freeContext(scaler_);
@@ -148,27 +148,41 @@ void ClipEncoder::open(const Format& f) {
     picture->height = height_;
     check(av_frame_get_buffer(picture, 0), "no frame");
   }
-  if (f.pixels == AV_PIX_FMT_BGR0) return;
-  // Point sampling: a 2 x 2 block's chroma is its own pixels' and no filter reaches into the
-  // rows around it, so an enlarged pixel's colour stays inside it (a bilinear filter spread it
-  // a row into its neighbours); it is also the faster conversion.
-  scaler_ = sws_getContext(width_, height_, kPictureFormat, width_, height_, f.pixels, SWS_POINT,
-                           nullptr, nullptr, nullptr);
-  if (!scaler_) fail("no conversion", AVERROR(EINVAL));
-  // The 4:2:0 pictures are labelled BT.709 (as high definition is); the conversion's matrix
-  // must match.
-  if (!rgb) {
-    sws_setColorspaceDetails(scaler_, sws_getCoefficients(SWS_CS_DEFAULT), 1,
-                             sws_getCoefficients(SWS_CS_ITU709), 0, 0, 1 << 16, 1 << 16);
-  }
+  if (f.pixels != AV_PIX_FMT_BGR0) scaler_ = point_scaler(width_, height_, f.pixels);
 }
 
-AVFrame* ClipEncoder::fill(std::span<const std::uint32_t> pixels) {
+std::span<const std::uint32_t> ClipEncoder::enlarged(std::span<const std::uint32_t> pixels,
+                                                     int width, int height) {
+  enlarged_.resize(std::size_t(width_) * std::size_t(height_));
+  int multiple_x = width_ / width, multiple_y = height_ / height;
+  for (int y = 0; y < height_; ++y) {
+    const std::uint32_t* from = pixels.data() + std::ptrdiff_t(y / multiple_y) * width;
+    std::uint32_t* to = enlarged_.data() + std::ptrdiff_t(y) * width_;
+    for (int x = 0; x < width_; ++x) to[x] = from[x / multiple_x];
+  }
+  return enlarged_;
+}
+
+AVFrame* ClipEncoder::fill(std::span<const std::uint32_t> pixels, int width, int height) {
+  if (width <= 0 || height <= 0 || width_ % width || height_ % height) {
+    throw EncoderError("a picture of " + std::to_string(width) + "x" + std::to_string(height) +
+                       " is no whole fraction of the clip's size");
+  }
   AVFrame* picture = pictures_[last_ == pictures_[0] ? 1 : 0];
   {
     std::unique_lock lock(mutex_);
     changed_.wait(lock, [&] { return failure_ || av_frame_is_writable(picture); });
     if (failure_) std::rethrow_exception(failure_);
+  }
+  if (width != width_ || height != height_) {
+    if (codec_->pix_fmt == AV_PIX_FMT_YUV420P &&
+        ClipEnlargement::fits(width, height, width_, height_)) {
+      if (!enlargement_ || !enlargement_->takes(width, height))
+        enlargement_ = std::make_unique<ClipEnlargement>(width, height, width_, height_);
+      enlargement_->convert(pixels, *picture);
+      return picture;
+    }
+    pixels = enlarged(pixels, width, height);
   }
   const std::uint8_t* rows[1] = {reinterpret_cast<const std::uint8_t*>(pixels.data())};
   const int pitches[1] = {width_ * 4};
@@ -258,8 +272,9 @@ void ClipEncoder::end_encoding(bool abandon) {
   encoding_.join();
 }
 
-void ClipEncoder::add(std::span<const std::uint32_t> pixels, bool changed, std::int64_t frames) {
-  if (changed || !last_) last_ = fill(pixels);
+void ClipEncoder::add(std::span<const std::uint32_t> pixels, int width, int height, bool changed,
+                      std::int64_t frames) {
+  if (changed || !last_) last_ = fill(pixels, width, height);
   if (frames > 0) give(last_, frames);
 }
 

@@ -14,11 +14,13 @@
 #include <cstdint>
 #include <deque>
 #include <exception>
+#include <memory>
 #include <mutex>
 #include <span>
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <vector>
 
 extern "C" {
 struct AVCodecContext;
@@ -30,6 +32,8 @@ struct SwsContext;
 }
 
 namespace host {
+
+class ClipEnlargement;
 
 // What failed and the library's reason.
 struct EncoderError : std::runtime_error {
@@ -44,8 +48,10 @@ class ClipEncoder {
   ClipEncoder(const ClipEncoder&) = delete;
   ClipEncoder& operator=(const ClipEncoder&) = delete;
 
-  std::int64_t pixel_count() const { return std::int64_t(width_) * height_; }
-  void add(std::span<const std::uint32_t> pixels, bool changed, std::int64_t frames);
+  // The next `frames` frames of the picture, of width x height: the clip's size or a whole
+  // fraction of it, each pixel enlarged (clip_enlargement.h).
+  void add(std::span<const std::uint32_t> pixels, int width, int height, bool changed,
+           std::int64_t frames);
   void finish();
 
   // A suffix's container, encoder, pixel format and the encoder's options.
@@ -60,7 +66,10 @@ class ClipEncoder {
   };
 
   void open(const Format& format);
-  AVFrame* fill(std::span<const std::uint32_t> pixels);
+  AVFrame* fill(std::span<const std::uint32_t> pixels, int width, int height);
+  // The picture enlarged pixel by pixel to the clip's size, where no ClipEnlargement fits.
+  std::span<const std::uint32_t> enlarged(std::span<const std::uint32_t> pixels, int width,
+                                          int height);
   void give(AVFrame* picture, std::int64_t frames);
   void encode_jobs();
   bool abandoned();
@@ -78,6 +87,8 @@ class ClipEncoder {
   AVFrame* last_ = nullptr;  // the picture filled last
   AVPacket* packet_ = nullptr;
   SwsContext* scaler_ = nullptr;
+  std::unique_ptr<ClipEnlargement> enlargement_;
+  std::vector<std::uint32_t> enlarged_;
   std::int64_t frames_ = 0;
 
   std::mutex mutex_;
