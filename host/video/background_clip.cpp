@@ -52,7 +52,8 @@ void BackgroundClip::work() {
     }
     try {
       bool changed = picture_.paint(*next.screens);
-      writer_.add(picture_.pixels(), changed, next.retraces);
+      ClipFrame frame = picture_.frame();
+      writer_.add(frame.pixels, frame.size, changed, next.retraces);
     } catch (const ClipError& e) {
       std::lock_guard lock(mutex_);
       failure_ = e.what();

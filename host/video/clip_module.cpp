@@ -24,11 +24,12 @@ void* open_clip(const char* path, const char* suffix, int width, int height, int
   }
 }
 
-int add_frames(void* clip, const std::uint32_t* pixels, int changed, std::int64_t frames,
-               char* error, std::size_t error_bytes) {
+int add_frames(void* clip, const std::uint32_t* pixels, int width, int height, int changed,
+               std::int64_t frames, char* error, std::size_t error_bytes) {
   auto* encoder = static_cast<ClipEncoder*>(clip);
   try {
-    encoder->add({pixels, std::size_t(encoder->pixel_count())}, changed != 0, frames);
+    encoder->add({pixels, std::size_t(width) * std::size_t(height)}, width, height, changed != 0,
+                 frames);
     return 1;
   } catch (const std::exception& e) {
     tell(e, error, error_bytes);

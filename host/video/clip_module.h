@@ -14,10 +14,10 @@ struct ZorbanClipModule {
   // Opens the encoder writing to `path`; null when it cannot.
   void* (*open)(const char* path, const char* suffix, int width, int height, int lossless,
                 char* error, std::size_t error_bytes);
-  // The next `frames` frames of the picture (BGRA words, width x height); `changed` 0 when it
-  // is the last call's.
-  int (*add)(void* clip, const std::uint32_t* pixels, int changed, std::int64_t frames, char* error,
-             std::size_t error_bytes);
+  // The next `frames` frames of the picture (BGRA words, width x height: the clip's size or a
+  // whole fraction of it, enlarged by whole pixels); `changed` 0 when it is the last call's.
+  int (*add)(void* clip, const std::uint32_t* pixels, int width, int height, int changed,
+             std::int64_t frames, char* error, std::size_t error_bytes);
   // Writes the clip's end; 0 when it could not.
   int (*finish)(void* clip, char* error, std::size_t error_bytes);
   void (*close)(void* clip);
@@ -28,7 +28,7 @@ const ZorbanClipModule* zorban_clip_module();
 
 namespace host {
 
-inline constexpr int kClipModuleVersion = 1;
+inline constexpr int kClipModuleVersion = 2;
 inline constexpr const char* kClipModuleFile = "zorban-video.so";
 inline constexpr const char* kClipModuleEntry = "zorban_clip_module";
 

@@ -36,6 +36,17 @@ ClipPicture::ClipPicture(ClipScreens screens, Size size, Phosphor phosphor)
     text_.emplace(
         pane(screens == ClipScreens::both ? 1 : 0, text_screen_size(builtin_console_font())));
   }
+  enlarged_by_encoder_ = game_ && !text_ && game_->rect == Rect{0, 0, size.w, size.h} &&
+                         size.w % kGameScreen.w == 0 && size.h % kGameScreen.h == 0;
+  if (enlarged_by_encoder_) {
+    pixels_.clear();
+    pixels_.shrink_to_fit();
+  }
+}
+
+ClipFrame ClipPicture::frame() const {
+  if (enlarged_by_encoder_) return {game_->source, kGameScreen};
+  return {pixels_, size_};
 }
 
 void copy_screens(const pc::Pc& pc, ScreenCopy& copy) {
@@ -55,7 +66,7 @@ bool ClipPicture::paint(const ScreenCopy& screens) {
     for (int i = 0; i < 256; ++i) colours[i] = pixel_of(rgb_of(screens.dac[i]), kArgb8888);
     paint_game_screen(screens.page, colours,
                       std::span<std::uint32_t, 64000>(game_->source.data(), 64000));
-    draw(*game_);
+    if (!enlarged_by_encoder_) draw(*game_);
   }
   if (text) {
     paint_text_screen(screens.text, builtin_console_font(), phosphor_, kArgb8888, text_->source);

@@ -31,6 +31,12 @@ struct ScreenCopy {
 };
 void copy_screens(const pc::Pc& pc, ScreenCopy& copy);
 
+// A picture for the encoder: the clip's size or a whole fraction of it (clip_encoder.h).
+struct ClipFrame {
+  std::span<const std::uint32_t> pixels;
+  Size size;
+};
+
 class ClipPicture {
  public:
   ClipPicture(ClipScreens screens, Size size, Phosphor phosphor);
@@ -38,7 +44,9 @@ class ClipPicture {
   Size size() const { return size_; }
   // Paints the screens; false when they are as at the last paint, so the picture is the same.
   bool paint(const ScreenCopy& screens);
-  std::span<const std::uint32_t> pixels() const { return pixels_; }
+  // The picture: where the game screen alone fills it, each pixel enlarged by whole multiples,
+  // the game screen's own pixels, which the encoder enlarges; otherwise the whole picture.
+  ClipFrame frame() const;
 
  private:
   struct Pane {
@@ -53,6 +61,7 @@ class ClipPicture {
   std::optional<Pane> game_;
   std::optional<Pane> text_;
   std::optional<ScreenCopy> painted_;
+  bool enlarged_by_encoder_ = false;
   std::vector<std::uint32_t> pixels_;
 };
 

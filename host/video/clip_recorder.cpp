@@ -16,7 +16,8 @@ void ClipRecorder::at_poll_point(const pc::Pc& pc, pc::PollPoint point) {
   if (shown.count() == 0) return;
   copy_screens(pc, screens_);
   bool changed = picture_.paint(screens_);
-  writer_.add(picture_.pixels(), changed, shown.count());
+  ClipFrame frame = picture_.frame();
+  writer_.add(frame.pixels, frame.size, changed, shown.count());
 }
 
 }  // namespace host

@@ -103,9 +103,13 @@ void ClipWriter::fail(const std::string& why) const {
   throw ClipError("cannot write " + quoted_path(path_) + ": " + why);
 }
 
-void ClipWriter::add(std::span<const std::uint32_t> pixels, bool changed, std::int64_t frames) {
+void ClipWriter::add(std::span<const std::uint32_t> pixels, Size size, bool changed,
+                     std::int64_t frames) {
   char error[512] = {};
-  if (!clip_module().add(clip_, pixels.data(), changed, frames, error, sizeof error)) fail(error);
+  if (!clip_module().add(clip_, pixels.data(), size.w, size.h, changed, frames, error,
+                         sizeof error)) {
+    fail(error);
+  }
   frames_ += frames;
 }
 

@@ -29,9 +29,9 @@ class ClipWriter {
   ClipWriter(const ClipWriter&) = delete;
   ClipWriter& operator=(const ClipWriter&) = delete;
 
-  // Adds the picture (size's BGRA words, row by row) as the next `frames` frames; `changed`
-  // false when it is the picture of the last call.
-  void add(std::span<const std::uint32_t> pixels, bool changed, std::int64_t frames);
+  // Adds the picture (BGRA words, row by row, at the clip's size or a whole fraction of it) as
+  // the next `frames` frames; `changed` false when it is the picture of the last call.
+  void add(std::span<const std::uint32_t> pixels, Size size, bool changed, std::int64_t frames);
   std::int64_t frames() const { return frames_; }
   // Writes the clip's end and puts the file in place.
   void finish();

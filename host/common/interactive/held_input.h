@@ -1,8 +1,8 @@
 #pragma once
 // The keys and mouse buttons a machine holds, set against those the person holds: after the
 // machine was put back (an undo or a redo, a snapshot loaded) or the person's hands were
-// elsewhere (the focus back, the picker closed), the machine is given the release of each
-// key or button it holds and the person does not, as ordinary input.
+// elsewhere (the focus back), the machine is given the release of each key or button it holds
+// and the person does not, as ordinary input.
 //
 // The machine holds a key when the program's key table has it down, or the BIOS's shift state
 // (Shift, Ctrl); a button when the mouse driver has it down. A key is named by its make code

@@ -418,7 +418,8 @@ void SessionCore::run_snapshot_key() {
                                ? std::chrono::milliseconds(0)
                                : kHeldWake;
                   });
-    settle_held_ = true;
+    // The keys let go meanwhile were given as they went up, once (the picker takes only
+    // presses): the machine holds what the person does, with nothing to settle.
     if (closing_) snapshot_keys_.drop_picker();
     // A faulted program reaches no poll point again.
     if (faulted_) snapshot_keys_.load_picked_now(snapshot_scene());

@@ -11,11 +11,12 @@
 // record it; so the same events give the same recording in every front end. Keys pressed with
 // Ctrl, and the keys of host_keys.h, are the host's and never reach the program. In edit mode
 // the arrows are given as taps (keyboard_feed.h) unless Config::arrows says held. A lost focus
-// releases every key and button; after every travel, a snapshot loaded, the focus back and the
-// picker closed, the machine is given the release of what it holds and the person does not
-// (held_input.h). Closing presses Escape and ends every wait. In a replay the
-// input comes from the recording at its steps, and of the user's keys only Escape and the
-// host's count; at the recording's end step the session becomes the user's.
+// releases every key and button; after every travel, a snapshot loaded and the focus back,
+// the machine is given the release of what it holds and the person does not (held_input.h);
+// a key let go while the picker holds the PC is given as it goes up. Closing presses Escape and
+// ends every wait. In a replay the input comes from the recording at its steps, and of the user's
+// keys only Escape and the host's count; at the recording's end step the session becomes the
+// user's.
 //
 // The title and the status strip show the mode, the pause and the host's messages (tell,
 // warn: any host message goes there); the strip also the editor's state and, for the first
@@ -145,7 +146,7 @@ class SessionCore : public pc::Host {
   void lose_focus();
   // The front end has the focus (again), with these keys already down: they are no presses.
   // At the next poll point the machine lets go of what the person does not hold
-  // (held_input.h), as after every travel and when the picker closes; a front end calls it
+  // (held_input.h), as after every travel and a snapshot loaded; a front end calls it
   // too when an overlay of its own closes.
   void gain_focus(const std::vector<int>& keys_down);
   void close();

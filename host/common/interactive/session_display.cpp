@@ -6,9 +6,11 @@ namespace host {
 
 namespace {
 
-// How long the strip lists the keys after the start; over the last kKeysFade they fade out in
-// kKeysFadeSteps steps.
+// How long the strip lists the keys after the start, and each page of them where they need
+// more lines than the strip has left (three pages in all); over the last kKeysFade they fade
+// out in kKeysFadeSteps steps.
 constexpr auto kKeysShownFor = std::chrono::seconds(15);
+constexpr auto kKeysPageFor = std::chrono::seconds(5);
 constexpr auto kKeysFade = std::chrono::milliseconds(2000);
 constexpr int kKeysFadeSteps = 4;
 
@@ -48,6 +50,7 @@ void SessionDisplay::show(FrontEnd& front_end, const SessionShown& state, Clock:
                    .by_touch = front_end.by_touch()};
   if (Clock::duration left = keys_until_ - now; left > Clock::duration::zero()) {
     strip.keys = working_actions_;
+    strip.keys_page = int((kKeysShownFor - left) / kKeysPageFor);
     if (left <= kKeysFade) {
       // Steps still to go, kKeysFadeSteps down to 1, each a fainter shade.
       auto steps = left / std::chrono::duration_cast<Clock::duration>(kKeysFade / kKeysFadeSteps);

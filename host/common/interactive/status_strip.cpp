@@ -147,9 +147,13 @@ Strip strip_lines(const StripState& state) {
     lines.push_back(line);
   }
   std::size_t keys_from = lines.size();
-  if (!state.keys.empty()) {
-    for (std::string& line : key_lines(state.keys, state.by_touch)) {
-      lines.push_back(std::move(line));
+  if (!state.keys.empty() && keys_from < std::size_t(kStripLines)) {
+    std::vector<std::string> keys = key_lines(state.keys, state.by_touch);
+    std::size_t room = kStripLines - keys_from;
+    std::size_t pages = (keys.size() + room - 1) / room;
+    std::size_t first = std::size_t(state.keys_page) % pages * room;
+    for (std::size_t i = first; i < keys.size() && i < first + room; ++i) {
+      lines.push_back(std::move(keys[i]));
     }
   }
   Strip strip;

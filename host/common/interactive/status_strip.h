@@ -7,7 +7,7 @@
 // fault and the keys that still act; in edit mode, a dialog that found no room, the editor's
 // state and, while objects are edited, what the outline colours mean; the timeline while paused
 // or going back; the game pads connected; in the first seconds of a start, the keys that work
-// there.
+// there, a page at a time when they need more lines than are left.
 
 #include <array>
 #include <optional>
@@ -48,6 +48,9 @@ struct StripState {
   // drawn at keys_percent of full brightness.
   std::vector<HostAction> keys{};
   int keys_percent = 100;
+  // When the keys need more lines than the strip has left, they are shown a page of those
+  // lines at a time: this one, counted round.
+  int keys_page = 0;
   // On a touch screen the host's actions are named by what their buttons do, not by keys.
   bool by_touch = false;
   friend bool operator==(const StripState&, const StripState&) = default;

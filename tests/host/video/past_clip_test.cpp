@@ -66,8 +66,9 @@ Kept keep_session(const std::string& script, std::uint32_t steps) {
       .each_step = [&kept, picture, screens](const pc::Pc& pc, pc::PollPoint, std::uint32_t step) {
         copy_screens(pc, *screens);
         picture->paint(*screens);
-        kept.shown[step] = colours(reinterpret_cast<const std::uint8_t*>(picture->pixels().data()),
-                                   picture->pixels().size());
+        ClipFrame frame = picture->frame();
+        kept.shown[step] = colours(reinterpret_cast<const std::uint8_t*>(frame.pixels.data()),
+                                   frame.pixels.size());
       }});
   pc::Pc pc;
   pc.dos.set_directory(ZORBAN_DATA_DIR);

@@ -511,6 +511,23 @@ void expect_replays_to(const std::vector<std::string>& recorded,
   EXPECT_EQ(memory->back_buffer, session.back_buffer);
 }
 
+// P, held for the walk, and Ctrl, held for F3, are let go while the picker holds the PC: the
+// program is given each release once, when the picker closes, as the recording holds it, and
+// the recording replays to the same machine.
+TEST(SessionCore, AKeyLetGoInThePickerIsGivenAndRecordedOnce) {
+  PickingShelf shelf;
+  UserRun run({.shelf = &shelf});
+  run.pc.dos.set_directory(ZORBAN_DATA_DIR);
+  auto close = [](SessionCore& core) { core.close(); };
+  run.front.at_step = {
+      {10, {down(kP)}}, {29, {down(kLeftCtrl, kCtrl)}}, {30, {down(kF3, kCtrl)}}, {60, {close}}};
+  run.front.while_held = {idle, idle, idle, up(kP), up(kLeftCtrl), down(kEscape)};
+  ASSERT_EQ(run_program(run.pc, run.core.get(), run.memory), 0);
+  EXPECT_EQ(run.recorded, (std::vector<std::string>{"10 press P", "29 press 0x1D", "31 release P",
+                                                    "31 release 0x1D", "60 press Esc"}));
+  expect_replays_to(run.recorded, run.memory, 60);
+}
+
 TEST(SessionCore, UndoAndRedoActAtTheNextPollPointAndReplayFromTheRecording) {
   UserRun run;
   run.pc.dos.set_directory(ZORBAN_DATA_DIR);

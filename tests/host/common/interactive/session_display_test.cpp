@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <set>
 
 namespace host {
 namespace {
@@ -45,6 +47,37 @@ TEST(SessionDisplay, AFaultStaysWhileMessagesPass) {
                later);
   EXPECT_EQ(front.strip, (StripLines{report, "now: Ctrl+Z undo  Esc ends", ""}));
   EXPECT_EQ(front.title, "zorban: play - " + report);
+}
+
+// However many keys work, each is listed at some time in the first seconds, a pad's line taking
+// one of the strip's lines or not.
+TEST(SessionDisplay, EveryWorkingKeyIsListedInTheFirstSeconds) {
+  std::vector<HostAction> all;
+  for (const HostKey& key : host_keys()) {
+    if (std::find(all.begin(), all.end(), key.action) == all.end()) all.push_back(key.action);
+  }
+  zorban::DataSegment ds;
+  for (const std::vector<std::string>& pads :
+       {std::vector<std::string>{}, std::vector<std::string>{"Pad One"}}) {
+    SCOPED_TRACE(pads.size());
+    SessionDisplay display(all);
+    ShownFrontEnd front;
+    const Clock::time_point start = Clock::now();
+    std::string listed;
+    for (auto at = std::chrono::milliseconds(0); at < std::chrono::seconds(14);
+         at += std::chrono::milliseconds(250)) {
+      display.show(front, {.ds = ds, .pads = pads}, start + at);
+      for (const std::string& line : front.strip) listed += line + "\n";
+    }
+    for (const char* key : {"O/P walk", "F12 editor", "Esc quits"}) {
+      EXPECT_NE(listed.find(key), std::string::npos) << key;
+    }
+    for (const HostKey& key : host_keys()) {
+      if (!key.does.empty()) {
+        EXPECT_NE(listed.find(host_key_label(key)), std::string::npos) << host_key_label(key);
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -107,6 +107,25 @@ TEST(StatusStrip, KeysWrapAsWholeItemsThatFit) {
   }
 }
 
+// Keys that need more lines than are left come a page of those lines at a time, round again
+// after the last.
+TEST(StatusStrip, KeysThatDoNotFitComeAPageAtATime) {
+  std::vector<HostAction> all;
+  for (const HostKey& key : host_keys()) {
+    if (std::find(all.begin(), all.end(), key.action) == all.end()) all.push_back(key.action);
+  }
+  StripLines first = strip_lines({.keys = all}).lines;
+  StripLines second = strip_lines({.keys = all, .keys_page = 1}).lines;
+  EXPECT_EQ(first[0].substr(0, 8), "O/P walk");
+  EXPECT_NE(second[0], first[0]);
+  EXPECT_NE(second[0], "");
+  EXPECT_EQ(strip_lines({.keys = all, .keys_page = 2}).lines, first);
+  // With a message on the first line the pages are of two lines.
+  StripLines message_first = strip_lines({.message = "m", .keys = all}).lines;
+  EXPECT_EQ(message_first, (StripLines{"m", first[0], first[1]}));
+  EXPECT_EQ(strip_lines({.message = "m", .keys = all, .keys_page = 1}).lines[1], first[2]);
+}
+
 // A touch screen has no Ctrl or Alt: its buttons are named, paused or after a fault too.
 TEST(StatusStrip, OnATouchScreenTheButtonsNotTheKeys) {
   StripLines strip = strip_lines({.fault = StripFault{"fault", {HostAction::undo}},
