@@ -66,6 +66,7 @@ struct PageEvent {
   // picker_row: the pointer over a row of the snapshot picker, or a click on it;
   // recording_end: the page's script wants the recording's end lines (set_recording_end);
   // host_action: a button for a host key's action, named in `code` as kPageHostActions names it
+  // tell, warn: a message of the page's script (`text`) for the strip
   enum class Kind {
     key_down,
     key_up,
@@ -78,7 +79,9 @@ struct PageEvent {
     escape_leaves_fullscreen,
     picker_row,
     recording_end,
-    host_action
+    host_action,
+    tell,
+    warn
   };
   Kind kind;
   std::string code;  // key: "code", KeyboardEvent.code, the modifiers held and whether it repeats
@@ -90,6 +93,7 @@ struct PageEvent {
   // picker_row: the row, and whether it was clicked
   int row = 0;
   bool clicked = false;
+  std::string text;
 };
 
 struct PageEventKind {
@@ -110,6 +114,8 @@ inline constexpr PageEventKind kPageEventKinds[] = {
     {PageEvent::Kind::picker_row,               "pickerRow"},
     {PageEvent::Kind::recording_end,            "recordingEnd"},
     {PageEvent::Kind::host_action,              "hostAction"},
+    {PageEvent::Kind::tell,                     "tell"},
+    {PageEvent::Kind::warn,                     "warn"},
 };
 
 struct PageHostAction {
@@ -119,7 +125,7 @@ struct PageHostAction {
 inline constexpr PageHostAction kPageHostActions[] = {
     {HostAction::fullscreen,    "fullscreen"},
     {HostAction::screenshot,    "screenshot"},
-    {HostAction::clip,          "clip"},
+    {HostAction::past_clip,     "pastClip"},
     {HostAction::pause,         "pause"},
     {HostAction::save_snapshot, "saveSnapshot"},
     {HostAction::load_snapshot, "loadSnapshot"},

@@ -10,6 +10,7 @@
 #include "host/common/input/key_table.h"
 #include "host/common/screens/layout.h"
 #include "host/common/time/retraces.h"
+#include "host/web/page_clip.h"
 #include "host/web/page_keys.h"
 
 namespace host::web {
@@ -56,6 +57,7 @@ PageHost::PageHost(zorban::ProgramMemory& memory, std::optional<Script> replay)
              .on_run =
                  [this](const std::optional<Snapshot>& resume) {
                    recording_.reset();
+                   keep_recording_start(resume);
                    recording_file_ = std::ofstream(kRecordingFile, std::ios::trunc);
                    recording_.emplace(
                        [this](const std::string& text) { recording_file_ << text << std::flush; },
@@ -155,6 +157,12 @@ void PageHost::take_events() {
       case PageEvent::Kind::host_action:
         core_.run_host_key(page_host_action(event->code));
         break;
+      case PageEvent::Kind::tell:
+        core_.tell(event->text);
+        break;
+      case PageEvent::Kind::warn:
+        core_.warn(event->text);
+        break;
     }
   }
   core_.pads(page_pads());
@@ -201,9 +209,7 @@ void PageHost::run_host_action(HostAction action, const pc::Pc& pc) {
     screens_.download_screenshots(pc, stem);
     core_.tell("screenshots: " + stem + "-game.png and -text.png");
   }
-  if (action == HostAction::clip || action == HostAction::past_clip) {
-    core_.tell("no clips in the page");
-  }
+  if (action == HostAction::past_clip) save_past_clip();
 }
 
 bool PageHost::shows_text() const {

@@ -9,7 +9,7 @@ positions. Snapshots and links go between the page and the native build (session
 the page on a phone, with a game pad, hidden, offline and at several sizes is
 device_checks.py's; a person's keys, clicks and touches input_checks.py's; inputs past
 their limits limit_checks.py's; an hour of session time soak_check.py's; the screens' pixels,
-drawn with WebGL 2 and without it, picture_checks.py's. One screenshot of the page in edit mode
+drawn with WebGL 2 and without it, picture_checks.py's; the clips, clip_checks.py's. One screenshot of the page in edit mode
 is written for the README.
 
 usage: browser_test.py SITE_DIR ZORBAN SCREENSHOT
@@ -23,6 +23,7 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import clip_checks
 import device_checks
 import input_checks
 import limit_checks
@@ -301,7 +302,8 @@ def main():
 
             for what, ok, seen in itertools.chain(
                     input_checks.run(browser, server.address, work),
-                    picture_checks.run(browser, server.address, zorban, E2E, work)):
+                    picture_checks.run(browser, server.address, zorban, E2E, work),
+                    clip_checks.run(browser, server.address, zorban, work)):
                 print("%-28s %s  %s" % (what, seen, "ok" if ok else "FAILED"))
                 if not ok:
                     failures.append(what)
