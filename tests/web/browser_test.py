@@ -250,7 +250,8 @@ def main():
                 failures.append("keys and pointer")
 
             # The status strip: the keys that work in the page after the start (snapshots,
-            # undo and screenshots, no clip key), then the editor's state.
+            # undo, screenshots and the last 30 s clip, not the window's clip of what comes),
+            # then the editor's state.
             try:
                 start, editing = page_strips(browser, server.address)
             except RuntimeError as error:
@@ -258,7 +259,8 @@ def main():
             start_line = start.replace("\n", " | ")
             verdict = "ok" if ("F12 editor" in start and "Alt+Enter full screen" in start and
                                "Ctrl+F2 save snapshot" in start and "Ctrl+Z undo" in start and
-                               "Ctrl+F5 screenshots" in start and "clip" not in start and
+                               "Ctrl+F5 screenshots" in start and
+                               "Ctrl+F10 last 30 s clip" in start and "Ctrl+F9" not in start and
                                "editor: new objects LEAFPLAT" in editing) else "FAILED"
             print("%-28s page: %s | %s  %s" % ("the status strip", start_line,
                                               editing.replace("\n", " | "), verdict))

@@ -2,20 +2,29 @@
 recording, which ffprobe and ffmpeg decode: one frame for each retrace of the run at exactly
 70.086 a second, and a chosen frame as the native headless host's --dump-png of its step,
 each pixel of it enlarged 5 x 6 (lossy, so within a tolerance). The same in WebM where the
-browser is made to refuse H.264, and a browser with no encoder says it cannot make clips."""
+browser is made to refuse H.264, and for the last 30 s of a longer session; a phone's Clip
+button saves one, and a browser with no encoder says it cannot make clips."""
 
 import glob
+import json
 import os
 import subprocess
 import time
 from chromium import DevTools, poll
+from device_checks import DESKTOP, STRIP_TEXT, centre, open_page, open_phone, touch
+from phone_checks import UPRIGHT
 from session_checks import link_to
 
 # P held from the start: a walk with no key wait, so step s shows at retrace s alone and a run
 # to step N is N + 1 frames.
 LAST_STEP = 150
 RECORDING = "0 press P\n# end: step %d\n" % LAST_STEP
-CHOSEN_STEP = 120
+# The frame compared, counted from the clip's first.
+CHOSEN_FRAME = 120
+# A walk past 30 s: the last 2103 retraces (30 s, rounded up) are steps 298 to 2400.
+LONG_LAST_STEP = 2400
+LONG_RECORDING = "0 press P\n# end: step %d\n" % LONG_LAST_STEP
+PAST_RETRACES = 2103
 GAME = (320, 200)
 ENLARGED = (5, 6)
 CLIP_SIZE = (GAME[0] * ENLARGED[0], GAME[1] * ENLARGED[1])
@@ -90,17 +99,70 @@ def frame_against_dump(clip, index, dump):
 
 
 def open_clip_link(tools, address, folder, before_page=None):
-    tools.call_browser("Browser.setDownloadBehavior", {"behavior": "allow",
-                                                       "downloadPath": folder})
+    allow_downloads(tools, folder)
     if before_page:
         tools.call("Page.addScriptToEvaluateOnNewDocument", {"source": before_page})
     tools.call("Page.navigate", {"url": address + "index.html?clip=1" + link_to(RECORDING)})
 
 
+def allow_downloads(tools, folder):
+    os.makedirs(folder, exist_ok=True)
+    tools.call_browser("Browser.setDownloadBehavior", {"behavior": "allow",
+                                                       "downloadPath": folder})
+
+
+def clip_faults(clip, container, recording, last_step, first_step, zorban, folder):
+    """What is wrong with a clip of a walk's steps first_step to last_step, each at its own
+    retrace from the clip's start: its file, size, frames and their times, and a chosen frame
+    against --dump-png of its step. (faults, what was measured)."""
+    faults = []
+    if not clip.endswith("." + container):
+        faults.append("a %s file, not %s" % (os.path.splitext(clip)[1], container))
+    entries = probe(clip, "width,height,nb_read_frames,r_frame_rate,time_base")
+    frames = int(entries.get("nb_read_frames", "0"))
+    wanted_frames = last_step - first_step + 1
+    if frames != wanted_frames:
+        faults.append("%d frames, not the run's %d retraces" % (frames, wanted_frames))
+    if (entries.get("width"), entries.get("height")) != tuple(map(str, CLIP_SIZE)):
+        faults.append("%sx%s" % (entries.get("width"), entries.get("height")))
+    if container == "mp4":
+        num, den = map(int, entries.get("r_frame_rate", "0/1").split("/"))
+        if num * 1000 != den * 70086:
+            faults.append("frame rate %d/%d" % (num, den))
+    # Each frame at its retrace, in the stream's time base (a millisecond in WebM).
+    num, den = map(int, entries.get("time_base", "1/1000").split("/"))
+    times = frame_times(clip)
+    wanted = [round(k * 1000 * den / (70086 * num)) for k in range(wanted_frames)]
+    if times != wanted:
+        wrong = next((k for k, (a, b) in enumerate(zip(times, wanted)) if a != b),
+                     min(len(times), len(wanted)))
+        faults.append("frame %d at %s, not %s" % (wrong, times[wrong:wrong + 1],
+                                                  wanted[wrong:wrong + 1]))
+    script = os.path.join(folder, "walk.txt")
+    with open(script, "w") as f:
+        f.write(recording)
+    dump = os.path.join(folder, "step.png")
+    chosen = first_step + CHOSEN_FRAME
+    subprocess.run([zorban, "--headless", "--script", script, "--steps", str(chosen),
+                    "--dump-png", dump], check=True, timeout=300)
+    mean, share = frame_against_dump(clip, CHOSEN_FRAME, dump)
+    if mean > MOST_MEAN_DIFFERENCE or share < LEAST_NEAR_SHARE:
+        faults.append("frame %d against --dump-png of step %d: mean difference %.2f, %.1f%% "
+                      "near" % (CHOSEN_FRAME, chosen, mean, share * 100))
+    return faults, "%s: %d frames, %s, frame %d mean difference %.2f (%.1f%% near)" % (
+        os.path.basename(clip), frames, entries.get("r_frame_rate"), CHOSEN_FRAME, mean,
+        share * 100)
+
+
+def verdict(what, seconds, faults_and_seen):
+    faults, seen = faults_and_seen
+    return (what, not faults, "%s, made in %.0f s%s" % (seen, seconds, ": " + "; ".join(faults)
+                                                         if faults else ""))
+
+
 def check_link_clip(browser, address, zorban, work, name, before_page, container):
     """The link's clip: its frames, their times and a chosen frame."""
     folder = os.path.join(work, "clip_" + name)
-    os.makedirs(folder, exist_ok=True)
     tools = DevTools(browser)
     try:
         started = time.time()
@@ -113,41 +175,54 @@ def check_link_clip(browser, address, zorban, work, name, before_page, container
     what = "a link's clip (%s)" % name
     if not clip:
         return (what, False, "no clip downloaded: " + messages.strip()[-300:])
-    faults = []
-    if not clip.endswith("." + container):
-        faults.append("a %s file, not %s" % (os.path.splitext(clip)[1], container))
-    entries = probe(clip, "width,height,nb_read_frames,r_frame_rate,time_base")
-    frames = int(entries.get("nb_read_frames", "0"))
-    if frames != LAST_STEP + 1:
-        faults.append("%d frames, not the run's %d retraces" % (frames, LAST_STEP + 1))
-    if (entries.get("width"), entries.get("height")) != tuple(map(str, CLIP_SIZE)):
-        faults.append("%sx%s" % (entries.get("width"), entries.get("height")))
-    if container == "mp4":
-        num, den = map(int, entries.get("r_frame_rate", "0/1").split("/"))
-        if num * 1000 != den * 70086:
-            faults.append("frame rate %d/%d" % (num, den))
-    # Each frame at its retrace, in the stream's time base (a millisecond in WebM).
-    num, den = map(int, entries.get("time_base", "1/1000").split("/"))
-    times = frame_times(clip)
-    wanted = [round(k * 1000 * den / (70086 * num)) for k in range(LAST_STEP + 1)]
-    if times != wanted:
-        wrong = next((k for k, (a, b) in enumerate(zip(times, wanted)) if a != b), len(wanted))
-        faults.append("frame %d at %s, not %s" % (wrong, times[wrong:wrong + 1],
-                                                  wanted[wrong:wrong + 1]))
-    script = os.path.join(folder, "walk.txt")
-    with open(script, "w") as f:
-        f.write(RECORDING)
-    dump = os.path.join(folder, "step.png")
-    subprocess.run([zorban, "--headless", "--script", script, "--steps", str(CHOSEN_STEP),
-                    "--dump-png", dump], check=True, timeout=300)
-    mean, share = frame_against_dump(clip, CHOSEN_STEP, dump)
-    if mean > MOST_MEAN_DIFFERENCE or share < LEAST_NEAR_SHARE:
-        faults.append("frame %d against --dump-png: mean difference %.2f, %.1f%% near" % (
-            CHOSEN_STEP, mean, share * 100))
-    return (what, not faults, "%s: %d frames, %s, frame %d mean difference %.2f (%.1f%% near), "
-            "made in %.0f s%s" % (os.path.basename(clip), frames, entries.get("r_frame_rate"),
-                                  CHOSEN_STEP, mean, share * 100, seconds,
-                                  ": " + "; ".join(faults) if faults else ""))
+    return verdict(what, seconds, clip_faults(clip, container, RECORDING, LAST_STEP, 0,
+                                                    zorban, folder))
+
+
+def check_last_seconds(browser, address, zorban, work):
+    """Save clip's last 30 s of a session longer than that: its last 2103 retraces."""
+    folder = os.path.join(work, "clip_last")
+    tools = DevTools(browser)
+    try:
+        allow_downloads(tools, folder)
+        open_page(tools, address + "index.html", DESKTOP)
+        started = time.time()
+        tools.evaluate("saveClip('last', %s), true" % json.dumps(LONG_RECORDING))
+        clip = downloaded(folder)
+        seconds = time.time() - started
+        messages = tools.evaluate("document.getElementById('messages').textContent")
+    finally:
+        tools.close()
+    what = "the last 30 s clip"
+    if not clip:
+        return (what, False, "no clip downloaded: " + messages.strip()[-300:])
+    return verdict(what, seconds, clip_faults(
+        clip, "mp4", LONG_RECORDING, LONG_LAST_STEP, LONG_LAST_STEP + 1 - PAST_RETRACES, zorban,
+        folder))
+
+
+def check_phone_button(browser, address, work):
+    """A phone's Clip button saves the session's last 30 s, and the strip says so."""
+    folder = os.path.join(work, "clip_phone")
+    tools = DevTools(browser)
+    try:
+        allow_downloads(tools, folder)
+        open_phone(tools, address, UPRIGHT)
+        button = centre(tools, "[data-action=pastClip]")
+        touch(tools, "touchStart", [button])
+        time.sleep(0.12)
+        touch(tools, "touchEnd", [])
+        clip = downloaded(folder)
+        strip = poll(lambda: tools.evaluate(STRIP_TEXT), lambda text: "clip saved: " in text,
+                     seconds=10)
+    except RuntimeError as error:
+        return ("a phone's Clip button", False, str(error))
+    finally:
+        tools.close()
+    frames = int(probe(clip, "nb_read_frames").get("nb_read_frames", "0")) if clip else 0
+    ok = bool(clip) and frames > 0 and "clip saved: " in strip
+    return ("a phone's Clip button", ok, "%s: %d frames; strip: %s" % (
+        clip and os.path.basename(clip), frames, strip.replace("\n", " | ")))
 
 
 def check_cannot_encode(browser, address, work):
@@ -174,4 +249,6 @@ def check_cannot_encode(browser, address, work):
 def run(browser, address, zorban, work):
     yield check_link_clip(browser, address, zorban, work, "H.264", None, "mp4")
     yield check_link_clip(browser, address, zorban, work, "VP9", NO_H264, "webm")
+    yield check_last_seconds(browser, address, zorban, work)
+    yield check_phone_button(browser, address, work)
     yield check_cannot_encode(browser, address, work)

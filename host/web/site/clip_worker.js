@@ -11,7 +11,8 @@ const RETRACES_PER_THOUSAND_SECONDS = 70086;
 const KEY_FRAME_RETRACES = 140;
 // Frames handed to the encoder and not yet encoded, at most.
 const ENCODER_QUEUE = 4;
-// Bits a second for the default 1600 x 1200 frame, scaled by a frame's pixels.
+// Bits a second for the default 1600 x 1200 frame (near the size of the headless host's clips),
+// scaled by a frame's pixels.
 const BITRATE_1600_BY_1200 = 16e6;
 
 const given = new Promise(resolve => { self.onmessage = event => resolve(event.data); });
