@@ -2,10 +2,8 @@
 
 #include <emscripten.h>
 
-#include <filesystem>
-#include <string>
-
-#include "host/common/files/write_file.h"
+#include <cstdio>
+#include <fstream>
 
 namespace host::web {
 
@@ -21,11 +19,12 @@ EM_JS(void, js_save_past_clip, (), {
 
 void keep_recording_start(const std::optional<Snapshot>& resume) {
   if (!resume) {
-    std::filesystem::remove(kRecordingStartFile);
+    std::remove(kRecordingStartFile);
     return;
   }
   std::vector<std::uint8_t> bytes = encode_snapshot(*resume);
-  write_file(kRecordingStartFile, std::string(bytes.begin(), bytes.end()));
+  std::ofstream(kRecordingStartFile, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
 }
 
 void save_past_clip() {
