@@ -210,6 +210,9 @@ void PageHost::run_host_action(HostAction action, const pc::Pc& pc) {
     core_.tell("screenshots: " + stem + "-game.png and -text.png");
   }
   if (action == HostAction::past_clip) save_past_clip();
+  if (action == HostAction::clip) {
+    core_.tell("no clip of what comes in the page: Save clip or Ctrl+F10 saves what has been");
+  }
 }
 
 bool PageHost::shows_text() const {

@@ -3,7 +3,8 @@ recording, which ffprobe and ffmpeg decode: one frame for each retrace of the ru
 70.086 a second, and a chosen frame as the native headless host's --dump-png of its step,
 each pixel of it enlarged 5 x 6 (lossy, so within a tolerance). The same in WebM where the
 browser is made to refuse H.264, and for the last 30 s of a longer session; a phone's Clip
-button saves one, and a browser with no encoder says it cannot make clips."""
+button saves one; a recording that replays another way makes none, and a browser with no
+encoder says it cannot make clips."""
 
 import glob
 import json
@@ -19,6 +20,8 @@ from session_checks import link_to
 # to step N is N + 1 frames.
 LAST_STEP = 150
 RECORDING = "0 press P\n# end: step %d\n" % LAST_STEP
+# A checkpoint no machine has: the replay goes another way at once.
+DIVERGED = "# checkpoint: step 0 machine 00000000\n" + RECORDING
 # The frame compared, counted from the clip's first.
 CHOSEN_FRAME = 120
 # A walk past 30 s: the last 2103 retraces (30 s, rounded up) are steps 298 to 2400.
@@ -98,11 +101,11 @@ def frame_against_dump(clip, index, dump):
     return total / (pixels * 3), near / pixels
 
 
-def open_clip_link(tools, address, folder, before_page=None):
+def open_clip_link(tools, address, folder, before_page=None, recording=RECORDING):
     allow_downloads(tools, folder)
     if before_page:
         tools.call("Page.addScriptToEvaluateOnNewDocument", {"source": before_page})
-    tools.call("Page.navigate", {"url": address + "index.html?clip=1" + link_to(RECORDING)})
+    tools.call("Page.navigate", {"url": address + "index.html?clip=1" + link_to(recording)})
 
 
 def allow_downloads(tools, folder):
@@ -225,6 +228,24 @@ def check_phone_button(browser, address, work):
         clip and os.path.basename(clip), frames, strip.replace("\n", " | ")))
 
 
+def check_diverged(browser, address, work):
+    """A recording whose replay goes another way: no clip, and the page says where."""
+    folder = os.path.join(work, "clip_diverged")
+    tools = DevTools(browser)
+    try:
+        open_clip_link(tools, address, folder, recording=DIVERGED)
+        said = tools.wait_for(
+            "document.getElementById('messages').textContent.match(/no clip: .*/)?.[0]",
+            "refused the clip", "document.getElementById('messages').textContent")
+    except RuntimeError as error:
+        return ("a clip of a replay gone astray", False, str(error))
+    finally:
+        tools.close()
+    ok = "step 0" in said and not os.listdir(folder)
+    return ("a clip of a replay gone astray", ok, "%s; %d files downloaded" % (
+        said, len(os.listdir(folder))))
+
+
 def check_cannot_encode(browser, address, work):
     """No encoder: the control says so, and the link's clip is refused in words."""
     folder = os.path.join(work, "clip_none")
@@ -251,4 +272,5 @@ def run(browser, address, zorban, work):
     yield check_link_clip(browser, address, zorban, work, "VP9", NO_H264, "webm")
     yield check_last_seconds(browser, address, zorban, work)
     yield check_phone_button(browser, address, work)
+    yield check_diverged(browser, address, work)
     yield check_cannot_encode(browser, address, work)

@@ -37,7 +37,7 @@ function fail(message) {
   if (failure !== null) return;
   failure = message;
   failed();
-  postMessage({ kind: "failed", message });
+  postMessage({ type: "failed", message });
 }
 
 function makeMuxer(format) {
@@ -108,7 +108,7 @@ self.zorbanClip = {
     return failure === null;
   },
   progress(pass, percent) {
-    postMessage({ kind: "progress", pass, percent, last: job.last });
+    postMessage({ type: "progress", pass, percent, last: job.last });
   },
   async finish() {
     try {
@@ -119,14 +119,14 @@ self.zorbanClip = {
     if (failure !== null) return;
     muxer.finalize();
     const bytes = muxer.target.buffer;
-    postMessage({ kind: "done", bytes, frames, format: job.format }, [bytes]);
+    postMessage({ type: "done", bytes, frames, format: job.format }, [bytes]);
   },
   failed: fail,
 };
 
 var Module = {
-  print: line => postMessage({ kind: "message", line }),
-  printErr: line => postMessage({ kind: "message", line }),
+  print: line => postMessage({ type: "message", line }),
+  printErr: line => postMessage({ type: "message", line }),
   onAbort: reason => fail("the program stopped: " + reason),
 };
 

@@ -43,8 +43,14 @@ async function chooseClipFormat() {
 
 const clipFormat = chooseClipFormat();
 
-function tellStrip(kind, text) {
-  pending.push({ kind, text });
+// A message for the strip (host/web/page.h's tell and warn events), kept below the page too.
+function tellStrip(text) {
+  pending.push({ kind: "tell", text });
+  zorbanPage.message("zorban: " + text);
+}
+
+function warnStrip(text) {
+  pending.push({ kind: "warn", text });
   zorbanPage.message("zorban: " + text);
 }
 
@@ -74,41 +80,41 @@ function clipProgress(message) {
   const tenths = Math.floor(percent / 10);
   if (tenths === Math.floor(clipMaking.percent / 10)) return;
   clipMaking.percent = percent;
-  tellStrip("tell", "making the clip: " + tenths * 10 + "%");
+  tellStrip("making the clip: " + tenths * 10 + "%");
 }
 
 function clipMade(message) {
   const type = message.format.container === "mp4" ? "video/mp4" : "video/webm";
   const name = datedStem(new Date()) + "." + message.format.container;
   offerFile(new Blob([message.bytes], { type }), name);
-  tellStrip("tell", "clip saved: " + name + " (" + (message.frames / 70.086).toFixed(1) + " s)");
+  tellStrip("clip saved: " + name + " (" + (message.frames / 70.086).toFixed(1) + " s)");
 }
 
 // A clip of the session's recording (or the one given): "last" its last 30 seconds, "whole"
 // all of it.
 async function saveClip(length, recording) {
   const format = await clipFormat;
-  if (!format) return tellStrip("warn", "no clip: " + CANNOT_ENCODE);
+  if (!format) return warnStrip("no clip: " + CANNOT_ENCODE);
   if (clipMaking) {
-    return tellStrip("tell", "a clip is being made (" + Math.floor(clipMaking.percent) + "%)");
+    return tellStrip("a clip is being made (" + Math.floor(clipMaking.percent) + "%)");
   }
   const text = recording ?? await recordingText();
   if (text === null) return;
   clipMaking = { percent: 0 };
-  tellStrip("tell", "making the clip (" + (length === "last" ? "the last 30 s" : "the whole session") +
+  tellStrip("making the clip (" + (length === "last" ? "the last 30 s" : "the whole session") +
             "): " + format.width + "x" + format.height + " " + format.container);
   const worker = new Worker("clip_worker.js");
   const over = text => {
     worker.terminate();
     clipMaking = null;
-    if (text) tellStrip("warn", "no clip: " + text);
+    if (text) warnStrip("no clip: " + text);
   };
   worker.onmessage = event => {
     const message = event.data;
-    if (message.kind === "progress") clipProgress(message);
-    if (message.kind === "message") zorbanPage.message(message.line);
-    if (message.kind === "failed") over(message.message);
-    if (message.kind === "done") {
+    if (message.type === "progress") clipProgress(message);
+    if (message.type === "message") zorbanPage.message(message.line);
+    if (message.type === "failed") over(message.message);
+    if (message.type === "done") {
       clipMade(message);
       over("");
     }
