@@ -9,6 +9,7 @@ encoder says it cannot make clips."""
 import glob
 import json
 import os
+import shutil
 import subprocess
 import time
 from chromium import DevTools, poll
@@ -20,8 +21,13 @@ from session_checks import link_to
 # to step N is N + 1 frames.
 LAST_STEP = 150
 RECORDING = "0 press P\n# end: step %d\n" % LAST_STEP
-# A checkpoint no machine has: the replay goes another way at once.
-DIVERGED = "# checkpoint: step 0 machine 00000000\n" + RECORDING
+# Links the page makes no clip of, and the words that say why: a checkpoint no machine has (the
+# replay goes another way at once), a walk past the page's five minutes (21,025 retraces).
+REFUSED = [
+    ("a clip of a replay gone astray", "# checkpoint: step 0 machine 00000000\n" + RECORDING,
+     "another way at step 0"),
+    ("a clip past five minutes", "0 press P\n# end: step 21100\n", "longer than 5 minutes"),
+]
 # The frame compared, counted from the clip's first.
 CHOSEN_FRAME = 120
 # A walk past 30 s: the last 2103 retraces (30 s, rounded up) are steps 298 to 2400.
@@ -228,22 +234,22 @@ def check_phone_button(browser, address, work):
         clip and os.path.basename(clip), frames, strip.replace("\n", " | ")))
 
 
-def check_diverged(browser, address, work):
-    """A recording whose replay goes another way: no clip, and the page says where."""
-    folder = os.path.join(work, "clip_diverged")
+def check_refused(browser, address, work, what, recording, words):
+    """A link's recording the page makes no clip of: nothing downloaded, and the words why."""
+    folder = os.path.join(work, "clip_refused")
+    shutil.rmtree(folder, ignore_errors=True)
     tools = DevTools(browser)
     try:
-        open_clip_link(tools, address, folder, recording=DIVERGED)
+        open_clip_link(tools, address, folder, recording=recording)
         said = tools.wait_for(
             "document.getElementById('messages').textContent.match(/no clip: .*/)?.[0]",
             "refused the clip", "document.getElementById('messages').textContent")
     except RuntimeError as error:
-        return ("a clip of a replay gone astray", False, str(error))
+        return (what, False, str(error))
     finally:
         tools.close()
-    ok = "step 0" in said and not os.listdir(folder)
-    return ("a clip of a replay gone astray", ok, "%s; %d files downloaded" % (
-        said, len(os.listdir(folder))))
+    ok = words in said and not os.listdir(folder)
+    return (what, ok, "%s; %d files downloaded" % (said, len(os.listdir(folder))))
 
 
 def check_cannot_encode(browser, address, work):
@@ -272,5 +278,6 @@ def run(browser, address, zorban, work):
     yield check_link_clip(browser, address, zorban, work, "VP9", NO_H264, "webm")
     yield check_last_seconds(browser, address, zorban, work)
     yield check_phone_button(browser, address, work)
-    yield check_diverged(browser, address, work)
+    for what, recording, words in REFUSED:
+        yield check_refused(browser, address, work, what, recording, words)
     yield check_cannot_encode(browser, address, work)

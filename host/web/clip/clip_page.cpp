@@ -45,8 +45,9 @@ EM_ASYNC_JS(int, js_clip_frames, (const std::uint32_t* pixels, int bytes, double
       ? 1 : 0;
 });
 
-EM_JS(void, js_clip_progress, (int pass, int percent), {
-  zorbanClip.progress(pass, percent);
+// How far play `pass` of `passes` is.
+EM_JS(void, js_clip_progress, (int pass, int passes, int percent), {
+  zorbanClip.progress(pass, passes, percent);
 });
 
 EM_ASYNC_JS(void, js_clip_finish, (), {
@@ -59,6 +60,11 @@ EM_JS(void, js_clip_failed, (const char* message), {
 // clang-format on
 
 struct EncoderFailed {};
+
+// The most a clip of the page holds: five minutes, which the page keeps in memory until it is
+// saved (about 600 MB at the encoder's rate).
+constexpr std::int64_t kMostClipRetraces =
+    5 * 60 * std::int64_t{kRetraceRate.per} / kRetraceRate.seconds;
 
 struct ClipJob {
   Script script;
@@ -119,9 +125,9 @@ class ClipPageHost : public pc::Host {
   Session session_;
 };
 
-// One play of the recording, its progress as pass `pass`; throws ReplayDiverged where it went
-// another way.
-void play_recording(const ClipJob& job, int pass, const EachStep& each) {
+// One play of the recording, its progress as play `pass` of `passes`; throws ReplayDiverged
+// where it went another way.
+void play_recording(const ClipJob& job, int pass, int passes, const EachStep& each) {
   pc::Pc pc;
   pc.dos.set_directory(kDataDir);
   auto memory = std::make_unique<zorban::ProgramMemory>();
@@ -134,7 +140,7 @@ void play_recording(const ClipJob& job, int pass, const EachStep& each) {
         int(std::min<std::uint64_t>(100, std::uint64_t(step - std::min(step, first)) * 100 / span));
     if (percent == percent_told) return;
     percent_told = percent;
-    js_clip_progress(pass, percent);
+    js_clip_progress(pass, passes, percent);
   });
   run_to_last_step(pc, host, *memory);
   bool reached_last_step = job.last_step && host.step() == *job.last_step;
@@ -175,15 +181,25 @@ int run_clip_page() {
   try {
     ClipJob job = read_clip_job();
     std::int64_t from = 0;
-    if (job.last_seconds) {
+    // A step shows at most one retrace: a run of fewer steps than the most is short enough.
+    std::uint32_t first = job.resume ? job.resume->step : 0;
+    bool may_be_long = job.progress_end - std::min(job.progress_end, first) >= kMostClipRetraces;
+    int passes = job.last_seconds || may_be_long ? 2 : 1;
+    if (passes == 2) {
       RetraceClock retraces;
-      play_recording(job, 1, [&](const pc::Pc&, pc::PollPoint point, std::uint32_t) {
+      play_recording(job, 1, passes, [&](const pc::Pc&, pc::PollPoint point, std::uint32_t) {
         retraces.at_poll_point(point);
       });
-      from = std::max<std::int64_t>(0, retraces.retraces() - kPastRetraces);
+      if (job.last_seconds) {
+        from = std::max<std::int64_t>(0, retraces.retraces() - kPastRetraces);
+      } else if (retraces.retraces() > kMostClipRetraces) {
+        throw std::runtime_error(
+            "the session is longer than 5 minutes, the most a clip of the page holds (Save "
+            "recording, then zorban-headless --script FILE --video CLIP makes any)");
+      }
     }
     ClipFrames frames(job.size, from);
-    play_recording(job, 2, [&](const pc::Pc& pc, pc::PollPoint point, std::uint32_t) {
+    play_recording(job, passes, passes, [&](const pc::Pc& pc, pc::PollPoint point, std::uint32_t) {
       frames.at_poll_point(pc, point);
     });
     js_clip_finish();

@@ -107,8 +107,8 @@ self.zorbanClip = {
     }
     return failure === null;
   },
-  progress(pass, percent) {
-    postMessage({ type: "progress", pass, percent, last: job.last });
+  progress(pass, passes, percent) {
+    postMessage({ type: "progress", percent: ((pass - 1) * 100 + percent) / passes });
   },
   async finish() {
     try {

@@ -75,8 +75,7 @@ function dataFiles() {
 }
 
 function clipProgress(message) {
-  const percent = message.last ? (message.pass === 1 ? 0 : 50) + message.percent / 2
-    : message.percent;
+  const percent = message.percent;
   const tenths = Math.floor(percent / 10);
   if (tenths === Math.floor(clipMaking.percent / 10)) return;
   clipMaking.percent = percent;
