@@ -1,5 +1,5 @@
-// The clip worker: its own copy of the program (zorban-clip.js, host/web/clip/clip_page.h) plays the
-// session's recording and hands it each retrace's picture, which the browser's encoder
+// The clip worker: its own copy of the program (zorban-clip.js, host/web/clip/clip_page.h)
+// plays the session's recording and hands it each retrace's picture, which the browser's encoder
 // (WebCodecs) encodes and a muxer puts into an MP4 or WebM file; the file goes back to the
 // page (site/clips.js). A frame's time is its retrace's, 70.086 a second, never the clock's.
 "use strict";
@@ -95,8 +95,9 @@ self.zorbanClip = {
                                          codedHeight: job.format.height, timestamp: 0 });
     }
     for (let i = 0; i < count; ++i) {
-      const frame = new VideoFrame(picture, { timestamp: retraceTime(frames),
-                                              duration: retraceTime(frames + 1) - retraceTime(frames) });
+      const timestamp = retraceTime(frames);
+      const frame = new VideoFrame(picture, { timestamp,
+                                              duration: retraceTime(frames + 1) - timestamp });
       encoder.encode(frame, { keyFrame: frames % KEY_FRAME_RETRACES === 0 });
       frame.close();
       ++frames;

@@ -69,7 +69,8 @@ function fileIfThere(path) {
 function dataFiles() {
   const files = {};
   for (const name of Module.FS.readdir(DATA_DIR)) {
-    if (name !== "." && name !== "..") files[DATA_DIR + "/" + name] = Module.FS.readFile(DATA_DIR + "/" + name);
+    const path = DATA_DIR + "/" + name;
+    if (name !== "." && name !== "..") files[path] = Module.FS.readFile(path);
   }
   return files;
 }
@@ -135,7 +136,8 @@ async function clipOfLink() {
   });
   const recording = await zorbanPage.linkRecording();
   if (!recording) {
-    return zorbanPage.message("zorban: ?clip=1 makes a clip of a link's recording (#r=): none here");
+    return zorbanPage.message(
+      "zorban: ?clip=1 makes a clip of a link's recording (#r=): none here");
   }
   saveClip("whole", recording);
 }
