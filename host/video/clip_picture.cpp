@@ -50,7 +50,9 @@ ClipFrame ClipPicture::frame() const {
 }
 
 void copy_screens(const pc::Pc& pc, ScreenCopy& copy) {
-  std::ranges::copy(pc.vga.shown_screen(), copy.page.begin());
+  // Iterator forms: the page's standard library (emscripten's) has no ranges algorithms.
+  auto page = pc.vga.shown_screen();
+  std::copy(page.begin(), page.end(), copy.page.begin());
   copy.dac = pc.dac.entries();
   copy.text = pc.text;
 }
@@ -59,7 +61,8 @@ bool ClipPicture::paint(const ScreenCopy& screens) {
   bool game =
       game_ && (!painted_ || screens.page != painted_->page || screens.dac != painted_->dac);
   bool text =
-      text_ && (!painted_ || !std::ranges::equal(screens.text.bytes(), painted_->text.bytes()));
+      text_ && (!painted_ || !std::equal(screens.text.bytes().begin(), screens.text.bytes().end(),
+                                         painted_->text.bytes().begin()));
   painted_ = screens;
   if (game) {
     std::array<std::uint32_t, 256> colours;

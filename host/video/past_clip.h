@@ -21,10 +21,6 @@
 
 namespace host {
 
-// Thirty seconds of the monitor's retraces, rounded up to a whole one.
-inline constexpr std::int64_t kPastRetraces =
-    (30 * std::int64_t{kRetraceRate.per} + kRetraceRate.seconds - 1) / kRetraceRate.seconds;
-
 // The first step of the last kPastRetraces retraces shown, as the session's steps go.
 class RecentSteps {
  public:

@@ -339,6 +339,8 @@ std::optional<PageEvent> next_page_event() {
   }
   char code[32];
   js_event_text("code", code, sizeof code);
+  char text[512];
+  js_event_text("text", text, sizeof text);
   auto flag = [](const char* field) { return js_event_number(field) != 0; };
   return PageEvent{.kind = kind->kind,
                    .code = code,
@@ -353,7 +355,8 @@ std::optional<PageEvent> next_page_event() {
                    .pressed = int(js_event_number("pressed")),
                    .released = int(js_event_number("released")),
                    .row = int(js_event_number("row")),
-                   .clicked = flag("clicked")};
+                   .clicked = flag("clicked"),
+                   .text = text};
 }
 
 PadState page_pads() {

@@ -67,7 +67,8 @@ struct PageEvent {
   // recording_end: the page's script wants the recording's end lines (set_recording_end);
   // host_action: a button for a host key's action, named in `code` as kPageHostActions names it;
   // time_down, time_up: a time button held or let go, named in `code` (page_time.h);
-  // timeline_drag, timeline_let_go: the strip's timeline dragged (`x` along its `width`), let go
+  // timeline_drag, timeline_let_go: the strip's timeline dragged (`x` along its `width`), let go;
+  // tell, warn: a message of the page's script (`text`) for the strip
   enum class Kind {
     key_down,
     key_up,
@@ -84,7 +85,9 @@ struct PageEvent {
     time_down,
     time_up,
     timeline_drag,
-    timeline_let_go
+    timeline_let_go,
+    tell,
+    warn
   };
   Kind kind;
   std::string code;  // key: "code", KeyboardEvent.code, the modifiers held and whether it repeats
@@ -96,6 +99,7 @@ struct PageEvent {
   // picker_row: the row, and whether it was clicked
   int row = 0;
   bool clicked = false;
+  std::string text;
 };
 
 struct PageEventKind {
@@ -120,6 +124,8 @@ inline constexpr PageEventKind kPageEventKinds[] = {
     {PageEvent::Kind::time_up,                  "timeUp"},
     {PageEvent::Kind::timeline_drag,            "timelineDrag"},
     {PageEvent::Kind::timeline_let_go,          "timelineLetGo"},
+    {PageEvent::Kind::tell,                     "tell"},
+    {PageEvent::Kind::warn,                     "warn"},
 };
 
 struct PageHostAction {
@@ -129,7 +135,7 @@ struct PageHostAction {
 inline constexpr PageHostAction kPageHostActions[] = {
     {HostAction::fullscreen,    "fullscreen"},
     {HostAction::screenshot,    "screenshot"},
-    {HostAction::clip,          "clip"},
+    {HostAction::past_clip,     "pastClip"},
     {HostAction::pause,         "pause"},
     {HostAction::save_snapshot, "saveSnapshot"},
     {HostAction::load_snapshot, "loadSnapshot"},

@@ -10,6 +10,7 @@
 #include "host/common/input/key_table.h"
 #include "host/common/screens/layout.h"
 #include "host/common/time/retraces.h"
+#include "host/web/page_clip.h"
 #include "host/web/page_journal.h"
 #include "host/web/page_keys.h"
 #include "host/web/page_time.h"
@@ -64,6 +65,7 @@ PageHost::PageHost(zorban::ProgramMemory& memory, std::optional<Script> replay, 
              .on_run =
                  [this](const std::optional<Snapshot>& resume) {
                    recording_.reset();
+                   keep_recording_start(resume);
                    recording_file_ = std::ofstream(kRecordingFile, std::ios::trunc);
                    recording_.emplace(
                        [this](const std::string& text) { recording_file_ << text << std::flush; },
@@ -187,6 +189,12 @@ void PageHost::take_events() {
       case PageEvent::Kind::timeline_let_go:
         take_time_event(core_, *event);
         break;
+      case PageEvent::Kind::tell:
+        core_.tell(event->text);
+        break;
+      case PageEvent::Kind::warn:
+        core_.warn(event->text);
+        break;
     }
   }
   core_.pads(page_pads());
@@ -233,8 +241,9 @@ void PageHost::run_host_action(HostAction action, const pc::Pc& pc) {
     screens_.download_screenshots(pc, stem);
     core_.tell("screenshots: " + stem + "-game.png and -text.png");
   }
-  if (action == HostAction::clip || action == HostAction::past_clip) {
-    core_.tell("no clips in the page");
+  if (action == HostAction::past_clip) save_past_clip();
+  if (action == HostAction::clip) {
+    core_.tell("no clip of what comes in the page: Save clip or Ctrl+F10 saves what has been");
   }
 }
 

@@ -54,9 +54,7 @@ class PageHost : public FrontEnd {
   void wait_for_events(std::chrono::milliseconds timeout) override;
   void take_events() override;
   void run_host_action(HostAction action, const pc::Pc& pc) override;
-  bool carries_out(HostAction action) const override {
-    return action != HostAction::clip && action != HostAction::past_clip;
-  }
+  bool carries_out(HostAction action) const override { return action != HostAction::clip; }
   bool shows_text() const override;
   bool by_touch() const override { return touch_keys_shown(); }
   void show_pointer(bool hidden) override;

@@ -11,7 +11,7 @@ device_checks.py's; a person's keys, clicks and touches input_checks.py's; the t
 and the timeline by touch time_checks.py's; inputs past their limits limit_checks.py's; an
 hour of session time soak_check.py's; the screens' pixels, drawn with WebGL 2 and without it,
 picture_checks.py's; a session kept, killed and resumed,
-journal_checks.py's. One screenshot of the page in edit mode
+journal_checks.py's; the clips, clip_checks.py's. One screenshot of the page in edit mode
 is written for the README.
 
 usage: browser_test.py SITE_DIR ZORBAN SCREENSHOT
@@ -25,6 +25,7 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import clip_checks
 import device_checks
 import input_checks
 import journal_checks
@@ -253,7 +254,8 @@ def main():
                 failures.append("keys and pointer")
 
             # The status strip: the keys that work in the page after the start (snapshots,
-            # undo and screenshots, no clip key), then the editor's state.
+            # undo, screenshots and the last 30 s clip, not the window's clip of what comes),
+            # then the editor's state.
             try:
                 start, editing = page_strips(browser, server.address)
             except RuntimeError as error:
@@ -261,7 +263,8 @@ def main():
             start_line = start.replace("\n", " | ")
             verdict = "ok" if ("F12 editor" in start and "Alt+Enter full screen" in start and
                                "Ctrl+F2 save snapshot" in start and "Ctrl+Z undo" in start and
-                               "Ctrl+F5 screenshots" in start and "clip" not in start and
+                               "Ctrl+F5 screenshots" in start and
+                               "Ctrl+F10 last 30 s clip" in start and "Ctrl+F9" not in start and
                                "editor: new objects LEAFPLAT" in editing) else "FAILED"
             print("%-28s page: %s | %s  %s" % ("the status strip", start_line,
                                               editing.replace("\n", " | "), verdict))
@@ -307,7 +310,8 @@ def main():
                     input_checks.run(browser, server.address, work),
                     time_checks.run(browser, server.address, zorban, work),
                     picture_checks.run(browser, server.address, zorban, E2E, work),
-                    journal_checks.run(browser, server.address, zorban, work)):
+                    journal_checks.run(browser, server.address, zorban, work),
+                    clip_checks.run(browser, server.address, zorban, work)):
                 print("%-28s %s  %s" % (what, seen, "ok" if ok else "FAILED"))
                 if not ok:
                     failures.append(what)

@@ -16,12 +16,12 @@ from device_checks import (CTRL, PHONE, STRIP_TEXT, centre, hold_key, open_page,
 UPRIGHT = dict(PHONE, width=390, height=844)
 SIDEWAYS = dict(PHONE, width=844, height=390)
 # Every key the editor reads (USAGE.md's edit-mode tables), by its name in a script; and the
-# host's actions (host/web/page.h's kPageHostActions but the clip, which the page has not).
+# host's actions (host/web/page.h's kPageHostActions).
 EDIT_KEYS = {"Up", "Down", "Left", "Right", "Enter", "Tab", "LShift", "Backspace", "F1", "F2",
              "F5", "F6", "F12", "Esc"}
 PLAY_KEYS = {"O", "P", "F12", "Esc"}
 HOST_ACTIONS = {"undo", "redo", "pause", "saveSnapshot", "loadSnapshot", "screenshot",
-                "fullscreen"}
+                "pastClip", "fullscreen"}
 # The time buttons (host/web/page_time.h's kPageTimeButtons).
 TIME_BUTTONS = {"rewind", "frameBack", "frameOn", "fastForward", "slower", "faster"}
 # How long a finger stays on a key: a person's press.

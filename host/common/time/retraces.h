@@ -19,6 +19,10 @@ struct RetraceRate {
 };
 inline constexpr RetraceRate kRetraceRate{};
 
+// A clip of a session's last seconds: thirty seconds of retraces, rounded up to a whole one.
+inline constexpr std::int64_t kPastRetraces =
+    (30 * std::int64_t{kRetraceRate.per} + kRetraceRate.seconds - 1) / kRetraceRate.seconds;
+
 inline constexpr auto kKeyWaitPass = std::chrono::milliseconds(1);
 
 // Retraces [first, end), counted from a run's first poll point.
