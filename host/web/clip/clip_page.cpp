@@ -8,12 +8,14 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "host/common/input/key_code.h"
 #include "host/common/runs/checkpoints.h"
 #include "host/common/runs/recording.h"
 #include "host/common/runs/script_steps.h"
 #include "host/common/runs/snapshot_load.h"
+#include "host/common/screens/smooth_picture.h"
 #include "host/common/time/retraces.h"
 #include "host/video/clip_picture.h"
 #include "host/web/page.h"
@@ -152,7 +154,10 @@ void play_recording(const ClipJob& job, int pass, int passes, const EachStep& ea
 class ClipFrames {
  public:
   ClipFrames(Size size, std::int64_t from)
-      : from_(from), picture_(ClipScreens::game, size, kDefaultPhosphor) {}
+      : from_(from),
+        picture_(ClipScreens::game, size, kDefaultPhosphor),
+        enlarged_(picture_.frame().size, size),
+        pixels_(std::size_t(size.w) * size.h) {}
   void at_poll_point(const pc::Pc& pc, pc::PollPoint point) {
     Retraces shown = retraces_.at_poll_point(point);
     std::int64_t first = std::max(shown.first, from_);
@@ -160,7 +165,10 @@ class ClipFrames {
     copy_screens(pc, screens_);
     bool changed = picture_.paint(screens_) || !painted_;
     painted_ = true;
-    std::span<const std::uint32_t> pixels = picture_.pixels();
+    // The browser's encoder enlarges smoothly: the picture goes to it at the clip's size.
+    if (changed)
+      enlarged_.scale(picture_.frame().pixels, pixels_.data(), enlarged_.destination().w);
+    std::span<const std::uint32_t> pixels = pixels_;
     if (!js_clip_frames(changed ? pixels.data() : nullptr, int(pixels.size_bytes()),
                         double(shown.end - first))) {
       throw EncoderFailed{};
@@ -173,6 +181,8 @@ class ClipFrames {
   RetraceClock retraces_;
   ScreenCopy screens_;
   ClipPicture picture_;
+  SmoothPicture enlarged_;
+  std::vector<std::uint32_t> pixels_;
 };
 
 }  // namespace
