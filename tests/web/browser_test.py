@@ -149,6 +149,10 @@ def page_cursor_box(browser, address):
 
 
 STRIP_TEXT = device_checks.STRIP_TEXT
+# The keys the strip lists after the start: snapshots, undo, screenshots and the last 30 s clip,
+# not the window's clip of what comes.
+START_KEYS = ["F12 editor", "Alt+Enter full screen", "Ctrl+F2 save snapshot", "Ctrl+Z undo",
+              "Ctrl+F5 screenshots", "Ctrl+F10 last 30 s clip"]
 
 
 def page_strips(browser, address):
@@ -157,9 +161,14 @@ def page_strips(browser, address):
     try:
         tools.call("Emulation.setFocusEmulationEnabled", {"enabled": True})
         tools.call("Page.navigate", {"url": address + "index.html"})
-        # The keys are listed for the first seconds: read as soon as the strip shows them.
-        start = tools.wait_for("(%s).includes('F12 editor') && %s" % (STRIP_TEXT, STRIP_TEXT),
-                               "showed its strip's keys", STRIP_TEXT)
+        # The keys are listed for the first seconds, a page of them at a time: every line
+        # shown is kept until the strip has shown each of them.
+        seen = "(window.stripSeen = (window.stripSeen || '') + '\\n' + (%s))" % STRIP_TEXT
+        keys = ", ".join("'%s'" % key for key in START_KEYS)
+        seen_all = tools.wait_for("(shown => [%s].every(key => shown.includes(key)) && shown)(%s)"
+                                  % (keys, seen), "showed each of its strip's keys",
+                                  "window.stripSeen")
+        start = "\n".join(line for line in dict.fromkeys(seen_all.split("\n")) if line)
         tools.evaluate("for (const type of ['keydown', 'keyup']) "
                        "document.activeElement.dispatchEvent(new KeyboardEvent(type, "
                        "{code: 'F12', bubbles: true, cancelable: true})); true")
@@ -261,10 +270,8 @@ def main():
             except RuntimeError as error:
                 start, editing = str(error), ""
             start_line = start.replace("\n", " | ")
-            verdict = "ok" if ("F12 editor" in start and "Alt+Enter full screen" in start and
-                               "Ctrl+F2 save snapshot" in start and "Ctrl+Z undo" in start and
-                               "Ctrl+F5 screenshots" in start and
-                               "Ctrl+F10 last 30 s clip" in start and "Ctrl+F9" not in start and
+            verdict = "ok" if (all(key in start for key in START_KEYS) and
+                               "Ctrl+F9" not in start and
                                "editor: new objects LEAFPLAT" in editing) else "FAILED"
             print("%-28s page: %s | %s  %s" % ("the status strip", start_line,
                                               editing.replace("\n", " | "), verdict))
