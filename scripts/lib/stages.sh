@@ -1,6 +1,7 @@
 # Runs named stages side by side, as many at once as there are cores, each once the stage it
 # needs has passed. A stage's output goes to LOGS/NAME.log; a failed stage's log is printed,
-# and a stage whose need failed is skipped. Sourced by bash scripts:
+# and a stage whose need failed is skipped. Each stage's wall time and CPU time (user and system,
+# its processes' all) are printed when it ends. Sourced by bash scripts:
 #   stage NAME NEED COMMAND     NEED is an earlier stage's name, - for none, or alone: after
 #                               every earlier stage, with nothing else running (a test that
 #                               measures time, such as a window's, would fail under load)
@@ -18,6 +19,12 @@ stage() {
   stage_needs+=("$2")
   shift 2
   stage_commands+=("$*")
+}
+
+# The CPU seconds in a stage's `times` (its shell's and its children's user and system time).
+stage_cpu() {
+  awk '{ for (i = 1; i <= NF; i++) { split($i, t, /[ms]/); sum += 60 * t[1] + t[2] } }
+    END { printf "%.0f", sum }' "$1"
 }
 
 run_stages() {
@@ -43,7 +50,11 @@ run_stages() {
       [ "$running" -lt "$slots" ] || break
       [ "$alone" = "" ] || break
       [ "$need" != alone ] || alone=$name
-      (eval "${stage_commands[$i]}") >"$logs/$name.log" 2>&1 </dev/null &
+      (
+        # Expanded now: an exit by errexit runs the trap outside this function's locals.
+        trap "times >$(printf %q "$logs/$name.times")" EXIT
+        eval "${stage_commands[$i]}"
+      ) >"$logs/$name.log" 2>&1 </dev/null &
       pid_stage[$!]=$name
       started[$name]=$SECONDS
       state[$name]=running
@@ -57,10 +68,11 @@ run_stages() {
     [ "$name" != "$alone" ] || alone=""
     if [ "$rc" = 0 ]; then
       state[$name]=passed
-      echo "passed $name ($((SECONDS - started[$name])) s)"
+      echo "passed $name ($((SECONDS - started[$name])) s, $(stage_cpu "$logs/$name.times") s CPU)"
     else
       state[$name]=failed
-      echo "FAILED $name (status $rc, $((SECONDS - started[$name])) s); the end of $logs/$name.log:"
+      echo "FAILED $name (status $rc, $((SECONDS - started[$name])) s," \
+        "$(stage_cpu "$logs/$name.times") s CPU); the end of $logs/$name.log:"
       tail -n 100 "$logs/$name.log" | sed 's/^/  | /'
     fi
   done
