@@ -3,11 +3,12 @@
 #   harden_part PART ARGS   runs one part: build (everything), fuzz-build (the fuzz targets and
 #                           their seeds alone), and once built: tests, window, fuzz TARGET,
 #                           replays, soak SEED, escape FIRST COUNT
-#   harden_stages           adds every part but the window to the stages of scripts/lib/stages.sh
+#   harden_stages           adds every part to the stages of scripts/lib/stages.sh
 
 build=build-harden
 work=$build/fuzz
-# The window's tests keep time with a real display: they run alone (scripts/lib/stages.sh).
+# The window's tests, each on a virtual display of its own: a stage of their own, as they mostly
+# wait on the window they drive.
 window_tests='^window_'
 fuzz_seconds="" fuzz_runs="" soak_steps=20000 soak_seeds=1 escape_runs=100
 fuzz_targets=(pcx pcx_fault script snapshot snapshot_memory)
@@ -125,8 +126,7 @@ harden_part() {
 
 # The fuzz targets are built first: with cores to spare, fuzzing starts beside the rest of the
 # build. Longer stages come first, so the short ones fill the cores at the end. The Escape runs
-# are cut into one share per core; the total is the same on every machine. The window's tests,
-# which run alone, are left to the caller, to come after all else.
+# are cut into one share per core; the total is the same on every machine.
 harden_stages() {
   local options="--soak-steps $soak_steps"
   [ -z "$fuzz_seconds" ] || options="$options --fuzz-seconds $fuzz_seconds"
@@ -134,6 +134,7 @@ harden_stages() {
   stage harden-fuzz-build - scripts/harden fuzz-build
   stage harden-build harden-fuzz-build cmake --build $build
   stage harden-tests harden-build scripts/harden tests
+  stage harden-window harden-build scripts/harden window
   local target seed
   for target in "${fuzz_targets[@]}"; do
     stage fuzz-$target harden-fuzz-build scripts/harden $options fuzz $target

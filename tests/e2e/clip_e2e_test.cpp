@@ -39,7 +39,9 @@ Result run(const std::string& command, const fs::path& errors) {
 
 std::string read(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
 }
 
 std::string script(const char* name) {

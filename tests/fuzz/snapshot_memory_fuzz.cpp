@@ -15,7 +15,6 @@
 #include <memory>
 #include <sstream>
 #include <string>
-#include <vector>
 
 #include "host/common/snapshots/machine_image.h"
 #include "host/common/snapshots/snapshot.h"
@@ -66,16 +65,29 @@ bool changeable(const pc::StateSection& section) {
   return section.tag != "BACK" && section.tag != "VGA ";
 }
 
-host::Snapshot changed(const host::Snapshot& base, const std::uint8_t* data, std::size_t size) {
-  host::Snapshot s = base;
-  std::vector<std::uint8_t*> bytes;
+// The changeable sections' bytes laid end to end: their count, and the byte at an index.
+std::size_t changeable_bytes(const host::Snapshot& s) {
+  std::size_t count = 0;
+  for (const pc::StateSection& section : s.frame_machine)
+    if (changeable(section)) count += section.bytes.size();
+  return count;
+}
+
+std::uint8_t& changeable_byte(host::Snapshot& s, std::size_t index) {
   for (pc::StateSection& section : s.frame_machine) {
     if (!changeable(section)) continue;
-    for (std::uint8_t& b : section.bytes) bytes.push_back(&b);
+    if (index < section.bytes.size()) return section.bytes[index];
+    index -= section.bytes.size();
   }
+  std::abort();
+}
+
+host::Snapshot changed(const host::Snapshot& base, const std::uint8_t* data, std::size_t size) {
+  host::Snapshot s = base;
+  const std::size_t count = changeable_bytes(s);
   for (std::size_t i = 0; i + 4 <= size; i += 4) {
     std::uint32_t offset = data[i] | data[i + 1] << 8 | data[i + 2] << 16;
-    *bytes[offset % bytes.size()] = data[i + 3];
+    changeable_byte(s, offset % count) = data[i + 3];
   }
   s.machine_crc = host::machine_crc(s.frame_machine);
   return s;

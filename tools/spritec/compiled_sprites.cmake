@@ -24,10 +24,14 @@ add_custom_command(
 target_sources(zorban_program PRIVATE ${SPRITE_OUTPUTS})
 target_include_directories(zorban_program PUBLIC ${CMAKE_BINARY_DIR}/generated)
 # The generated routines are straight-line stores: debug information only slows their build.
+# Under the sanitizers, their stores are checked by AddressSanitizer; the check of each
+# constant offset's pointer arithmetic against overflow (which a routine's offsets, under
+# 64 KiB, cannot reach) would take over half of their build.
+set(SPRITE_ROUTINE_OPTIONS -g0 $<$<BOOL:${ZORBAN_HARDEN}>:-fno-sanitize=pointer-overflow>)
 set(SPRITE_ROUTINE_UNITS ${SPRITE_OUTPUTS})
 list(FILTER SPRITE_ROUTINE_UNITS INCLUDE REGEX "sprite_routines_")
 set_source_files_properties(${SPRITE_ROUTINE_UNITS} TARGET_DIRECTORY zorban_program
-  PROPERTIES COMPILE_OPTIONS -g0)
+  PROPERTIES COMPILE_OPTIONS "${SPRITE_ROUTINE_OPTIONS}")
 # The wide form, natively only, is compiled for processors with 256-bit stores; the program
 # calls it only where the processor has them. g++ copies at most 16 bytes a move unless told.
 # The benchmarks' bound of the same widths is built with the same options.
@@ -36,5 +40,5 @@ set(ZORBAN_WIDE_STORE_OPTIONS "-mavx2;$<$<CXX_COMPILER_ID:GNU>:-mmove-max=256;-m
 if(NOT EMSCRIPTEN)
   target_sources(zorban_program PRIVATE ${SPRITE_WIDE_UNITS})
   set_source_files_properties(${SPRITE_WIDE_UNITS} TARGET_DIRECTORY zorban_program
-    PROPERTIES COMPILE_OPTIONS "-g0;${ZORBAN_WIDE_STORE_OPTIONS}")
+    PROPERTIES COMPILE_OPTIONS "${SPRITE_ROUTINE_OPTIONS};${ZORBAN_WIDE_STORE_OPTIONS}")
 endif()

@@ -29,9 +29,13 @@ constexpr Size kSize{320, 240};
 // Each frame's colours (BGRA without the alpha byte, which the encoder does not keep).
 using Frame = std::vector<std::uint8_t>;
 Frame colours(const std::uint8_t* bgra, std::size_t pixels) {
-  Frame frame;
-  for (std::size_t i = 0; i < pixels; ++i)
-    frame.insert(frame.end(), bgra + 4 * i, bgra + 4 * i + 3);
+  Frame frame(3 * pixels);
+  std::uint8_t* out = frame.data();
+  for (std::size_t i = 0; i < pixels; ++i, bgra += 4, out += 3) {
+    out[0] = bgra[0];
+    out[1] = bgra[1];
+    out[2] = bgra[2];
+  }
   return frame;
 }
 

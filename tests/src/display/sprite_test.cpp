@@ -49,6 +49,7 @@ class SpriteDrawing : public ProgramTest {
 
   // The number of bytes that differ, with the first of them reported.
   static int differences(const BackBuffer& got, const BackBuffer& want) {
+    if (got == want) return 0;
     int n = 0;
     for (std::size_t i = 0; i < got.size(); ++i)
       if (got[i] != want[i] && n++ == 0)
