@@ -14,7 +14,7 @@
 #include <thread>
 
 #include "host/common/time/retraces.h"
-#include "host/video/clip_picture.h"
+#include "host/common/screens/clip_picture.h"
 #include "host/video/clip_recorder.h"
 #include "host/video/clip_writer.h"
 #include "pc/pc.h"

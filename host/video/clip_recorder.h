@@ -8,7 +8,7 @@
 
 #include "host/common/screens/text_screen.h"
 #include "host/common/time/retraces.h"
-#include "host/video/clip_picture.h"
+#include "host/common/screens/clip_picture.h"
 #include "host/video/clip_writer.h"
 #include "pc/pc.h"
 

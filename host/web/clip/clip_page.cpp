@@ -17,7 +17,7 @@
 #include "host/common/runs/snapshot_load.h"
 #include "host/common/screens/smooth_picture.h"
 #include "host/common/time/retraces.h"
-#include "host/video/clip_picture.h"
+#include "host/common/screens/clip_picture.h"
 #include "host/web/page.h"
 #include "host/web/page_files.h"
 #include "pc/fault.h"

@@ -1,4 +1,4 @@
-#include "host/video/clip_picture.h"
+#include "host/common/screens/clip_picture.h"
 
 #include <algorithm>
 
