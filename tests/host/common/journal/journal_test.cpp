@@ -81,8 +81,8 @@ TEST(JournalFolder, NewNamesAreNeverTaken) {
   EXPECT_THROW(new_journal_path((dir.path() / "file/sessions").string(), now), DumpError);
 }
 
-// The oldest go first, with their snapshots, past the count or the bytes; the newest stays
-// whatever its size, and other files are left alone.
+// The oldest go first, with their snapshots and thumbnails, past the count or the bytes; the newest
+// stays whatever its size, and other files are left alone.
 TEST(JournalFolder, DropsTheOldestPastTheBounds) {
   struct Case {
     std::size_t most;
@@ -97,6 +97,7 @@ TEST(JournalFolder, DropsTheOldestPastTheBounds) {
       make(d / ("session-20270101-00000" + std::string(1, n) + ".journal"), 100);
     }
     make(d / "session-20270101-000001.snap", 100);
+    make(d / "session-20270101-000001.thumb", 100);
     make(d / "notes.txt");
     drop_oldest_sessions(d.string(), c.most, c.most_bytes);
     Names left;
@@ -104,7 +105,9 @@ TEST(JournalFolder, DropsTheOldestPastTheBounds) {
       left.push_back(name.substr(22, 1));
     }
     EXPECT_EQ(left, c.left) << c.most << " " << c.most_bytes;
-    EXPECT_EQ(fs::exists(d / "session-20270101-000001.snap"), c.left.size() == 3);
+    for (const char* beside : {"session-20270101-000001.snap", "session-20270101-000001.thumb"}) {
+      EXPECT_EQ(fs::exists(d / beside), c.left.size() == 3) << beside;
+    }
     EXPECT_TRUE(fs::exists(d / "notes.txt"));
   }
 }
