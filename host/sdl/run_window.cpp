@@ -218,7 +218,11 @@ int run_window(const WindowOptions& options, const RunFiles& files) {
             .replay = resuming ? std::optional(start.resumed->script) : std::move(start.replay),
             .shelf = &shelf,
             .sessions = &past_sessions,
-            .on_run = [&journal](const std::optional<Snapshot>& from) { journal.begin(from); },
+            .on_run =
+                [&journal, &thumbnail_at](const std::optional<Snapshot>& from) {
+                  journal.begin(from);
+                  thumbnail_at = {};
+                },
             .on_step =
                 [&journal, &thumbnail_at](const pc::Pc& at, const zorban::ProgramMemory& memory,
                                           std::uint32_t step) {
@@ -259,7 +263,6 @@ int run_window(const WindowOptions& options, const RunFiles& files) {
     start = Start{};
     start.resumed = picked ? std::move(picked) : std::move(offer.session);
     offer = {};
-    thumbnail_at = {};
   }
   remember_windows(state_path, remembered, *screens);
   try {

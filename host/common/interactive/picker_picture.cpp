@@ -17,7 +17,8 @@ constexpr int kRowHeight = kThumbnail.h + 2 * kPad;
 constexpr Rgb kChosenPaper{0x30, 0x38, 0x60};
 constexpr Rgb kFaintInk{0x78, 0x78, 0x78};
 constexpr Rgb kDamagedPicture{0x40, 0x14, 0x14};
-constexpr Rgb kUnjudgedPicture{0x30, 0x30, 0x30};
+// Not judged yet, or a past session kept without a picture.
+constexpr Rgb kNoPicture{0x30, 0x30, 0x30};
 constexpr const char* kKeysLine =
     "Snapshots, then past sessions: Up and Down choose, Enter loads, Escape closes";
 
@@ -102,8 +103,8 @@ void paint_picker(const SnapshotPicker& picker, const ConsoleFont& font, PixelFo
       }
     } else {
       canvas.fill(kMargin, top + kPad, kThumbnail.w, kThumbnail.h,
-                  pixel_of(choice.verdict == SnapshotChoice::Verdict::unjudged ? kUnjudgedPicture
-                                                                               : kDamagedPicture,
+                  pixel_of(choice.verdict == SnapshotChoice::Verdict::damaged ? kDamagedPicture
+                                                                              : kNoPicture,
                            format));
     }
     int line_count = kThumbnail.h / font.height;
