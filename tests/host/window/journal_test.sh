@@ -1,10 +1,10 @@
 #!/bin/sh
 # Kept sessions in a real window (display.sh): a session killed by SIGKILL after some presses
 # is resumed by --resume to the state its journal replays to headless, and Ctrl+Z goes back
-# through the presses before the kill; a session ended by Escape, resumed, is held on its end,
-# and Ctrl+Z is the session just before the Escape; the picker (Ctrl+F3) lists the past sessions
-# after the snapshots, refuses one of another build, and resumes the oldest one chosen as its
-# journal replays. Skipped (status 77) without Xvfb.
+# through the presses before the kill; a session ended by Escape, its last frame's picture kept,
+# resumed, is held on its end, and Ctrl+Z is the session just before the Escape; the picker
+# (Ctrl+F3) lists the past sessions after the snapshots, refuses one of another build, and
+# resumes the oldest one chosen as its journal replays. Skipped (status 77) without Xvfb.
 # Usage: journal_test.sh ZORBAN OUT
 set -eu
 zorban=$1 out=$2
@@ -107,6 +107,9 @@ ended=$(newest_journal)
 cp "$ended" "$out/ended.journal"
 grep -q '^# ended: escape$' "$ended" || { echo "no Escape end in the journal:"; cat "$ended"; exit 1; }
 escape_step=$(awk '$2 == "press" && $3 == "Esc" { print $1 }' "$ended")
+# The picture kept beside it is the game's last frame, not the screen the Escape clears.
+[ "$(tail -c +26 "${ended%.journal}.thumb" | tr -d '\000\377' | wc -c)" -gt 0 ] ||
+  { echo "the ended session's picture is blank"; exit 1; }
 start_game --resume
 expect_title "the session resumed ended by Escape"
 hold Pause 0.1
