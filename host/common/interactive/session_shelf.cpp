@@ -7,6 +7,26 @@
 
 namespace host {
 
+void judge_session(
+    SnapshotChoice& choice, const std::function<ResumableSession()>& read,
+    const std::function<std::vector<std::uint32_t>(const ResumableSession&)>& picture) {
+  try {
+    ResumableSession session = read();
+    choice.verdict = SnapshotChoice::Verdict::loadable;
+    choice.ending = session.ending;
+    choice.step = session.script.end_step().value_or(0);
+    choice.thumbnail = picture(session);
+  } catch (const JournalError& e) {
+    // The row names the session; the reason goes without the journal's name.
+    std::string reason = e.what();
+    std::string name = printable_path(choice.journal) + ": ";
+    if (reason.starts_with(name)) reason.erase(0, name.size());
+    choice.verdict = SnapshotChoice::Verdict::damaged;
+    choice.thumbnail.clear();
+    choice.damage = reason;
+  }
+}
+
 JournalFolderShelf::JournalFolderShelf(std::string folder, std::function<std::string()> current)
     : folder_(std::move(folder)), current_(std::move(current)) {}
 
@@ -26,22 +46,11 @@ std::vector<SnapshotChoice> JournalFolderShelf::choices() {
 
 void JournalFolderShelf::judge(SnapshotChoice& choice, const std::string& dos_directory,
                                PixelFormat format) {
-  try {
-    const KeptSession& kept = kept_of(choice);
-    ResumableSession session = read_kept_session(kept, dos_directory);
-    choice.verdict = SnapshotChoice::Verdict::loadable;
-    choice.ending = session.ending;
-    choice.step = session.script.end_step().value_or(0);
-    choice.thumbnail = read_thumbnail_file(kept.thumbnail, format);
-  } catch (const JournalError& e) {
-    // The row names the session; the reason goes without the journal's name.
-    std::string reason = e.what();
-    std::string name = printable_path(choice.journal) + ": ";
-    if (reason.starts_with(name)) reason.erase(0, name.size());
-    choice.verdict = SnapshotChoice::Verdict::damaged;
-    choice.thumbnail.clear();
-    choice.damage = reason;
-  }
+  judge_session(
+      choice, [&] { return read_kept_session(kept_of(choice), dos_directory); },
+      [&](const ResumableSession& session) {
+        return read_thumbnail_file(session.kept.thumbnail, format);
+      });
 }
 
 ResumableSession JournalFolderShelf::read(const SnapshotChoice& choice,

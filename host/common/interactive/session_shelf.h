@@ -4,6 +4,7 @@
 // one damaged, refused with the reason), keeping nothing of it but its row; the one chosen is
 // read again to resume. The window's is its journal folder (journal_folder.h).
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -26,6 +27,13 @@ class SessionShelf {
   // The one chosen, read again; throws JournalError.
   virtual ResumableSession read(const SnapshotChoice& choice, const std::string& dos_directory) = 0;
 };
+
+// Marks the choice by the session `read` gives: loadable, how it ended, the step it resumes to
+// and the thumbnail `picture` gives of it; or, when `read` throws JournalError, refused with
+// the reason, without the journal's name.
+void judge_session(
+    SnapshotChoice& choice, const std::function<ResumableSession()>& read,
+    const std::function<std::vector<std::uint32_t>(const ResumableSession&)>& picture);
 
 class JournalFolderShelf : public SessionShelf {
  public:

@@ -1,13 +1,10 @@
 #include "host/common/interactive/session_shelf.h"
 
-#include <sys/stat.h>
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 
-#include "host/common/files/write_file.h"
 #include "host/common/journal/session_thumbnail.h"
 #include "host/common/snapshots/code_digest.h"
 #include "host/common/snapshots/program_identity.h"
@@ -72,16 +69,6 @@ TEST(JournalFolderShelf, ListsJudgesAndReadsThePastSessions) {
   EXPECT_EQ(shelf.read(choices[1], ".").kept.journal, choices[1].journal);
   fs::remove(choices[2].journal);
   EXPECT_THROW(shelf.read(choices[2], "."), JournalError);
-}
-
-// Only a regular file is replaced by the picture: a FIFO of its name is refused, not written.
-TEST(SessionThumbnail, OnlyARegularFileIsReplaced) {
-  testing_support::TempDir dir;
-  std::string path = (dir.path() / "session-20270101-100000.thumb").string();
-  ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
-  std::vector<std::uint32_t> picture(std::size_t(kThumbnail.w) * kThumbnail.h);
-  EXPECT_THROW(write_thumbnail_file(path, picture), DumpError);
-  EXPECT_TRUE(read_thumbnail_file(path, kArgb8888).empty());
 }
 
 }  // namespace

@@ -8,9 +8,12 @@
 
 #include "host/common/files/read_file.h"
 #include "host/common/files/write_file.h"
+#include "host/common/interactive/snapshot_choices.h"
 #include "host/common/journal/journal_folder.h"
 #include "host/common/journal/resumable_session.h"
 #include "host/common/journal/session_journal.h"
+#include "host/common/journal/session_thumbnail.h"
+#include "host/common/screens/pixel_format.h"
 #include "host/common/snapshots/code_digest.h"
 #include "host/common/snapshots/program_identity.h"
 #include "pc/scan_codes.h"
@@ -211,6 +214,16 @@ TEST(ResumableSession, ReadsAJournalAsUntrustedInput) {
     EXPECT_NE(session.note->find(c.note), std::string::npos) << *session.note;
     EXPECT_EQ(session.script.end_step(), 6u);
   }
+}
+
+// Only a regular file is replaced by the picture: a FIFO of its name is refused, not written.
+TEST(SessionThumbnail, OnlyARegularFileIsReplaced) {
+  testing_support::TempDir dir;
+  std::string path = (dir.path() / "session-20270101-100000.thumb").string();
+  ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+  std::vector<std::uint32_t> picture(std::size_t(kThumbnail.w) * kThumbnail.h);
+  EXPECT_THROW(write_thumbnail_file(path, picture), DumpError);
+  EXPECT_TRUE(read_thumbnail_file(path, kArgb8888).empty());
 }
 
 }  // namespace
