@@ -19,6 +19,10 @@ namespace bench {
 
 namespace {
 
+// The window keeps the picture of the last frame every kThumbnailInterval.
+constexpr auto kThumbnailSeconds =
+    std::uint32_t(std::chrono::seconds(host::kThumbnailInterval).count());
+
 void hour(benchmark::State& state) {
   const auto frames = std::uint32_t(host::kVgaFramesPerSecond * 3600);
   const auto second = std::uint32_t(host::kVgaFramesPerSecond);
@@ -38,6 +42,7 @@ void hour(benchmark::State& state) {
       if (step % host::kCheckpointSteps == 0 || step % second == 0) {
         journal.checkpoint(step, host::machine_crc(pc, *memory));
       }
+      if (step % (second * kThumbnailSeconds) == 0) journal.keep_thumbnail(pc);
       if (step % second == second / 3) {
         journal.record(step, {host::InputAction::Kind::press, {true, pc::scan::kRight}});
       }

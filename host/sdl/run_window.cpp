@@ -11,6 +11,7 @@
 #include "host/common/files/replaced_file.h"
 #include "host/common/files/write_file.h"
 #include "host/common/interactive/run_loop.h"
+#include "host/common/interactive/session_shelf.h"
 #include "host/common/interactive/strip_picture.h"
 #include "host/common/journal/journal_folder.h"
 #include "host/common/journal/resumable_session.h"
@@ -24,6 +25,7 @@
 #include "host/sdl/sdl_handles.h"
 #include "host/sdl/window_host.h"
 #include "host/sdl/window_state.h"
+#include "pc/scan_codes.h"
 
 namespace host::sdl {
 
@@ -183,11 +185,13 @@ int run_window(const WindowOptions& options, const RunFiles& files) {
   SessionJournal journal(folder_journal_store(sessions), [&window_host](std::string message) {
     window_host->core().warn(std::move(message));
   });
+  JournalFolderShelf past_sessions(sessions, [&journal] { return journal.current(); });
   Offer offer = resume_offer(options, files, sessions);
   std::unique_ptr<pc::Pc> pc;
   int status;
   // The session resumed whose program ended inside its replay, held on until an undo.
   std::optional<ResumableSession> held_on;
+  Clock::time_point thumbnail_at{};
   for (;;) {
     bool resuming = start.resumed.has_value();
     window_host.emplace(
@@ -196,8 +200,13 @@ int run_window(const WindowOptions& options, const RunFiles& files) {
             .frames_per_second = options.fps,
             .arrows = options.arrows,
             .on_input =
-                [writer, &journal](std::uint32_t step, const InputAction& action) {
+                [writer, &journal, &pc](std::uint32_t step, const InputAction& action) {
                   if (writer) writer->record(step, action);
+                  // The program clears its screen as it takes the Escape that ends it.
+                  if (action.kind == InputAction::Kind::press &&
+                      action.key == KeyCode{false, pc::scan::kEscape}) {
+                    journal.keep_thumbnail(*pc);
+                  }
                   journal.record(step, action);
                 },
             .on_checkpoint =
@@ -208,9 +217,20 @@ int run_window(const WindowOptions& options, const RunFiles& files) {
             .recording = writer != nullptr,
             .replay = resuming ? std::optional(start.resumed->script) : std::move(start.replay),
             .shelf = &shelf,
-            .on_run = [&journal](const std::optional<Snapshot>& from) { journal.begin(from); },
-            .on_step = [&journal](const pc::Pc& at, const zorban::ProgramMemory& memory,
-                                  std::uint32_t step) { journal.at_step(at, memory, step); },
+            .sessions = &past_sessions,
+            .on_run =
+                [&journal, &thumbnail_at](const std::optional<Snapshot>& from) {
+                  journal.begin(from);
+                  thumbnail_at = {};
+                },
+            .on_step =
+                [&journal, &thumbnail_at](const pc::Pc& at, const zorban::ProgramMemory& memory,
+                                          std::uint32_t step) {
+                  journal.at_step(at, memory, step);
+                  if (Clock::now() - thumbnail_at < kThumbnailInterval) return;
+                  journal.keep_thumbnail(at);
+                  thumbnail_at = Clock::now();
+                },
             .resuming = resuming,
             .offers_resume = offer.session.has_value()});
     SessionCore& core = window_host->core();
@@ -234,11 +254,14 @@ int run_window(const WindowOptions& options, const RunFiles& files) {
     std::uint32_t end_step = core.step() + 1;
     std::optional<std::uint32_t> end_crc;
     if (!core.faulted()) end_crc = machine_crc(*pc, *memory);
+    // A faulted program's last frame stays shown.
+    if (core.faulted()) journal.keep_thumbnail(*pc);
     journal.end(ending_of(core, held_on), end_step, end_crc);
-    if (!core.resume_asked()) break;
-    // Ctrl+F4: this session is kept, and the one offered resumes.
+    std::optional<ResumableSession> picked = core.take_picked_session();
+    if (!picked && !core.resume_asked()) break;
+    // Ctrl+F4 or a past session picked: this session is kept, and that one resumes.
     start = Start{};
-    start.resumed = std::move(offer.session);
+    start.resumed = picked ? std::move(picked) : std::move(offer.session);
     offer = {};
   }
   remember_windows(state_path, remembered, *screens);

@@ -62,6 +62,7 @@ PageHost::PageHost(zorban::ProgramMemory& memory, std::optional<Script> replay, 
                  },
              .replay = std::move(replay),
              .shelf = &shelf_,
+             .sessions = &sessions_,
              .on_run =
                  [this](const std::optional<Snapshot>& resume) {
                    recording_.reset();
@@ -267,7 +268,12 @@ void PageHost::show_picker(const SnapshotPicker* picker) {
   std::vector<PickerRow> rows;
   for (const SnapshotChoice& choice : picker->choices()) {
     std::string state = "being checked";
-    if (choice.loadable()) {
+    if (choice.session() && choice.loadable()) {
+      state = "ended: " + choice.ending + ", resumes to step " + std::to_string(choice.step) +
+              ", with its history";
+    } else if (choice.session() && choice.verdict == SnapshotChoice::Verdict::damaged) {
+      state = "refused, cannot be resumed: " + choice.damage;
+    } else if (choice.loadable()) {
       state = "step " + std::to_string(choice.step) + ", " + (choice.edit_mode ? "edit" : "play") +
               " mode" + (choice.other_version ? ", made by another version" : "");
     } else if (choice.verdict == SnapshotChoice::Verdict::damaged) {

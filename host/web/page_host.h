@@ -19,6 +19,7 @@
 #include "host/common/runs/recording.h"
 #include "host/web/page.h"
 #include "host/web/page_screens.h"
+#include "host/web/page_sessions.h"
 #include "host/web/page_shelf.h"
 #include "src/frame/instance.h"
 
@@ -72,6 +73,7 @@ class PageHost : public FrontEnd {
   std::ofstream recording_file_;
   std::optional<RecordingWriter> recording_;
   PageShelf shelf_;
+  PageSessionShelf sessions_;
   SessionJournal journal_;
   Clock::time_point thumbnail_at_{};
   SessionCore core_;

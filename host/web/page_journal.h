@@ -4,7 +4,6 @@
 // written at the browser's next turn rather than in the program's frame. A journal the
 // browser did not keep is said at the next piece handed over.
 
-#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
@@ -21,8 +20,6 @@ std::unique_ptr<JournalStore> page_journal_store();
 // (an undo of the end), whose next piece takes them away.
 void set_journal_tail(const std::string& lines);
 
-// How often the journal's picture of its last frame is kept.
-inline constexpr auto kThumbnailInterval = std::chrono::seconds(5);
 // The game screen on show, kept as the journal's picture of its last frame.
 void set_journal_thumbnail(const pc::Pc& pc);
 

@@ -64,10 +64,11 @@ void run_play_page(std::optional<Snapshot> resume, std::optional<Script> replay,
     if (resuming && resumed->note) core.warn(*resumed->note);
     status =
         run_sessions(core, pc, *memory, kDataDir, resuming ? resumed->start : std::move(resume));
-    if (!core.resume_asked()) break;
-    // The resume key: this session is kept, and the one offered resumes.
+    std::optional<ResumableSession> picked = core.take_picked_session();
+    if (!picked && !core.resume_asked()) break;
+    // The resume key or a past session picked: this session is kept, and that one resumes.
     host->end_journal(*pc, *memory);
-    resumed = std::move(offer.session);
+    resumed = picked ? std::move(picked) : std::move(offer.session);
     offer = {};
   }
   SessionCore& core = host->core();

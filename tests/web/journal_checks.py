@@ -2,7 +2,8 @@
 no clean end, the page opened again in the same profile: the resume is offered; resumed, the
 session stands where the native replay of its journal (read out of the browser's storage)
 does, and Ctrl+Z goes back through the presses before the kill. The kept list resumes a past
-session and deletes everything kept but the session of the moment. Journals planted in the
+session and deletes everything kept but the session of the moment; the picker lists the past
+sessions, refuses another build's and resumes the one chosen. Journals planted in the
 browser's storage are read as untrusted input, and storage that cannot be written is said once.
 Each check gives (what it shows, verdict, what was seen)."""
 
@@ -215,12 +216,50 @@ def check_untrusted(browser, address):
     return ("untrusted or unwritten journals", not faults, " | ".join(faults or seen))
 
 
+PICKER_ROWS = """[...document.querySelectorAll('#picker-list li')].map(li =>
+  [li.textContent, li.classList.contains('damaged'), li.classList.contains('chosen')])"""
+
+
+def check_picker_rows(browser, address):
+    """With no snapshot kept and two journals planted as the newest, one of another build: the
+    picker (Ctrl+F3) lists the past sessions, the other build's refused with the reason; the
+    older one is chosen and Enter resumes it, its input the planted journal's."""
+    tools = DevTools(browser)
+    try:
+        tools.call("Emulation.setFocusEmulationEnabled", {"enabled": True})
+        open_page(tools, address + "index.html", DESKTOP)
+        header = tools.evaluate(HEADER)
+        planted = header + "5 press P\n9 release P\n"
+        tools.evaluate(PLANT % json.dumps(planted))
+        tools.evaluate(PLANT % json.dumps(UNTRUSTED[0][1](header)))
+        open_page(tools, address + "index.html", DESKTOP)
+        hold_key(tools, "F3", modifiers=CTRL)
+        rows = poll(lambda: tools.evaluate(PICKER_ROWS), lambda rows: len(rows) >= 3 and not any(
+            "being checked" in text for text, _, _ in rows), 20)
+        seen = " | ".join(("%s%s%s" % ("(refused) " if damaged else "", "(chosen) " if chosen else
+                                       "", text)) for text, damaged, chosen in rows)
+        refused, chosen = rows[0], rows[1]
+        if not (refused[1] and "refused, cannot be resumed: " + UNTRUSTED[0][3] in refused[0] and
+                chosen[2] and "ended: killed, resumes to step 10" in chosen[0]):
+            return ("the picker's past sessions", False, "rows: " + seen)
+        hold_key(tools, "Enter")
+        tools.wait_for("document.title.includes('the session is resumed')",
+                       "resumed the session chosen", "document.title")
+        resumed = actions(tools.evaluate("recordingText()"))
+        return ("the picker's past sessions", resumed == actions(planted),
+                "rows: %s; resumed: %s" % (seen, " | ".join(resumed)))
+    finally:
+        tools.close()
+
+
 def run(browser, address, zorban, work):
     """Every check's result as it comes, in a profile of their own."""
     profile = device_checks.with_profile(browser, os.path.join(work, "journal_profile"))
     for what, check in (("a resumed page session",
                          lambda: check_resumed(profile, address, zorban, work)),
                         ("the kept list", lambda: check_kept_list(profile, address)),
+                        ("the picker's past sessions",
+                         lambda: check_picker_rows(profile, address)),
                         ("untrusted or unwritten journals",
                          lambda: check_untrusted(profile, address))):
         try:

@@ -73,6 +73,11 @@ KEPT_COUNT = "snapshotStore('readonly').then(store => new Promise(done => {" \
 END_STEP = "recordingText().then(text => Number(text.match(/# end: step (\\d+)/)[1]))"
 
 
+def snapshot_rows(lines):
+    """The picker's rows of snapshots, without the past sessions listed after them."""
+    return [line for line in lines if "past session - " not in line]
+
+
 def page_snapshots(browser, address, work):
     """Ctrl+F2 in the play page after a few steps of P held: the snapshot the page kept. Then,
     with damaged records and records of other shapes kept beside it, Ctrl+F3: the picker's
@@ -224,6 +229,7 @@ def run(browser, address, root, zorban, work, page_title, headless):
     # A snapshot the page kept, resumed by the native build.
     try:
         saved, lines, held, loaded, (said, kept) = page_snapshots(browser, address, work)
+        lines = snapshot_rows(lines)
         status, line, errors = headless(zorban, walk, 400, "--load-state", saved)
         verdict("a page's snapshot", saved, line or errors, status == 0)
         step = re.search(r" step (\d+), play", lines[-1]) if lines else None
@@ -243,7 +249,7 @@ def run(browser, address, root, zorban, work, page_title, headless):
 
     # A snapshot kept by the page's first store is kept on, loadable, numbered anew.
     try:
-        lines = first_store_kept(browser, address, os.path.join(work, "page.snap"))
+        lines = snapshot_rows(first_store_kept(browser, address, os.path.join(work, "page.snap")))
     except RuntimeError as error:
         lines = [str(error)]
     verdict("the first store's snapshots", " | ".join(lines), "", len(lines) == 1 and

@@ -17,9 +17,10 @@ constexpr int kRowHeight = kThumbnail.h + 2 * kPad;
 constexpr Rgb kChosenPaper{0x30, 0x38, 0x60};
 constexpr Rgb kFaintInk{0x78, 0x78, 0x78};
 constexpr Rgb kDamagedPicture{0x40, 0x14, 0x14};
-constexpr Rgb kUnjudgedPicture{0x30, 0x30, 0x30};
+// Not judged yet, or a past session kept without a picture.
+constexpr Rgb kNoPicture{0x30, 0x30, 0x30};
 constexpr const char* kKeysLine =
-    "Snapshots, newest first: Up and Down choose, Enter loads, Escape closes";
+    "Snapshots, then past sessions: Up and Down choose, Enter loads, Escape closes";
 
 int rows_top(const ConsoleFont& font) {
   return font.height + 2 * kPad;
@@ -46,11 +47,17 @@ struct Canvas {
   }
 };
 
-// The lines beside a snapshot's thumbnail; a damaged one's reason goes on over the lines left.
+// The lines beside a snapshot's or a past session's thumbnail; a damaged or refused one's reason
+// goes on over the lines left.
 std::vector<std::string> row_lines(const SnapshotChoice& choice, int line_count) {
   std::vector<std::string> lines{choice.name, choice.saved};
   if (choice.verdict == SnapshotChoice::Verdict::unjudged) {
     lines.push_back("being checked");
+    return lines;
+  }
+  if (choice.session() && choice.loadable()) {
+    lines.push_back("ended: " + choice.ending);
+    lines.push_back("resumes to step " + std::to_string(choice.step) + ", with its history");
     return lines;
   }
   if (choice.loadable()) {
@@ -59,7 +66,7 @@ std::vector<std::string> row_lines(const SnapshotChoice& choice, int line_count)
     if (choice.other_version) lines.push_back("made by another version");
     return lines;
   }
-  lines.push_back("damaged, cannot be loaded:");
+  lines.push_back(choice.session() ? "refused, cannot be resumed:" : "damaged, cannot be loaded:");
   for (std::size_t at = 0; at < choice.damage.size() && int(lines.size()) < line_count;
        at += kTextColumns) {
     lines.push_back(choice.damage.substr(at, kTextColumns));
@@ -96,8 +103,8 @@ void paint_picker(const SnapshotPicker& picker, const ConsoleFont& font, PixelFo
       }
     } else {
       canvas.fill(kMargin, top + kPad, kThumbnail.w, kThumbnail.h,
-                  pixel_of(choice.verdict == SnapshotChoice::Verdict::unjudged ? kUnjudgedPicture
-                                                                               : kDamagedPicture,
+                  pixel_of(choice.verdict == SnapshotChoice::Verdict::damaged ? kDamagedPicture
+                                                                              : kNoPicture,
                            format));
     }
     int line_count = kThumbnail.h / font.height;

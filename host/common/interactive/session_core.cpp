@@ -42,7 +42,7 @@ SessionCore::SessionCore(Config config, FrontEnd& front_end, zorban::ProgramMemo
       pacer_(config_.frames_per_second),
       ticks_(Clock::now()),
       display_(working_host_actions()),
-      snapshot_keys_(config_.shelf, config_.recording, front_end_, display_),
+      snapshot_keys_(config_.shelf, config_.sessions, config_.recording, front_end_, display_),
       time_keys_(front_end_, display_),
       travel_keys_(display_, time_keys_) {}
 
@@ -410,7 +410,7 @@ bool SessionCore::undo_after_end() {
 void SessionCore::run_snapshot_key() {
   try {
     snapshot_keys_.run(snapshot_scene());
-    if (!snapshot_keys_.picking()) return;
+    if (end_for_picked_session() || !snapshot_keys_.picking()) return;
     // One file judged a turn, the events taken between: the window never waits on the folder.
     hold_pc_while([this] { return snapshot_keys_.picking(); },
                   [this] {
@@ -422,12 +422,23 @@ void SessionCore::run_snapshot_key() {
     // presses): the machine holds what the person does, with nothing to settle.
     if (closing_) snapshot_keys_.drop_picker();
     // A faulted program reaches no poll point again.
-    if (faulted_) snapshot_keys_.load_picked_now(snapshot_scene());
+    if (faulted_) {
+      snapshot_keys_.load_picked_now(snapshot_scene());
+      end_for_picked_session();
+    }
   } catch (const LoadSnapshot&) {
     // The recording does not go on from another machine.
     if (config_.replay) end_replay();
     throw;
   }
+}
+
+bool SessionCore::end_for_picked_session() {
+  std::optional<ResumableSession> picked = snapshot_keys_.take_picked_session();
+  if (!picked) return false;
+  picked_session_ = std::move(picked);
+  close();
+  return true;
 }
 
 SnapshotScene SessionCore::snapshot_scene() const {

@@ -53,6 +53,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "host/common/input/keyboard_feed.h"
 #include "host/common/input/pad_mapping.h"
@@ -97,6 +98,9 @@ class SessionCore : public pc::Host {
     std::optional<Script> replay{};
     // Where the snapshot keys save and load; without one they are refused.
     SnapshotShelf* shelf = nullptr;
+    // The past sessions the picker lists after the snapshots: one picked ends this session as
+    // closing does, and take_picked_session() gives it.
+    SessionShelf* sessions = nullptr;
     // Called as each run begins, with the snapshot it resumes (a recording starts anew).
     std::function<void(const std::optional<Snapshot>& resume)> on_run{};
     // What the session's history may keep (Session::Config).
@@ -170,6 +174,10 @@ class SessionCore : public pc::Host {
   // go_on_after_end runs the session on).
   bool hold_at_end(pc::Pc& pc, std::string message);
   bool resume_asked() const { return resume_asked_; }
+  // The past session picked in the picker, to resume once this one has ended.
+  std::optional<ResumableSession> take_picked_session() {
+    return std::exchange(picked_session_, std::nullopt);
+  }
 
   // The host's messages to its user.
   void tell(std::string message) { display_.tell(std::move(message)); }
@@ -210,6 +218,8 @@ class SessionCore : public pc::Host {
                      const std::function<std::chrono::milliseconds()>& work = {});
   void run_snapshot_key();
   SnapshotScene snapshot_scene() const;
+  // A past session picked: it is kept for the host and this session closes.
+  bool end_for_picked_session();
   void show_pointer_where_no_cursor_is();
   // The host actions that do something in this session, in the table's order.
   std::vector<HostAction> working_host_actions() const;
@@ -235,6 +245,7 @@ class SessionCore : public pc::Host {
   bool faulted_ = false;
   bool held_at_end_ = false;
   bool resume_asked_ = false;
+  std::optional<ResumableSession> picked_session_;
   Clock::time_point progress_shown_{};
   bool replay_diverged_ = false;
   bool replay_left_ = false;  // the user's Escape, or closing, ended it

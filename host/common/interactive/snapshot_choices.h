@@ -3,6 +3,9 @@
 // name, when it was saved, and once judged by its bytes with a trial load (load_snapshot), a
 // small picture of the game screen at its step, its step and its mode, or why it cannot be
 // loaded. A choice keeps nothing else of its snapshot: the one chosen is read again to load.
+// A past session (session_shelf.h) is a choice too, named by its journal: when it started and
+// how long it went on, once judged how it ended and the picture of its last frame, or why it
+// cannot be resumed.
 
 #include <cstdint>
 #include <span>
@@ -31,8 +34,12 @@ struct SnapshotChoice {
   bool other_version = false;  // made by other code than this build's (snapshot.h)
   // kThumbnail pixels row by row in the format asked for; empty unless loadable.
   std::vector<std::uint32_t> thumbnail{};
+  // A past session's: its journal, and how it ended ("Escape", "killed"...) once judged.
+  std::string journal{};
+  std::string ending{};
 
   bool loadable() const { return verdict == Verdict::loadable; }
+  bool session() const { return !journal.empty(); }
 };
 
 // The game screen on show as a kThumbnail picture in the format asked for.

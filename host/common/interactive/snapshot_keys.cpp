@@ -1,5 +1,7 @@
 #include "host/common/interactive/snapshot_keys.h"
 
+#include <utility>
+
 #include "host/common/files/quote.h"
 #include "host/common/files/write_file.h"
 #include "host/common/input/key_table.h"
@@ -9,9 +11,13 @@
 
 namespace host {
 
-SnapshotKeys::SnapshotKeys(SnapshotShelf* shelf, bool recording, FrontEnd& front_end,
-                           SessionDisplay& display)
-    : shelf_(shelf), recording_(recording), front_end_(front_end), display_(display) {}
+SnapshotKeys::SnapshotKeys(SnapshotShelf* shelf, SessionShelf* sessions, bool recording,
+                           FrontEnd& front_end, SessionDisplay& display)
+    : shelf_(shelf),
+      sessions_(sessions),
+      recording_(recording),
+      front_end_(front_end),
+      display_(display) {}
 
 void SnapshotKeys::reset() {
   pressed_.reset();
@@ -49,6 +55,11 @@ void SnapshotKeys::load(const SnapshotScene& scene) {
     return display_.tell("no snapshot loads while recording (the recording would not replay)");
   }
   if (std::optional<std::vector<SnapshotChoice>> choices = shelf_->choices()) {
+    if (sessions_) {
+      std::vector<SnapshotChoice> past = sessions_->choices();
+      choices->insert(choices->end(), std::make_move_iterator(past.begin()),
+                      std::make_move_iterator(past.end()));
+    }
     return pick(std::move(*choices));
   }
   std::optional<NamedSnapshot> loaded;
@@ -78,6 +89,7 @@ void SnapshotKeys::pick(std::vector<SnapshotChoice> choices) {
 bool SnapshotKeys::judge_next(const std::string& dos_directory) {
   if (!picker_ || !picker_->judging()) return false;
   picker_->judge_next([&](SnapshotChoice& choice) {
+    if (choice.session()) return sessions_->judge(choice, dos_directory, front_end_.pixel_format());
     try {
       judge_choice(choice, shelf_->bytes_of(choice.name), dos_directory, front_end_.pixel_format());
     } catch (const SnapshotError& e) {
@@ -91,6 +103,16 @@ bool SnapshotKeys::judge_next(const std::string& dos_directory) {
 }
 
 void SnapshotKeys::load_picked(const SnapshotScene& scene) {
+  if (picked_->session()) {
+    SnapshotChoice picked = std::move(*picked_);
+    picked_.reset();
+    try {
+      picked_session_ = sessions_->read(picked, scene.pc.dos.directory());
+    } catch (const JournalError& e) {
+      display_.warn(std::string("session refused, this one goes on: ") + e.what());
+    }
+    return;
+  }
   std::string name = std::move(picked_->name);
   picked_.reset();
   Snapshot snapshot;
@@ -134,6 +156,10 @@ void SnapshotKeys::picker_pointer(std::optional<std::size_t> row, bool clicked) 
     return close_picker();
   }
   front_end_.show_picker(&*picker_);
+}
+
+std::optional<ResumableSession> SnapshotKeys::take_picked_session() {
+  return std::exchange(picked_session_, std::nullopt);
 }
 
 void SnapshotKeys::drop_picker() {

@@ -7,7 +7,9 @@
 // core to hold the PC while it is open, judging its files one at a time meanwhile (judge_next):
 // Up and Down choose, Enter or a click loads the chosen one, Escape closes it without loading;
 // the one picked is read again and loads at the next poll point (a file spoilt meanwhile is
-// refused, and the session goes on).
+// refused, and the session goes on). Past sessions (session_shelf.h) are listed after the
+// snapshots; one picked is read again there, and taken by the core (take_picked_session) to end
+// this session and resume it.
 
 #include <optional>
 #include <string>
@@ -16,9 +18,10 @@
 #include "host/common/interactive/front_end.h"
 #include "host/common/interactive/host_keys.h"
 #include "host/common/interactive/session_display.h"
+#include "host/common/interactive/session_shelf.h"
 #include "host/common/interactive/snapshot_picker.h"
-#include "host/common/runs/session.h"
 #include "host/common/interactive/snapshot_shelf.h"
+#include "host/common/runs/session.h"
 #include "pc/pc.h"
 #include "src/frame/instance.h"
 
@@ -42,8 +45,10 @@ struct SnapshotScene {
 
 class SnapshotKeys {
  public:
-  // Without a shelf the keys are refused; no snapshot loads while recording.
-  SnapshotKeys(SnapshotShelf* shelf, bool recording, FrontEnd& front_end, SessionDisplay& display);
+  // Without a shelf the keys are refused; no snapshot loads while recording. Without a session
+  // shelf the picker lists snapshots only.
+  SnapshotKeys(SnapshotShelf* shelf, SessionShelf* sessions, bool recording, FrontEnd& front_end,
+               SessionDisplay& display);
 
   // A save or a load key, for the next poll point.
   void press(HostAction action) { pressed_ = action; }
@@ -63,6 +68,8 @@ class SnapshotKeys {
   void picker_pointer(std::optional<std::size_t> row, bool clicked);
   // The session closes: the picker goes, and nothing picked loads.
   void drop_picker();
+  // The past session picked and read, to resume; none when none was.
+  std::optional<ResumableSession> take_picked_session();
   // The steps of the snapshots saved since the run began, for the timeline.
   const std::vector<std::uint32_t>& saved_at() const { return saved_at_; }
 
@@ -77,12 +84,14 @@ class SnapshotKeys {
   void close_picker();
 
   SnapshotShelf* shelf_;
+  SessionShelf* sessions_;
   bool recording_;
   FrontEnd& front_end_;
   SessionDisplay& display_;
   std::optional<HostAction> pressed_;
   std::optional<SnapshotPicker> picker_;
   std::optional<SnapshotChoice> picked_;
+  std::optional<ResumableSession> picked_session_;
   std::vector<std::uint32_t> saved_at_;
 };
 

@@ -31,10 +31,12 @@ void SnapshotPicker::move(int by) {
   if (!chosen_ || by == 0) return;
   int step = by > 0 ? 1 : -1;
   for (int left = by > 0 ? by : -by; left > 0; --left) {
+    bool moved = false;
     for (std::ptrdiff_t i = std::ptrdiff_t(*chosen_) + step;
-         i >= 0 && i < std::ptrdiff_t(choices_.size()); i += step) {
-      if (choose(std::size_t(i))) break;
+         !moved && i >= 0 && i < std::ptrdiff_t(choices_.size()); i += step) {
+      moved = choose(std::size_t(i));
     }
+    if (!moved) scroll(step);
   }
 }
 
@@ -48,6 +50,13 @@ bool SnapshotPicker::choose(std::size_t index) {
 std::optional<SnapshotChoice> SnapshotPicker::take_chosen() {
   if (!chosen_) return std::nullopt;
   return std::move(choices_[*chosen_]);
+}
+
+void SnapshotPicker::scroll(int step) {
+  if (step < 0 && first_shown_ > 0 && *chosen_ + 1 < first_shown_ + kPickerRows) --first_shown_;
+  if (step > 0 && first_shown_ + kPickerRows < choices_.size() && first_shown_ < *chosen_) {
+    ++first_shown_;
+  }
 }
 
 void SnapshotPicker::show_chosen() {

@@ -3,7 +3,9 @@
 // first, judged one at a time while it is open, so it opens at once whatever the files; one of
 // those found loadable chosen (the newest of them once judged), moved with the keys or the
 // pointer over the loadable ones only, so a damaged one is never chosen and an older one is
-// always reachable. It shows kPickerRows at a time, the chosen one among them.
+// always reachable. It shows kPickerRows at a time, the chosen one among them; a move past the
+// last loadable one scrolls on to the rows beyond it that cannot be chosen, the chosen one kept
+// in view.
 
 #include <cstddef>
 #include <functional>
@@ -38,6 +40,8 @@ class SnapshotPicker {
 
  private:
   void show_chosen();
+  // One row on (step > 0) or back, the chosen one kept shown.
+  void scroll(int step);
 
   std::vector<SnapshotChoice> choices_;
   std::optional<std::size_t> chosen_;

@@ -23,6 +23,7 @@ namespace fs = std::filesystem;
 constexpr std::string_view kJournalPrefix = "session-";
 constexpr std::string_view kJournalEnd = ".journal";
 constexpr std::string_view kSnapshotEnd = ".snap";
+constexpr std::string_view kThumbnailEnd = ".thumb";
 
 bool number(std::string_view text, int& value) {
   auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -87,6 +88,11 @@ std::vector<KeptSession> kept_sessions_newest_first(const std::string& folder) {
       item.session.snapshot = snapshot;
       item.session.bytes += std::uintmax_t(status.st_size);
     }
+    std::string thumbnail = kept_thumbnail_path(path);
+    if (regular(thumbnail, status)) {
+      item.session.thumbnail = thumbnail;
+      item.session.bytes += std::uintmax_t(status.st_size);
+    }
     listed.push_back(std::move(item));
   }
   std::sort(listed.begin(), listed.end(), [](const Listed& a, const Listed& b) {
@@ -117,8 +123,20 @@ std::string new_journal_path(const std::string& folder, std::time_t now) {
   }
 }
 
+namespace {
+
+std::string beside(const std::string& journal, std::string_view end) {
+  return journal.substr(0, journal.size() - kJournalEnd.size()) + std::string(end);
+}
+
+}  // namespace
+
 std::string kept_snapshot_path(const std::string& journal) {
-  return journal.substr(0, journal.size() - kJournalEnd.size()) + std::string(kSnapshotEnd);
+  return beside(journal, kSnapshotEnd);
+}
+
+std::string kept_thumbnail_path(const std::string& journal) {
+  return beside(journal, kThumbnailEnd);
 }
 
 void drop_oldest_sessions(const std::string& folder, std::size_t most, std::uintmax_t most_bytes) {
@@ -128,7 +146,9 @@ void drop_oldest_sessions(const std::string& folder, std::size_t most, std::uint
     bytes += sessions[i].bytes;
     if (i == 0 || (i < most && bytes <= most_bytes)) continue;
     ::unlink(sessions[i].journal.c_str());
-    if (!sessions[i].snapshot.empty()) ::unlink(sessions[i].snapshot.c_str());
+    for (const std::string* beside : {&sessions[i].snapshot, &sessions[i].thumbnail}) {
+      if (!beside->empty()) ::unlink(beside->c_str());
+    }
   }
 }
 

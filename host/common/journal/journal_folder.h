@@ -2,8 +2,9 @@
 // The window's kept sessions, $XDG_STATE_HOME/zorban/sessions (by default
 // ~/.local/state/zorban/sessions): a journal a session, session-YYYYMMDD-HHMMSS.journal by the
 // local time it started (-2, -3... after the time when that second is taken), and the snapshot
-// it started from beside it, under the same name ending in .snap. Only regular files of those
-// names are the folder's; anything else there is left alone.
+// it started from beside it, under the same name ending in .snap, and the picture of its last
+// frame ending in .thumb. Only regular files of those names are the folder's; anything else
+// there is left alone.
 
 #include <cstddef>
 #include <cstdint>
@@ -22,9 +23,10 @@ std::string journal_folder(const char* xdg_state_home, const char* home);
 struct KeptSession {
   std::string journal;
   std::string snapshot;     // empty: a fresh start
+  std::string thumbnail;    // empty: none kept
   std::time_t started = 0;  // by its name
   std::time_t last_write = 0;
-  std::uintmax_t bytes = 0;  // the journal's and its snapshot's
+  std::uintmax_t bytes = 0;  // the journal's, its snapshot's and its thumbnail's
 };
 
 // Every kept session there, the newest first; none when the folder is missing.
@@ -35,9 +37,11 @@ std::vector<KeptSession> kept_sessions_newest_first(const std::string& folder);
 std::string new_journal_path(const std::string& folder, std::time_t now);
 // The snapshot kept beside a journal.
 std::string kept_snapshot_path(const std::string& journal);
+// The picture of its last frame kept beside a journal.
+std::string kept_thumbnail_path(const std::string& journal);
 
-// Drops the oldest sessions (journal and snapshot) until no more than `most` are left and they
-// take no more than `most_bytes`; the newest is always left.
+// Drops the oldest sessions (journal, snapshot and thumbnail) until no more than `most` are left
+// and they take no more than `most_bytes`; the newest is always left.
 void drop_oldest_sessions(const std::string& folder, std::size_t most, std::uintmax_t most_bytes);
 
 }  // namespace host

@@ -10,7 +10,9 @@
 
 #include "host/common/files/quote.h"
 #include "host/common/files/write_file.h"
+#include "host/common/interactive/snapshot_choices.h"
 #include "host/common/journal/journal_folder.h"
+#include "host/common/journal/session_thumbnail.h"
 #include "host/common/snapshots/machine_image.h"
 
 namespace host {
@@ -55,6 +57,12 @@ class FolderJournalStore : public JournalStore {
     if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
   }
+
+  void keep_thumbnail(const std::vector<std::uint32_t>& rgba) override {
+    if (fd_ >= 0) write_thumbnail_file(kept_thumbnail_path(path_), rgba);
+  }
+
+  std::string current() const override { return fd_ >= 0 ? path_ : ""; }
 
  private:
   std::string folder_;
@@ -110,6 +118,15 @@ void SessionJournal::at_step(const pc::Pc& pc, const zorban::ProgramMemory& memo
   last_step_ = step;
   if (!writer_ || Clock::now() - last_flush_ < kMarkInterval) return;
   checkpoint(step, machine_crc(pc, memory));
+}
+
+void SessionJournal::keep_thumbnail(const pc::Pc& pc) {
+  if (!writer_) return;
+  guarded([&] { store_->keep_thumbnail(thumbnail_of(pc, kRgbaBytes)); });
+}
+
+std::string SessionJournal::current() const {
+  return store_ ? store_->current() : "";
 }
 
 void SessionJournal::end(std::string_view ending, std::uint32_t end_step,

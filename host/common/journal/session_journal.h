@@ -16,6 +16,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "host/common/input/input_action.h"
 #include "host/common/runs/recording.h"
@@ -27,6 +28,8 @@
 namespace host {
 
 inline constexpr auto kMarkInterval = std::chrono::seconds(1);
+// How often the picture of a journal's last frame is kept.
+inline constexpr auto kThumbnailInterval = std::chrono::seconds(5);
 
 // Where the journals go; each function throws DumpError (write_file.h) when it cannot.
 class JournalStore {
@@ -39,6 +42,11 @@ class JournalStore {
   virtual void write(const std::string& text) = 0;
   // The journal is done with (also after a write failed).
   virtual void close() = 0;
+  // The picture of the journal's last frame (kThumbnail pixels in kRgbaBytes), put in place of
+  // the one kept before. The page keeps its picture in its own record (page_journal.h).
+  virtual void keep_thumbnail(const std::vector<std::uint32_t>&) {}
+  // The journal being written, to be left out of the sessions offered; empty when none is.
+  virtual std::string current() const { return ""; }
 };
 
 // The window's: a file of the journal folder a journal, the oldest dropped past kKeptSessions
@@ -60,6 +68,10 @@ class SessionJournal {
   void checkpoint(std::uint32_t step, std::uint32_t machine_crc);
   // At every step the host takes, after its checkpoint, before its input.
   void at_step(const pc::Pc& pc, const zorban::ProgramMemory& memory, std::uint32_t step);
+  // The game screen on show kept as the picture of the journal's last frame.
+  void keep_thumbnail(const pc::Pc& pc);
+  // The journal being written (JournalStore::current).
+  std::string current() const;
   // The session ended: `ending` as the journal names it, then the recording's end.
   void end(std::string_view ending, std::uint32_t end_step, std::optional<std::uint32_t> end_crc);
 

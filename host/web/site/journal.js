@@ -28,6 +28,8 @@ const journal = {
   // resume.
   newest: null,
   chosen: false,
+  // The past sessions the program's picker lists (listPastSessions).
+  past: [],
 };
 
 // A session being written: its record's key once it is made, what the program handed over
@@ -225,6 +227,42 @@ zorbanPage.resumeChosen = () => journal.chosen;
 zorbanPage.writeNewestSession = (path, snapshotPath) => {
   Module.FS.writeFile(path, journal.newest.text);
   if (journal.newest.snapshot) Module.FS.writeFile(snapshotPath, journal.newest.snapshot);
+};
+
+// The past sessions for the program's picker, the newest first, the one being written left
+// out: their records, without their journals; their count.
+zorbanPage.listPastSessions = async () => {
+  try {
+    const db = await openJournal();
+    try {
+      journal.past = (await keptSessions(db)).filter(kept => kept.id !== journal.session?.id);
+    } finally {
+      db.close();
+    }
+  } catch (error) {
+    journal.past = [];
+  }
+  return journal.past.length;
+};
+
+zorbanPage.pastSession = index => journal.past[index];
+
+// A past session's journal, and its snapshot where it has one, into the program's files; false
+// when the browser no longer keeps it.
+zorbanPage.writePastSession = async (index, path, snapshotPath) => {
+  const session = journal.past[index];
+  try {
+    const db = await openJournal();
+    try {
+      Module.FS.writeFile(path, await journalText(db, session));
+    } finally {
+      db.close();
+    }
+  } catch (error) {
+    return false;
+  }
+  if (session.snapshot) Module.FS.writeFile(snapshotPath, session.snapshot);
+  return true;
 };
 
 // The header's Resume button (in the menu on a phone).

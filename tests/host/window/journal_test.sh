@@ -1,8 +1,10 @@
 #!/bin/sh
 # Kept sessions in a real window (display.sh): a session killed by SIGKILL after some presses
 # is resumed by --resume to the state its journal replays to headless, and Ctrl+Z goes back
-# through the presses before the kill; a session ended by Escape, resumed, is held on its end,
-# and Ctrl+Z is the session just before the Escape. Skipped (status 77) without Xvfb.
+# through the presses before the kill; a session ended by Escape, its last frame's picture kept,
+# resumed, is held on its end, and Ctrl+Z is the session just before the Escape; the picker
+# (Ctrl+F3) lists the past sessions after the snapshots, refuses one of another build, and
+# resumes the oldest one chosen as its journal replays. Skipped (status 77) without Xvfb.
 # Usage: journal_test.sh ZORBAN OUT
 set -eu
 zorban=$1 out=$2
@@ -105,6 +107,9 @@ ended=$(newest_journal)
 cp "$ended" "$out/ended.journal"
 grep -q '^# ended: escape$' "$ended" || { echo "no Escape end in the journal:"; cat "$ended"; exit 1; }
 escape_step=$(awk '$2 == "press" && $3 == "Esc" { print $1 }' "$ended")
+# The picture kept beside it is the game's last frame, not the screen the Escape clears.
+[ "$(tail -c +26 "${ended%.journal}.thumb" | tr -d '\000\377' | wc -c)" -gt 0 ] ||
+  { echo "the ended session's picture is blank"; exit 1; }
 start_game --resume
 expect_title "the session resumed ended by Escape"
 hold Pause 0.1
@@ -119,4 +124,27 @@ hold Pause 0.1
 xdotool keydown --window "$window" Escape
 wait "$game_pid"
 game_pid=""
-echo "kept sessions: the killed and the ended one resumed as their journals replay"
+
+# The picker: the snapshots, then the past sessions newest first, the oldest a journal of another
+# build, which cannot be chosen; Down held to the end chooses the killed session, the oldest left,
+# and Enter resumes it with its history.
+sed 's/^# code: .*/# code: 0123456789abcdef/' "$killed" >"$sessions/session-20000101-000000.journal"
+start_game
+expect_title "zorban: play"
+hold ctrl+F3 0.1
+expect_title "choose a snapshot to load"
+sleep 0.5
+for _ in 1 2 3 4 5 6 7 8; do hold Down 0.1; done
+hold Return 0.1
+expect_title "the session is resumed"
+hold Pause 0.1
+expect_title "paused"
+hold ctrl+F2 0.1
+expect_title "snapshot saved: snapshot-0003.snap"
+same_as_replay "$snapshots/snapshot-0003.snap" "$out/killed.journal" picked 0
+undo_to "$(echo "$presses" | sort -n | tail -n 1)" 2
+hold Pause 0.1
+xdotool keydown --window "$window" Escape
+wait "$game_pid"
+game_pid=""
+echo "kept sessions: the killed and the ended one resumed as their journals replay, the killed one also from the picker"

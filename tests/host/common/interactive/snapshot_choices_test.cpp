@@ -124,5 +124,23 @@ TEST(SnapshotPicker, KeepsTheChosenOneAmongTheRowsShown) {
   EXPECT_EQ(picker.first_shown(), 0u);
 }
 
+// Rows that cannot be chosen past the last loadable one (a refused past session at the end) are
+// scrolled into view by a move on, the chosen one still shown; a move back scrolls back.
+TEST(SnapshotPicker, AMovePastTheLastLoadableShowsTheRowsBeyond) {
+  std::vector<SnapshotChoice> rows(kPickerRows + 3);
+  for (std::size_t i = 0; i < 3; ++i) rows[i].verdict = SnapshotChoice::Verdict::loadable;
+  for (std::size_t i = 3; i < rows.size(); ++i) rows[i].verdict = SnapshotChoice::Verdict::damaged;
+  SnapshotPicker picker(std::move(rows));
+  picker.move(10);
+  EXPECT_EQ(picker.chosen(), 2u);
+  EXPECT_EQ(picker.first_shown(), 2u);  // the chosen one and the three beyond
+  picker.move(-1);
+  EXPECT_EQ(picker.chosen(), 1u);
+  EXPECT_EQ(picker.first_shown(), 1u);
+  picker.move(-1);
+  picker.move(-1);
+  EXPECT_EQ(picker.first_shown(), 0u);
+}
+
 }  // namespace
 }  // namespace host

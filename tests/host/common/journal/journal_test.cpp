@@ -8,9 +8,12 @@
 
 #include "host/common/files/read_file.h"
 #include "host/common/files/write_file.h"
+#include "host/common/interactive/snapshot_choices.h"
 #include "host/common/journal/journal_folder.h"
 #include "host/common/journal/resumable_session.h"
 #include "host/common/journal/session_journal.h"
+#include "host/common/journal/session_thumbnail.h"
+#include "host/common/screens/pixel_format.h"
 #include "host/common/snapshots/code_digest.h"
 #include "host/common/snapshots/program_identity.h"
 #include "pc/scan_codes.h"
@@ -81,8 +84,8 @@ TEST(JournalFolder, NewNamesAreNeverTaken) {
   EXPECT_THROW(new_journal_path((dir.path() / "file/sessions").string(), now), DumpError);
 }
 
-// The oldest go first, with their snapshots, past the count or the bytes; the newest stays
-// whatever its size, and other files are left alone.
+// The oldest go first, with their snapshots and thumbnails, past the count or the bytes; the newest
+// stays whatever its size, and other files are left alone.
 TEST(JournalFolder, DropsTheOldestPastTheBounds) {
   struct Case {
     std::size_t most;
@@ -97,6 +100,7 @@ TEST(JournalFolder, DropsTheOldestPastTheBounds) {
       make(d / ("session-20270101-00000" + std::string(1, n) + ".journal"), 100);
     }
     make(d / "session-20270101-000001.snap", 100);
+    make(d / "session-20270101-000001.thumb", 100);
     make(d / "notes.txt");
     drop_oldest_sessions(d.string(), c.most, c.most_bytes);
     Names left;
@@ -104,7 +108,9 @@ TEST(JournalFolder, DropsTheOldestPastTheBounds) {
       left.push_back(name.substr(22, 1));
     }
     EXPECT_EQ(left, c.left) << c.most << " " << c.most_bytes;
-    EXPECT_EQ(fs::exists(d / "session-20270101-000001.snap"), c.left.size() == 3);
+    for (const char* beside : {"session-20270101-000001.snap", "session-20270101-000001.thumb"}) {
+      EXPECT_EQ(fs::exists(d / beside), c.left.size() == 3) << beside;
+    }
     EXPECT_TRUE(fs::exists(d / "notes.txt"));
   }
 }
@@ -208,6 +214,16 @@ TEST(ResumableSession, ReadsAJournalAsUntrustedInput) {
     EXPECT_NE(session.note->find(c.note), std::string::npos) << *session.note;
     EXPECT_EQ(session.script.end_step(), 6u);
   }
+}
+
+// Only a regular file is replaced by the picture: a FIFO of its name is refused, not written.
+TEST(SessionThumbnail, OnlyARegularFileIsReplaced) {
+  testing_support::TempDir dir;
+  std::string path = (dir.path() / "session-20270101-100000.thumb").string();
+  ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+  std::vector<std::uint32_t> picture(std::size_t(kThumbnail.w) * kThumbnail.h);
+  EXPECT_THROW(write_thumbnail_file(path, picture), DumpError);
+  EXPECT_TRUE(read_thumbnail_file(path, kArgb8888).empty());
 }
 
 }  // namespace
