@@ -11,7 +11,7 @@
 #include <string_view>
 
 #include "host/common/files/write_file.h"
-#include "host/common/interactive/snapshot_choices.h"
+#include "host/common/runs/snapshot_choices.h"
 
 namespace host::web {
 

@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "host/common/files/write_file.h"
-#include "host/common/interactive/snapshot_choices.h"
+#include "host/common/runs/snapshot_choices.h"
 #include "host/common/journal/journal_folder.h"
 #include "host/common/snapshots/machine_image.h"
 #include "host/web/page_files.h"

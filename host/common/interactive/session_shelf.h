@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "host/common/interactive/snapshot_choices.h"
+#include "host/common/runs/snapshot_choices.h"
 #include "host/common/journal/journal_folder.h"
 #include "host/common/journal/resumable_session.h"
 #include "host/common/screens/pixel_format.h"

@@ -5,7 +5,7 @@
 #include "host/common/files/quote.h"
 #include "host/common/files/write_file.h"
 #include "host/common/input/key_table.h"
-#include "host/common/interactive/snapshot_choices.h"
+#include "host/common/runs/snapshot_choices.h"
 #include "host/common/runs/snapshot_load.h"
 #include "pc/scan_codes.h"
 

@@ -12,7 +12,7 @@
 #include <optional>
 #include <vector>
 
-#include "host/common/interactive/snapshot_choices.h"
+#include "host/common/runs/snapshot_choices.h"
 
 namespace host {
 

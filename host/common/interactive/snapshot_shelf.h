@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "host/common/interactive/snapshot_choices.h"
+#include "host/common/runs/snapshot_choices.h"
 #include "host/common/snapshots/snapshot.h"
 
 namespace host {

@@ -10,7 +10,7 @@
 
 #include "host/common/files/quote.h"
 #include "host/common/files/write_file.h"
-#include "host/common/interactive/snapshot_choices.h"
+#include "host/common/runs/snapshot_choices.h"
 #include "host/common/journal/journal_folder.h"
 #include "host/common/journal/session_thumbnail.h"
 #include "host/common/snapshots/machine_image.h"

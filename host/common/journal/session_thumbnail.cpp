@@ -7,7 +7,7 @@
 #include "host/common/files/quote.h"
 #include "host/common/files/read_file.h"
 #include "host/common/files/write_file.h"
-#include "host/common/interactive/snapshot_choices.h"
+#include "host/common/runs/snapshot_choices.h"
 
 namespace host {
 

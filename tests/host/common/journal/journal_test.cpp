@@ -8,7 +8,7 @@
 
 #include "host/common/files/read_file.h"
 #include "host/common/files/write_file.h"
-#include "host/common/interactive/snapshot_choices.h"
+#include "host/common/runs/snapshot_choices.h"
 #include "host/common/journal/journal_folder.h"
 #include "host/common/journal/resumable_session.h"
 #include "host/common/journal/session_journal.h"

@@ -1,4 +1,4 @@
-#include "host/common/interactive/snapshot_choices.h"
+#include "host/common/runs/snapshot_choices.h"
 
 #include <sys/stat.h>
 

@@ -1,7 +1,7 @@
 // The snapshots offered to choose from: newest first, each judged by its bytes, a damaged one
 // marked and never chosen, so an older one is always reachable.
 
-#include "host/common/interactive/snapshot_choices.h"
+#include "host/common/runs/snapshot_choices.h"
 
 #include <gtest/gtest.h>
 
