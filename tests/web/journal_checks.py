@@ -1,7 +1,8 @@
 """Kept sessions in the page: a session played with a person's presses, its browser killed with
-no clean end, the page opened again in the same profile: the resume is offered; resumed, the
-session stands where the native replay of its journal (read out of the browser's storage)
-does, and Ctrl+Z goes back through the presses before the kill. The kept list resumes a past
+no clean end or its tab closed, the page opened again in the same profile: the resume is
+offered, naming how it ended (killed, closed); resumed, the session stands where the native
+replay of its journal (read out of the browser's storage) does, and Ctrl+Z goes back through
+the presses before the end. The kept list resumes a past
 session and deletes everything kept but the session of the moment; the picker lists the past
 sessions, refuses another build's and resumes the one chosen. Journals planted in the
 browser's storage are read as untrusted input, and storage that cannot be written is said once.
@@ -43,8 +44,22 @@ def kill(tools):
     os.close(tools.answers)
 
 
-def played_and_killed(browser, address):
-    """The journal of a session of PRESSES, as the browser kept it when it was killed."""
+def close_tab(tools):
+    """The tab closed as a person closes it; the browser ended once it is gone."""
+    def tabs():
+        return [target["targetId"] for target in
+                tools.call_browser("Target.getTargets")["targetInfos"] if target["type"] == "page"]
+    tools.call_browser("Target.closeTarget", {"targetId": tabs()[0]})
+    poll(tabs, lambda left: not left, 30)
+    tools.close()
+
+
+# How a session's page goes, as the offer names it, and what does it.
+ENDS = [("killed", kill), ("closed", close_tab)]
+
+
+def played_and_ended(browser, address, end):
+    """The journal of a session of PRESSES, as the browser kept it before `end`."""
     tools = DevTools(browser)
     try:
         tools.call("Emulation.setFocusEmulationEnabled", {"enabled": True})
@@ -60,23 +75,26 @@ def played_and_killed(browser, address):
     except BaseException:
         tools.close()
         raise
-    kill(tools)
+    end(tools)
     return journal
 
 
-def check_resumed(browser, address, zorban, work):
-    journal = played_and_killed(browser, address)
+def check_resumed(browser, address, zorban, work, ending, end):
+    what = "a resumed page session (%s)" % ending
+    journal = played_and_ended(browser, address, end)
     kept = actions(journal)
     if len(kept) != 2 * len(PRESSES) or "# ended:" in journal:
-        return ("a killed page's journal", False, "the browser kept: " + " | ".join(kept))
+        return (what, False, "the browser kept: " + " | ".join(kept))
     tools = DevTools(browser)
     try:
         tools.call("Emulation.setFocusEmulationEnabled", {"enabled": True})
         open_page(tools, address + "index.html", DESKTOP)
         offer = tools.wait_for("(%s).includes('resume the session of') && %s" % (
             STRIP_TEXT, STRIP_TEXT), "offered the session kept", STRIP_TEXT)
+        if "(%s)" % ending not in offer.split("\n")[0]:
+            return (what, False, "the offer: " + offer.split("\n")[0])
         if tools.evaluate("document.getElementById('resume').hidden"):
-            return ("a resumed page session", False, "no Resume button beside: " + offer)
+            return (what, False, "no Resume button beside: " + offer)
         # Resumed with the page's key, which gives the program nothing; paused at once.
         hold_key(tools, "F4", modifiers=CTRL | SHIFT)
         tools.wait_for("document.title.includes('the session is resumed')", "resumed the session",
@@ -86,7 +104,7 @@ def check_resumed(browser, address, zorban, work):
         page = tools.evaluate("recordingText()")
         end = re.search(r"# checkpoint: step \d+ machine \w{8}\n# end: step \d+\n$", page)
         if end is None or actions(page) != kept:
-            return ("a resumed page session", False, "the resumed session's recording: " +
+            return (what, False, "the resumed session's recording: " +
                     " | ".join(actions(page)) + " | the journal's: " + " | ".join(kept))
         # The journal's replay, checked against where the page stands.
         script = os.path.join(work, "page_journal.rec")
@@ -95,7 +113,7 @@ def check_resumed(browser, address, zorban, work):
         result = subprocess.run([zorban, "--headless", "--script", script, "--crc32"],
                                 capture_output=True, text=True, timeout=300)
         if result.returncode != 0:
-            return ("a resumed page session", False, "native replay of the journal: " +
+            return (what, False, "native replay of the journal: " +
                     result.stderr.strip())
         # Ctrl+Z, held as a person holds it, goes back through the presses, the last first.
         undone = []
@@ -105,9 +123,9 @@ def check_resumed(browser, address, zorban, work):
             undone.append(poll(lambda: tools.evaluate("document.title"),
                                lambda title: wanted in title, 10))
             if wanted not in undone[-1]:
-                return ("a resumed page session", False, "after Ctrl+Z: " + undone[-1] +
+                return (what, False, "after Ctrl+Z: " + undone[-1] +
                         ", not " + wanted)
-        return ("a resumed page session", True, offer.split("\n")[0] + " | " +
+        return (what, True, offer.split("\n")[0] + " | " +
                 result.stdout.strip() + " | " + " | ".join(undone))
     finally:
         tools.close()
@@ -255,13 +273,14 @@ def check_picker_rows(browser, address):
 def run(browser, address, zorban, work):
     """Every check's result as it comes, in a profile of their own."""
     profile = device_checks.with_profile(browser, os.path.join(work, "journal_profile"))
-    for what, check in (("a resumed page session",
-                         lambda: check_resumed(profile, address, zorban, work)),
-                        ("the kept list", lambda: check_kept_list(profile, address)),
-                        ("the picker's past sessions",
-                         lambda: check_picker_rows(profile, address)),
-                        ("untrusted or unwritten journals",
-                         lambda: check_untrusted(profile, address))):
+    checks = [("a resumed page session (%s)" % ending,
+               lambda ending=ending, end=end: check_resumed(profile, address, zorban, work,
+                                                            ending, end))
+              for ending, end in ENDS]
+    checks += [("the kept list", lambda: check_kept_list(profile, address)),
+               ("the picker's past sessions", lambda: check_picker_rows(profile, address)),
+               ("untrusted or unwritten journals", lambda: check_untrusted(profile, address))]
+    for what, check in checks:
         try:
             yield check()
         except RuntimeError as error:

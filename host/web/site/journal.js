@@ -1,9 +1,10 @@
 // The page's kept sessions (host/web/page_journal.h): each session's journal kept in the
 // browser's storage (IndexedDB) as it goes. The program hands over each new piece of its
 // journal at once; the page queues them and writes them in small transactions at the
-// browser's next turn, outside the program's frame. The newest KEPT_SESSIONS sessions, in
-// KEPT_BYTES at most, are kept, the oldest dropped first. The program reads and checks every
-// journal itself; the kept list lets the user delete sessions and snapshots.
+// browser's next turn, outside the program's frame, and what is left as the page is left. The
+// newest KEPT_SESSIONS sessions, in KEPT_BYTES at most, are kept, the oldest dropped first. The
+// program reads and checks every journal itself; the kept list lets the user delete sessions
+// and snapshots.
 "use strict";
 
 const JOURNAL_DB = "zorban-sessions";
@@ -19,6 +20,8 @@ const KEPT_BYTES = 200 * 2 ** 20;
 const journal = {
   // The session being written (sessionWriting).
   session: null,
+  // The open database the journal is written to, once opened (journalConnection).
+  db: null,
   // What is still to be written, in order: functions of an open database.
   queue: [],
   writing: false,
@@ -32,12 +35,15 @@ const journal = {
   past: [],
 };
 
-// A session being written: its record's key once it is made, what the program handed over
-// since the last write (as one piece), the end lines it gave while its program has ended,
-// the picture of its last frame, and whether a write of them is queued.
+// A session being written: its record once it is made, what the program handed over since
+// the last write (as one piece), the end lines it gave while its program has ended, the
+// picture of its last frame, and whether a write of them is queued.
 function sessionWriting() {
-  return { id: null, unwritten: "", tail: "", thumbnail: null, queued: false };
+  return { record: null, unwritten: "", tail: "", thumbnail: null, queued: false };
 }
+
+// The end lines of a session whose page was closed, reloaded or left while its program ran.
+const CLOSED_TAIL = "# ended: closed\n";
 
 function openJournal() {
   const open = indexedDB.open(JOURNAL_DB, JOURNAL_DB_VERSION);
@@ -63,12 +69,8 @@ function writeQueued() {
   journal.writing = true;
   setTimeout(async () => {
     try {
-      const db = await openJournal();
-      try {
-        while (journal.queue.length) await journal.queue.shift()(db);
-      } finally {
-        db.close();
-      }
+      const db = await journalConnection();
+      while (journal.queue.length) await journal.queue.shift()(db);
     } catch (error) {
       journal.fault = "the browser did not keep it: " + (error?.message ?? error);
       journal.queue.length = 0;
@@ -76,6 +78,20 @@ function writeQueued() {
     journal.writing = false;
     writeQueued();
   }, 0);
+}
+
+// The connection the journal is written through, kept open so that a write can begin at once
+// as the page is left; closed for a newer version of the page to upgrade the database.
+async function journalConnection() {
+  if (!journal.db) {
+    const db = await openJournal();
+    db.onversionchange = () => {
+      db.close();
+      journal.db = null;
+    };
+    journal.db = db;
+  }
+  return journal.db;
 }
 
 function queueWrite(write) {
@@ -127,40 +143,54 @@ zorbanPage.journalBegin = snapshot => {
     const now = Date.now();
     const text = session.unwritten;
     session.unwritten = "";
+    const record = { started: now, lastWrite: now,
+                     bytes: (snapshot ? snapshot.length : 0) + text.length, snapshot, tail: "",
+                     thumbnail: null, ended: "" };
     const transaction = db.transaction([SESSIONS, PIECES], "readwrite");
-    const made = requested(transaction.objectStore(SESSIONS).add({
-      started: now, lastWrite: now, bytes: (snapshot ? snapshot.length : 0) + text.length,
-      snapshot, tail: "", thumbnail: null }));
+    const made = requested(transaction.objectStore(SESSIONS).add(record));
     made.then(id => transaction.objectStore(PIECES).add({ session: id, text }));
     await finished(transaction);
-    session.id = await made;
+    session.record = { ...record, id: await made };
     await dropOldest(db);
   });
 };
 
-// A write of what was handed over since the last: one piece, the record's end lines, time and
-// size.
+// What was handed over since the last write, as one piece, and the session's record with
+// `tail` as its end lines, its time and size: every request made and the transaction committed
+// at once, so that a write begun as the page goes is carried through.
+function writeSession(db, session, tail) {
+  const text = session.unwritten;
+  session.unwritten = "";
+  const record = session.record;
+  const transaction = db.transaction([SESSIONS, PIECES], "readwrite");
+  if (text) transaction.objectStore(PIECES).add({ session: record.id, text });
+  record.lastWrite = Date.now();
+  record.bytes += text.length + tail.length - record.tail.length;
+  record.tail = tail;
+  record.thumbnail = session.thumbnail;
+  // How it ended, as its `# ended:` line says; none while it goes on.
+  record.ended = /# ended: (.*)\n/.exec(tail || text)?.[1] ?? "";
+  transaction.objectStore(SESSIONS).put(record);
+  transaction.commit();
+  return finished(transaction);
+}
+
 function writePiece(session) {
   if (session.queued) return;
   session.queued = true;
-  queueWrite(async db => {
+  queueWrite(db => {
     session.queued = false;
-    const text = session.unwritten;
-    session.unwritten = "";
-    const transaction = db.transaction([SESSIONS, PIECES], "readwrite");
-    const sessions = transaction.objectStore(SESSIONS);
-    const record = await requested(sessions.get(session.id));
-    if (text) transaction.objectStore(PIECES).add({ session: session.id, text });
-    record.lastWrite = Date.now();
-    record.bytes += text.length + session.tail.length - record.tail.length;
-    record.tail = session.tail;
-    record.thumbnail = session.thumbnail;
-    // How it ended, as its `# ended:` line says; none while it goes on.
-    record.ended = /# ended: (.*)\n/.exec(session.tail || text)?.[1] ?? "";
-    sessions.put(record);
-    await finished(transaction);
+    return writeSession(db, session, session.tail);
   });
 }
+
+// The page closed, reloaded or left: what is still queued is written at once, and a session
+// whose program runs on ends "closed" (a page kept to come back to goes on writing after).
+window.addEventListener("pagehide", () => {
+  const session = journal.session;
+  if (!journal.db || !session?.record || journal.fault) return;
+  writeSession(journal.db, session, session.tail || CLOSED_TAIL);
+});
 
 zorbanPage.journalWrite = text => {
   journal.session.unwritten += text;
@@ -235,7 +265,8 @@ zorbanPage.listPastSessions = async () => {
   try {
     const db = await openJournal();
     try {
-      journal.past = (await keptSessions(db)).filter(kept => kept.id !== journal.session?.id);
+      journal.past = (await keptSessions(db))
+        .filter(kept => kept.id !== journal.session?.record?.id);
     } finally {
       db.close();
     }
@@ -363,7 +394,8 @@ async function deleteSnapshot(number) {
 async function deletable() {
   const db = await openJournal();
   try {
-    const sessions = (await keptSessions(db)).filter(session => session.id !== journal.session?.id);
+    const sessions = (await keptSessions(db))
+      .filter(session => session.id !== journal.session?.record?.id);
     return { sessions, snapshots: await keptSnapshots() };
   } finally {
     db.close();
