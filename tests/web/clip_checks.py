@@ -242,8 +242,8 @@ def check_refused(browser, address, work, what, recording, words):
     try:
         open_clip_link(tools, address, folder, recording=recording)
         said = tools.wait_for(
-            "document.getElementById('messages').textContent.match(/no clip: .*/)?.[0]",
-            "refused the clip", "document.getElementById('messages').textContent")
+            "document.getElementById('messages')?.textContent.match(/no clip: .*/)?.[0]",
+            "refused the clip", "document.getElementById('messages')?.textContent")
     except RuntimeError as error:
         return (what, False, str(error))
     finally:
@@ -261,10 +261,10 @@ def check_cannot_encode(browser, address, work):
         open_clip_link(tools, address, folder, NO_ENCODER)
         said = tools.wait_for(
             "document.getElementById('save-clip').disabled && "
-            "document.getElementById('messages').textContent.includes('no clip: ') && "
+            "document.getElementById('messages')?.textContent.includes('no clip: ') && "
             "[document.getElementById('save-clip').textContent, "
             " document.getElementById('messages').textContent.match(/no clip: .*/)[0]]",
-            "said it cannot make clips", "document.getElementById('messages').textContent")
+            "said it cannot make clips", "document.getElementById('messages')?.textContent")
     except RuntimeError as error:
         return ("a browser with no encoder", False, str(error))
     finally:
