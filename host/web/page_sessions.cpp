@@ -2,7 +2,6 @@
 
 #include <emscripten.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <ctime>
 #include <filesystem>
@@ -43,17 +42,10 @@ EM_ASYNC_JS(int, js_write_past_session, (int index, const char* path, const char
 });
 // clang-format on
 
-std::size_t index_of(const std::vector<KeptSession>& listed, const SnapshotChoice& choice) {
-  auto kept = std::find_if(listed.begin(), listed.end(),
-                           [&](const KeptSession& k) { return k.journal == choice.journal; });
-  if (kept == listed.end()) throw JournalError(choice.journal + ": no longer kept");
-  return std::size_t(kept - listed.begin());
-}
-
 // The session read from its files, which go again after.
 ResumableSession read_past(const std::vector<KeptSession>& listed, const SnapshotChoice& choice,
                            const std::string& dos_directory) {
-  std::size_t index = index_of(listed, choice);
+  std::size_t index = listed_session(listed, choice);
   KeptSession kept = listed[index];
   std::string snapshot = kept_snapshot_path(kept.journal);
   if (!js_write_past_session(int(index), kept.journal.c_str(), snapshot.c_str())) {
@@ -86,8 +78,7 @@ std::vector<SnapshotChoice> PageSessionShelf::choices() {
         .started = std::time_t(times[0] / 1000),
         .last_write = std::time_t(times[1] / 1000),
         .bytes = std::uintmax_t(times[2])};
-    choices.push_back(
-        {.name = "past session", .saved = session_when(kept), .journal = kept.journal});
+    choices.push_back(session_choice(kept));
     listed_.push_back(std::move(kept));
   }
   return choices;
@@ -99,7 +90,7 @@ void PageSessionShelf::judge(SnapshotChoice& choice, const std::string& dos_dire
       choice, [&] { return read_past(listed_, choice, dos_directory); },
       [&](const ResumableSession&) {
         std::vector<std::uint32_t> pixels(std::size_t(kThumbnail.w) * kThumbnail.h);
-        if (!js_past_thumbnail(int(index_of(listed_, choice)), pixels.data(), kThumbnail.w,
+        if (!js_past_thumbnail(int(listed_session(listed_, choice)), pixels.data(), kThumbnail.w,
                                kThumbnail.h)) {
           return std::vector<std::uint32_t>{};
         }

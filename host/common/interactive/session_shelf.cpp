@@ -27,6 +27,19 @@ void judge_session(
   }
 }
 
+SnapshotChoice session_choice(const KeptSession& kept) {
+  return {.name = "past session", .saved = session_when(kept), .journal = kept.journal};
+}
+
+std::size_t listed_session(const std::vector<KeptSession>& listed, const SnapshotChoice& choice) {
+  auto kept = std::find_if(listed.begin(), listed.end(),
+                           [&](const KeptSession& k) { return k.journal == choice.journal; });
+  if (kept == listed.end()) {
+    throw JournalError(printable_path(choice.journal) + ": no longer kept");
+  }
+  return std::size_t(kept - listed.begin());
+}
+
 JournalFolderShelf::JournalFolderShelf(std::string folder, std::function<std::string()> current)
     : folder_(std::move(folder)), current_(std::move(current)) {}
 
@@ -37,8 +50,7 @@ std::vector<SnapshotChoice> JournalFolderShelf::choices() {
   const std::string current = current_();
   for (KeptSession& kept : kept_sessions_newest_first(folder_)) {
     if (kept.journal == current) continue;
-    choices.push_back(
-        {.name = "past session", .saved = session_when(kept), .journal = kept.journal});
+    choices.push_back(session_choice(kept));
     listed_.push_back(std::move(kept));
   }
   return choices;
@@ -47,7 +59,8 @@ std::vector<SnapshotChoice> JournalFolderShelf::choices() {
 void JournalFolderShelf::judge(SnapshotChoice& choice, const std::string& dos_directory,
                                PixelFormat format) {
   judge_session(
-      choice, [&] { return read_kept_session(kept_of(choice), dos_directory); },
+      choice,
+      [&] { return read_kept_session(listed_[listed_session(listed_, choice)], dos_directory); },
       [&](const ResumableSession& session) {
         return read_thumbnail_file(session.kept.thumbnail, format);
       });
@@ -55,16 +68,7 @@ void JournalFolderShelf::judge(SnapshotChoice& choice, const std::string& dos_di
 
 ResumableSession JournalFolderShelf::read(const SnapshotChoice& choice,
                                           const std::string& dos_directory) {
-  return read_kept_session(kept_of(choice), dos_directory);
-}
-
-const KeptSession& JournalFolderShelf::kept_of(const SnapshotChoice& choice) const {
-  auto kept = std::find_if(listed_.begin(), listed_.end(),
-                           [&](const KeptSession& k) { return k.journal == choice.journal; });
-  if (kept == listed_.end()) {
-    throw JournalError(printable_path(choice.journal) + ": no longer kept");
-  }
-  return *kept;
+  return read_kept_session(listed_[listed_session(listed_, choice)], dos_directory);
 }
 
 }  // namespace host

@@ -4,14 +4,15 @@
 // one damaged, refused with the reason), keeping nothing of it but its row; the one chosen is
 // read again to resume. The window's is its journal folder (journal_folder.h).
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "host/common/runs/snapshot_choices.h"
 #include "host/common/journal/journal_folder.h"
 #include "host/common/journal/resumable_session.h"
+#include "host/common/runs/snapshot_choices.h"
 #include "host/common/screens/pixel_format.h"
 
 namespace host {
@@ -35,6 +36,11 @@ void judge_session(
     SnapshotChoice& choice, const std::function<ResumableSession()>& read,
     const std::function<std::vector<std::uint32_t>(const ResumableSession&)>& picture);
 
+// The picker's choice for a kept session, named by its journal.
+SnapshotChoice session_choice(const KeptSession& kept);
+// Where in `listed` the session the choice names is; throws JournalError when it is not there.
+std::size_t listed_session(const std::vector<KeptSession>& listed, const SnapshotChoice& choice);
+
 class JournalFolderShelf : public SessionShelf {
  public:
   // `current` names the journal being written, empty when none is.
@@ -45,9 +51,6 @@ class JournalFolderShelf : public SessionShelf {
   ResumableSession read(const SnapshotChoice& choice, const std::string& dos_directory) override;
 
  private:
-  // The listed session of that journal; throws JournalError when it is not listed.
-  const KeptSession& kept_of(const SnapshotChoice& choice) const;
-
   std::string folder_;
   std::function<std::string()> current_;
   std::vector<KeptSession> listed_;
