@@ -260,7 +260,7 @@ def check_cannot_encode(browser, address, work):
     try:
         open_clip_link(tools, address, folder, NO_ENCODER)
         said = tools.wait_for(
-            "document.getElementById('save-clip').disabled && "
+            "document.getElementById('save-clip')?.disabled && "
             "document.getElementById('messages')?.textContent.includes('no clip: ') && "
             "[document.getElementById('save-clip').textContent, "
             " document.getElementById('messages').textContent.match(/no clip: .*/)[0]]",
